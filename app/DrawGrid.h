@@ -1,0 +1,80 @@
+#pragma once
+// DrawGrid1: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
+// whole cells. It paints only the cells in the exposed rectangle, through the draw-cell callback.
+
+#include <QAbstractScrollArea>
+#include <QColor>
+
+#include <functional>
+
+namespace cross {
+
+class TDrawGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Paints cell (col, row) into rect (the interior without the grid lines, viewport coordinates).
+    using DrawCellHandler = std::function<void(QPainter& painter, int col, int row, const QRect& rect)>;
+    // x, y in viewport pixels.
+    using MouseDownHandler = std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>;
+    using MouseMoveHandler = std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)>;
+
+    explicit TDrawGrid(QWidget* parent = nullptr);
+
+    int ColCount() const { return ColCount_; }
+    int RowCount() const { return RowCount_; }
+    void SetColCount(int count); // count >= 0
+    void SetRowCount(int count);
+    int DefaultSize() const { return CellSize_; }
+    void SetDefaultSize(int size); // column width and row height alike, size >= 1
+
+    // The background: beyond the last column and row.
+    QColor Color() const { return Color_; }
+    void SetColor(const QColor& color);
+    // Light grey lines; grey when the background is itself silver.
+    QColor LineColor() const;
+
+    void SetDrawCell(DrawCellHandler handler) { DrawCell_ = std::move(handler); }
+    void SetOnMouseDown(MouseDownHandler handler) { MouseDown_ = std::move(handler); }
+    void SetOnMouseMove(MouseMoveHandler handler) { MouseMove_ = std::move(handler); }
+
+    // First visible column and row.
+    int LeftCol() const;
+    int TopRow() const;
+    void SetLeftCol(int col);
+    void SetTopRow(int row);
+
+    // Grid cell under viewport point (x, y); (-1, -1) when the point is on no cell.
+    void MouseToCell(int x, int y, int& col, int& row) const;
+    // Interior of cell (col, row) in viewport coordinates (may lie outside the viewport).
+    QRect CellRect(int col, int row) const;
+
+    // Paints everything that meets exposed: cells through the callback, lines and the background.
+    void PaintArea(QPainter& painter, const QRect& exposed);
+    // Repaints rect of the viewport at once.
+    void RepaintRect(const QRect& rect);
+    // Invalidates and repaints the whole grid at once.
+    void Refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QSize viewportSizeHint() const override;
+
+private:
+    void UpdateScrollBars();
+    int Pitch() const { return CellSize_ + 1; }
+
+    int ColCount_ = 5;
+    int RowCount_ = 5;
+    int CellSize_ = 24;
+    QColor Color_{0x00, 0x80, 0x80};
+    DrawCellHandler DrawCell_;
+    MouseDownHandler MouseDown_;
+    MouseMoveHandler MouseMove_;
+};
+
+} // namespace cross

@@ -1,0 +1,12 @@
+#pragma once
+// The application's own switches, kept in the settings file. All on until the file is read.
+
+namespace cross {
+
+struct TAppSwitches {
+    bool ShowEmptyCheck = true; // marked-empty cells show a check mark
+    bool PlaySounds = true;     // sound effects play (and the tune menu item starts checked)
+    bool ShowStartupNew = true; // only stored and edited
+};
+
+} // namespace cross

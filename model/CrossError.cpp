@@ -1,0 +1,7 @@
+#include "CrossError.h"
+
+namespace cross {
+
+void ThrowRangeError() { throw CrossError(kRangeErrorMessage); }
+
+} // namespace cross

@@ -1,0 +1,71 @@
+#pragma once
+// TInfoLines: a grid of clue cells (TInfoCell), row-major. It grows to fit and, but for EnsureSize's
+// mixed case and LoadFromStream, never shrinks.
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace cross {
+
+struct TInfoCell {
+    std::uint8_t Colour = 0;  // cell code of the counted run (coloured puzzles only)
+    std::int32_t Number = 0;  // run length; 0 = no clue in this cell
+    std::uint8_t Crossed = 0; // the player's done-mark; non-zero = crossed out
+
+    static constexpr int StreamBytes = 12;
+    // Byte 0 Colour, 1..3 zero, 4..7 Number (little-endian), 8 Crossed, 9..11 zero.
+    std::array<std::uint8_t, StreamBytes> ToBytes() const;
+    static TInfoCell FromBytes(const std::uint8_t* bytes);
+
+    bool operator==(const TInfoCell& other) const = default;
+};
+
+// Bits of ClearFields' mask: 1 Colour, 2 Number, 4 Crossed.
+inline constexpr std::uint8_t ClearColourBit = 1;
+inline constexpr std::uint8_t ClearNumberBit = 2;
+inline constexpr std::uint8_t ClearCrossedBit = 4;
+inline constexpr std::uint8_t InfoClearMask = 7;
+
+class TInfoLines {
+public:
+    // width, height >= 0; all records zero.
+    TInfoLines(std::int32_t width, std::int32_t height);
+
+    std::int32_t Width() const { return Width_; }
+    std::int32_t Height() const { return Height_; }
+
+    // Returns at once when w <= Width and h <= Height; otherwise becomes exactly w x h, keeping the
+    // records inside both the old and the new size.
+    void EnsureSize(std::int32_t width, std::int32_t height);
+
+    // All accessors: 0 <= x < Width, 0 <= y < Height, else the range error.
+    TInfoCell GetItem(std::int32_t x, std::int32_t y) const;
+    void SetColour(std::int32_t x, std::int32_t y, std::uint8_t colour);
+    std::int32_t GetNumber(std::int32_t x, std::int32_t y) const;
+    void SetNumber(std::int32_t x, std::int32_t y, std::int32_t number);
+    std::uint8_t GetCrossed(std::int32_t x, std::int32_t y) const;
+    void SetCrossed(std::int32_t x, std::int32_t y, std::uint8_t crossed);
+
+    // Zeroes, in every record, each field whose bit is in mask.
+    void ClearFields(std::uint8_t mask);
+
+    // Width * Height * 12 + 8.
+    std::int32_t StreamSize() const;
+    void SaveToStream(std::ostream& out) const;
+    // Becomes exactly the stored size, then reads the records; a short read leaves the rest zero.
+    void LoadFromStream(std::istream& in);
+
+    bool operator==(const TInfoLines& other) const = default;
+
+private:
+    std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
+
+    std::vector<TInfoCell> Items_;
+    std::int32_t Width_ = 0;
+    std::int32_t Height_ = 0;
+};
+
+} // namespace cross

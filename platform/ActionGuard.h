@@ -1,0 +1,18 @@
+#pragma once
+// The central error box: an exception that leaves a user action is shown with its message, and the
+// program goes on. Exceptions never unwind through Qt's event loop.
+
+#include "Prompts.h"
+
+#include <exception>
+#include <functional>
+
+namespace cross {
+
+// Runs action; an exception is shown through prompts. Returns false when the action failed.
+bool RunGuarded(IPrompts& prompts, const std::function<void()>& action);
+
+// The message shown for an exception.
+QString ErrorText(const std::exception& error);
+
+} // namespace cross

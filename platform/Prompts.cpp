@@ -1,0 +1,77 @@
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace cross {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(PromptIcon icon) {
+    switch (icon) {
+    case PromptIcon::None: return QMessageBox::NoIcon;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Warning:
+    case PromptIcon::Exclamation: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogSpec& spec) {
+    dialog.setNameFilter(spec.Filter);
+    dialog.setDefaultSuffix(spec.DefaultExt);
+    dialog.setDirectory(spec.Folder);
+    if (!spec.FileName.isEmpty())
+        dialog.selectFile(spec.FileName);
+    if (!spec.Caption.isEmpty())
+        dialog.setWindowTitle(spec.Caption);
+    // Our own dialog, so the filter's patterns and the proposed name work the same on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
+} // namespace
+
+bool QtPrompts::AskYesNo(const QString& caption, const QString& text, PromptIcon icon) {
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, Parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::ShowMessage(const QString& caption, const QString& text, PromptIcon icon) {
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, Parent_);
+    box.exec();
+}
+
+void QtPrompts::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, Parent_);
+    box.exec();
+}
+
+QString QtPrompts::ChooseOpenFile(const FileDialogSpec& spec) {
+    QFileDialog dialog(Parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(dialog, spec);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtPrompts::ChooseSaveFile(const FileDialogSpec& spec) {
+    QFileDialog dialog(Parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    PrepareFileDialog(dialog, spec);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+int QtPrompts::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace cross
