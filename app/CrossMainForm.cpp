@@ -1,1 +1,376 @@
-// The main window; being written.
+#include "CrossMainForm.h"
+
+#include "ActionGuard.h"
+#include "DrawGrid.h"
+#include "Prompts.h"
+#include "SoundSink.h"
+#include "TunePlayer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace cross {
+
+namespace {
+
+const char* const kDifficultyWords[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
+
+QString TwoDigits(std::int32_t value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
+
+} // namespace
+
+TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
+    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
+      Sound_(services.Sound), Tune_(services.Tune) {
+    if (services.Prompts) {
+        Prompts_ = services.Prompts;
+    } else {
+        OwnPrompts_ = std::make_unique<QtPrompts>(this);
+        Prompts_ = OwnPrompts_.get();
+    }
+    setObjectName(QStringLiteral("CrossMainForm"));
+    resize(720, 600);
+    CreateGrid();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
+    UpdateCaption();
+    Guard([this] { FormCreate(); });
+}
+
+TCrossMainForm::~TCrossMainForm() { FormDestroy(); }
+
+bool TCrossMainForm::Guard(const std::function<void()>& action) { return RunGuarded(*Prompts_, action); }
+
+void TCrossMainForm::CreateGrid() {
+    DrawGrid1 = new TDrawGrid(this);
+    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    DrawGrid1->SetColor(ToQColor(State_.GridColour));
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
+    DrawGrid1->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
+        DrawGrid1DrawCell(painter, col, row, rect);
+    });
+    setCentralWidget(DrawGrid1);
+}
+
+void TCrossMainForm::FormCreate() {
+    State_.WorkMode = ModePlay;
+    MIDISound->setChecked(Switches_.PlaySounds);
+    SetCellSize(20);
+    SetClueDepth(1);
+    ResizeBoard(15, 15);
+    State_.GridFontName = "Arial";
+    State_.GridFontSize = 12;
+    State_.NumberColour = clTeal;
+    State_.SplitColour = clRed;
+    State_.CellColours = DefaultCellColours();
+    ShowPalette(false);
+    InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
+    ShowEditorControls();
+    // The choice of a game at start can be switched off in the settings.
+    if (Switches_.ShowStartupNew)
+        Guard([this] { NewGameClick(); });
+    RepaintGrid();
+    UpdateUndoButtons();
+}
+
+void TCrossMainForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    Guard([&] { canClose = FormCloseQuery(); });
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TCrossMainForm::FormCloseQuery() {
+    if (!IsModified())
+        return true;
+    // Yes keeps the window open, so that the user can save.
+    return !Prompts_->AskYesNo(QStringLiteral("Внимание."), QStringLiteral("Данные были изменены. Сохраните?"),
+                               PromptIcon::Question);
+}
+
+void TCrossMainForm::FormDestroy() {
+    if (Destroyed_)
+        return;
+    Destroyed_ = true;
+    Timer1->stop();
+    try {
+        SetMusicFile(QString());
+    } catch (const std::exception&) {
+        // The window is going; a tune that will not close cannot be reported any more.
+    }
+}
+
+// --- geometry ---
+
+void TCrossMainForm::ResizeBoard(std::int32_t width, std::int32_t height) {
+    State_.ResizeBoard(width, height);
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
+}
+
+void TCrossMainForm::SetClueDepth(std::int32_t depth) {
+    State_.SetClueDepth(depth);
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
+}
+
+void TCrossMainForm::SetCellSize(std::int32_t size) {
+    State_.CellSize = size;
+    DrawGrid1->SetDefaultSize(size);
+    CellPitchX_ = size + 1;
+    CellPitchY_ = size + 1;
+}
+
+// --- status and switches ---
+
+void TCrossMainForm::SetModified(bool flag) {
+    State_.SetModified(flag);
+    StatusPanels[1]->setText(State_.Modified ? QStringLiteral("Изменён") : QString());
+}
+
+void TCrossMainForm::SetPlayTime(std::int32_t seconds) {
+    State_.PlayTime = seconds;
+    if (seconds == 0) {
+        StatusPanels[1]->clear();
+        return;
+    }
+    StatusPanels[1]->setText(TwoDigits(seconds / 3600) + QLatin1Char(':') + TwoDigits((seconds / 60) % 60) +
+                             QLatin1Char(':') + TwoDigits(seconds % 60));
+}
+
+void TCrossMainForm::SetDifficulty(std::int32_t value) {
+    State_.Difficulty = value;
+    if (value >= 0 && value < DifficultyCount)
+        StatusPanels[2]->setText(QString::fromUtf8(kDifficultyWords[value]));
+}
+
+void TCrossMainForm::SetGameName(const QString& text) {
+    State_.GameName = text.toStdString();
+    StatusPanels[3]->setText(text);
+}
+
+void TCrossMainForm::UpdateCaption() {
+    QString caption = State_.Coloured ? QStringLiteral("Цветной японский кроссворд") : QStringLiteral("Японский кроссворд");
+    if (State_.Editor)
+        caption += QStringLiteral(" - РЕДАКТОР");
+    setWindowTitle(caption);
+}
+
+void TCrossMainForm::UpdateUndoButtons() {
+    UndoBtn->setEnabled(State_.UndoHistory.CanUndo());
+    RedoBtn->setEnabled(State_.UndoHistory.CanRedo());
+    UndoItem->setEnabled(State_.UndoHistory.CanUndo());
+    RedoItem->setEnabled(State_.UndoHistory.CanRedo());
+}
+
+void TCrossMainForm::ShowPalette(bool visible) {
+    for (QAction* place : PaletteActions_)
+        place->setVisible(visible);
+}
+
+void TCrossMainForm::ApplyPaletteColours() {
+    for (std::size_t i = 0; i < ColorBtns.size(); ++i) {
+        QPalette palette = ColorBtns[i]->palette();
+        palette.setColor(QPalette::ButtonText, ToQColor(State_.CellColours[i + 4]));
+        ColorBtns[i]->setPalette(palette);
+    }
+}
+
+void TCrossMainForm::SyncSwitchChecks() {
+    EditItem->setChecked(State_.Editor);
+    SimpleCross->setChecked(!State_.Coloured);
+    ColoredCross->setChecked(State_.Coloured);
+}
+
+void TCrossMainForm::ShowEditorControls() {
+    const bool editor = State_.Editor;
+    for (QAction* item : {BackToGame, SaveItem, InverItem, EksportItems, LoadItem, FtpSendItem})
+        item->setEnabled(editor);
+    for (QAction* button : {SaveGameBtn, OpenGameBtn, FtpSend})
+        button->setVisible(editor);
+    for (QAction* button : {SaveCurGBtn, LoadCurGBtn})
+        button->setVisible(!editor);
+}
+
+// --- sound and tune ---
+
+void TCrossMainForm::PlaySoundResource(const std::string& name) {
+    if (!Switches_.PlaySounds || !Sound_)
+        return;
+    Sound_->Play(name);
+}
+
+QString TCrossMainForm::TuneWorkFile() const { return TuneDir_.filePath(QStringLiteral("temp.mid")); }
+
+void TCrossMainForm::SetMusicFile(const QString& path) {
+    if (!State_.MusicFile.empty()) {
+        if (MIDISound->isChecked() && Tune_)
+            Tune_->Close();
+        QFile::remove(QString::fromStdString(State_.MusicFile));
+        // Releasing a tune always switches the background music off.
+        MIDISound->setChecked(false);
+    }
+    State_.MusicFile = path.toStdString();
+    if (!path.isEmpty() && MIDISound->isChecked() && Tune_)
+        Tune_->OpenAndPlay(path);
+}
+
+void TCrossMainForm::MIDISoundClick() {
+    if (State_.MusicFile.empty())
+        return;
+    MIDISound->setChecked(!MIDISound->isChecked());
+    Switches_.PlaySounds = MIDISound->isChecked();
+    if (!Tune_)
+        return;
+    if (MIDISound->isChecked()) {
+        Tune_->Close();
+        Tune_->OpenAndPlay(QString::fromStdString(State_.MusicFile));
+    } else {
+        Tune_->Close();
+    }
+}
+
+// --- the grid ---
+
+void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
+    Painter_.Paint(painter, col, row, rect);
+}
+
+void TCrossMainForm::RedrawCell(int col, int row) {
+    const int left = (col - DrawGrid1->LeftCol()) * CellPitchX_;
+    const int top = (row - DrawGrid1->TopRow()) * CellPitchY_;
+    DrawGrid1->RepaintRect(QRect(left, top, CellPitchX_ - 1, CellPitchY_ - 1));
+}
+
+void TCrossMainForm::RepaintGrid() {
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
+    DrawGrid1->SetDefaultSize(State_.CellSize);
+    DrawGrid1->SetColor(ToQColor(State_.GridColour));
+    DrawGrid1->Refresh();
+}
+
+void TCrossMainForm::InstallPressHandler(PressHandler handler) {
+    Press_ = handler;
+    DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+        if (Press_)
+            Guard([&] { (this->*Press_)(button, modifiers, x, y); });
+    });
+}
+
+// --- handlers ---
+
+void TCrossMainForm::EditItemClick() {
+    State_.Editor = !State_.Editor;
+    EditItem->setChecked(State_.Editor);
+    ShowEditorControls();
+    State_.UndoHistory.Clear();
+    UpdateUndoButtons();
+    if (State_.Editor) {
+        State_.WorkBoard.Assign(State_.PictureBoard);
+        Timer1->stop();
+        SetPlayTime(0);
+        State_.LastCellX = -1;
+        State_.LastCellY = -1;
+        State_.WorkMode = ModeEditor;
+    } else {
+        State_.WorkMode = ModePlay;
+        State_.PictureBoard.Assign(State_.WorkBoard);
+        State_.WorkBoard.Clear();
+    }
+    UpdateCaption();
+    RepaintGrid();
+}
+
+void TCrossMainForm::SimpleCrossClick() {
+    if (State_.Editor)
+        return;
+    State_.Coloured = false;
+    ShowPalette(false);
+    InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
+}
+
+void TCrossMainForm::ColoredCrossClick() {
+    if (State_.Editor)
+        return;
+    State_.Coloured = true;
+    ShowPalette(true);
+    ApplyPaletteColours();
+    InstallPressHandler(&TCrossMainForm::DrawGrid1ColorMouseDown);
+    State_.LastCellX = -1;
+    State_.LastCellY = -1;
+}
+
+void TCrossMainForm::ExitItemClick() { close(); }
+
+void TCrossMainForm::UndoBtnClick() {
+    PlaySoundResource("UNDO");
+    std::int32_t x = 0, y = 0;
+    std::uint8_t oldCode = 0, newCode = 0;
+    if (!State_.UndoHistory.Undo(x, y, oldCode, newCode))
+        return;
+    State_.WorkBoard.SetCell(x, y, oldCode);
+    RepaintGrid();
+    UpdateUndoButtons();
+}
+
+void TCrossMainForm::RedoBtnClick() {
+    PlaySoundResource("REDO");
+    std::int32_t x = 0, y = 0;
+    std::uint8_t oldCode = 0, newCode = 0;
+    if (!State_.UndoHistory.Redo(x, y, oldCode, newCode))
+        return;
+    State_.WorkBoard.SetCell(x, y, newCode);
+    RepaintGrid();
+    UpdateUndoButtons();
+}
+
+void TCrossMainForm::Timer1Timer() { SetPlayTime(State_.PlayTime + 1); }
+
+void TCrossMainForm::NewGameClick() {
+    if (State_.Editor) {
+        State_.WorkBoard.Clear();
+        State_.UndoHistory.Clear();
+        UpdateUndoButtons();
+        SetClueDepth(1);
+        UpdateCaption();
+        RepaintGrid();
+        return;
+    }
+    PlaySoundResource("NEW");
+    UpdateCaption();
+}
+
+void TCrossMainForm::TollBarItemClick() {
+    TollBarItem->setChecked(!TollBarItem->isChecked());
+    ToolBarLocalItem->setChecked(TollBarItem->isChecked());
+    ToolBar->setVisible(TollBarItem->isChecked());
+}
+
+void TCrossMainForm::FlatBtnItemClick() {
+    FlatBtnItem->setChecked(!FlatBtnItem->isChecked());
+    FlatBtnLocalItem->setChecked(FlatBtnItem->isChecked());
+    const bool flat = FlatBtnItem->isChecked();
+    for (QToolButton* button : ToolBar->findChildren<QToolButton*>())
+        button->setAutoRaise(flat);
+}
+
+void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TCrossMainForm::DrawGrid1ColorMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+} // namespace cross

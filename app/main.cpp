@@ -1,6 +1,29 @@
-#include <QApplication>
+// The program entry: the switches are read before any window exists, then the main window runs.
+
+#include "CrossApplication.h"
+#include "CrossError.h"
+#include "CrossMainForm.h"
+#include "ProgramHome.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    cross::TCrossApplication app(argc, argv);
+
+    cross::TProgramHome home;
+    try {
+        home = cross::TProgramHome::FromArguments(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+    } catch (const cross::CrossError& error) {
+        std::fprintf(stderr, "japcross: %s\n", error.what());
+        return 2;
+    }
+    QDir().mkpath(home.Dir);
+
+    cross::TAppSwitches switches;
+    cross::TCrossMainForm window(switches, home);
+    window.show();
+    return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ApplicationTitle.h"
+
 namespace cross {
 
 namespace {
@@ -47,7 +49,7 @@ void QtPrompts::ShowMessage(const QString& caption, const QString& text, PromptI
 }
 
 void QtPrompts::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, Parent_);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, Parent_);
     box.exec();
 }
 

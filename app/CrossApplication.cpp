@@ -1,0 +1,24 @@
+#include "CrossApplication.h"
+
+#include "ActionGuard.h"
+#include "ApplicationTitle.h"
+
+#include <QMessageBox>
+
+namespace cross {
+
+TCrossApplication::TCrossApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("japcross"));
+    setApplicationVersion(QStringLiteral(JAPCROSS_VERSION));
+}
+
+bool TCrossApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(activeWindow(), ApplicationTitle(), ErrorText(error));
+    }
+    return false;
+}
+
+} // namespace cross

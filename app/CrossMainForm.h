@@ -1,0 +1,205 @@
+#pragma once
+// TCrossMainForm: the game's main window. It owns the puzzle state, shows it in the grid, and carries
+// the handlers of its menus, toolbar, grid and clock.
+
+#include "AppSwitches.h"
+#include "GridCellPainter.h"
+#include "ProgramHome.h"
+#include "PuzzleState.h"
+
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace cross {
+
+class IPrompts;
+class ISoundSink;
+class ITunePlayer;
+class TDrawGrid;
+
+// What the window talks to outside itself. Null members fall back to the real Qt prompts, or to
+// silence.
+struct TMainFormServices {
+    IPrompts* Prompts = nullptr;
+    ISoundSink* Sound = nullptr;
+    ITunePlayer* Tune = nullptr;
+};
+
+class TCrossMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services = {},
+                   QWidget* parent = nullptr);
+    ~TCrossMainForm() override;
+
+    TPuzzleState& State() { return State_; }
+    const TPuzzleState& State() const { return State_; }
+    TAppSwitches& Switches() { return Switches_; }
+    const TProgramHome& Home() const { return Home_; }
+    IPrompts& Prompts() { return *Prompts_; }
+
+    // --- components, named as the handlers and the other windows know them ---
+    TDrawGrid* DrawGrid1 = nullptr;
+    std::array<QLabel*, 4> StatusPanels{};
+    QToolBar* ToolBar = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // menu "Система"
+    QAction* N20 = nullptr;
+    QAction* FtpSendItem = nullptr;
+    QAction* FtpGetItem = nullptr;
+    QAction* PrintItem = nullptr;
+    QAction* ExitItem = nullptr;
+    // menu "Вид"
+    QAction* SimpleCross = nullptr;
+    QAction* ColoredCross = nullptr;
+    QAction* FlatBtnItem = nullptr;
+    QAction* TollBarItem = nullptr;
+    QAction* MIDISound = nullptr;
+    QAction* CustomToolBarItem = nullptr;
+    // menu "Игра"
+    QAction* NewGame = nullptr;
+    QAction* UndoItem = nullptr;
+    QAction* RedoItem = nullptr;
+    QAction* BackToGame = nullptr;
+    QAction* OpenCurGameItem = nullptr;
+    QAction* SaveCurGameItem = nullptr;
+    // menu "Редактор"
+    QAction* EditItem = nullptr;
+    QAction* SaveItem = nullptr;
+    QAction* LoadItem = nullptr;
+    QAction* InverItem = nullptr;
+    QAction* EksportItems = nullptr; // the submenu's own item
+    QAction* N15 = nullptr;
+    QAction* N16 = nullptr;
+    QAction* N18 = nullptr;
+    QAction* GamePropItems = nullptr;
+    // menu "Помощь"
+    QAction* AboutItem = nullptr;
+    QAction* CrossRulesItem = nullptr;
+    // the toolbar's context menu
+    QAction* FlatBtnLocalItem = nullptr;
+    QAction* ToolBarLocalItem = nullptr;
+    QAction* CustomToolBarLocalItem = nullptr;
+
+    // toolbar buttons
+    QAction* NewGameBtn = nullptr;
+    QAction* SaveCurGBtn = nullptr; // "Открыть текущую игру", play only
+    QAction* OpenGameBtn = nullptr; // editor only, in the same place
+    QAction* LoadCurGBtn = nullptr; // "Сохранёнить текущую игру", play only
+    QAction* SaveGameBtn = nullptr; // editor only, in the same place
+    QAction* SpeedItem3 = nullptr;  // "Печатать"
+    QAction* GamePropBtn = nullptr;
+    QAction* UndoBtn = nullptr;
+    QAction* RedoBtn = nullptr;
+    QAction* CloseGameBtn = nullptr;
+    QToolButton* ColorOffBtn = nullptr;
+    std::array<QToolButton*, 8> ColorBtns{}; // ColorBtn1..ColorBtn8, tags 1..8
+    QAction* FtpSend = nullptr;
+    QAction* SpeedItem2 = nullptr; // "Правила игры"
+    QAction* SpeedItem1 = nullptr; // "Об авторе"
+
+    // The toolbar section ("Игра", "Принтер", "Редактор", "Палитра", "Правила") of each button, in order.
+    std::vector<std::pair<QString, QAction*>> ToolBarButtons() const { return ToolBarButtons_; }
+
+    // --- the window's operations ---
+    std::int32_t BoardWidth() const { return State_.BoardWidth(); }
+    std::int32_t BoardHeight() const { return State_.BoardHeight(); }
+    void ResizeBoard(std::int32_t width, std::int32_t height);
+    void SetClueDepth(std::int32_t depth);
+    void SetCellSize(std::int32_t size);
+    bool IsModified() const { return State_.IsModified(); }
+    void SetModified(bool flag);
+    void ShowPalette(bool visible);
+    void ApplyPaletteColours();
+    void UpdateCaption();
+    void UpdateUndoButtons();
+    void SetPlayTime(std::int32_t seconds);
+    void SetDifficulty(std::int32_t value);
+    void SetGameName(const QString& text);
+    void PlaySoundResource(const std::string& name);
+    void SetMusicFile(const QString& path);
+    // The tune's working file, in the program's private temporary folder.
+    QString TuneWorkFile() const;
+
+    int CellPitchX() const { return CellPitchX_; }
+    int CellPitchY() const { return CellPitchY_; }
+
+    // Repaints one grid cell at once.
+    void RedrawCell(int col, int row);
+    // Brings the grid's counts, cell size and colour in line with the state and repaints all of it.
+    void RepaintGrid();
+    void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
+
+    // --- handlers ---
+    void EditItemClick();
+    void SimpleCrossClick();
+    void ColoredCrossClick();
+    void ExitItemClick();
+    void UndoBtnClick();
+    void RedoBtnClick();
+    void Timer1Timer();
+    void NewGameClick();
+    void TollBarItemClick();
+    void FlatBtnItemClick();
+    void MIDISoundClick();
+
+    // Runs action under the central error box; false when it failed.
+    bool Guard(const std::function<void()>& action);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using PressHandler = void (TCrossMainForm::*)(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
+
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateGrid();
+    QAction* Wire(QAction* action, void (TCrossMainForm::*handler)());
+    // The check marks mirror the state's switches.
+    void SyncSwitchChecks();
+    void ShowEditorControls();
+    void InstallPressHandler(PressHandler handler);
+    void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+    TAppSwitches& Switches_;
+    TProgramHome Home_;
+    TPuzzleState State_;
+    TGridCellPainter Painter_;
+    std::unique_ptr<IPrompts> OwnPrompts_;
+    IPrompts* Prompts_ = nullptr;
+    ISoundSink* Sound_ = nullptr;
+    ITunePlayer* Tune_ = nullptr;
+    QTemporaryDir TuneDir_;
+    PressHandler Press_ = nullptr;
+    QActionGroup* KindGroup_ = nullptr;
+    QButtonGroup* PaletteGroup_ = nullptr;
+    std::array<QAction*, 9> PaletteActions_{}; // toolbar places of ColorOffBtn and ColorBtn1..8
+    std::vector<std::pair<QString, QAction*>> ToolBarButtons_;
+    int CellPitchX_ = 21;
+    int CellPitchY_ = 21;
+    bool Destroyed_ = false;
+};
+
+} // namespace cross

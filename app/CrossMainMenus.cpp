@@ -1,0 +1,280 @@
+// The main window's menus, toolbar and status bar.
+
+#include "CrossMainForm.h"
+
+#include "ToolBarIcons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace cross {
+
+namespace {
+
+QAction* NewAction(QObject* parent, const char* name, const QString& text) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QAction* NewCheckAction(QObject* parent, const char* name, const QString& text, bool checked) {
+    QAction* action = NewAction(parent, name, text);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+} // namespace
+
+QAction* TCrossMainForm::Wire(QAction* action, void (TCrossMainForm::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+        // A handler inverts its own check mark, as when it is called from code; undo Qt's toggle.
+        if (action->isCheckable() && !action->actionGroup()) {
+            const QSignalBlocker blocker(action);
+            action->setChecked(!checked);
+        }
+        Guard([this, handler] { (this->*handler)(); });
+        SyncSwitchChecks();
+    });
+    return action;
+}
+
+void TCrossMainForm::CreateMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* system = bar->addMenu(QStringLiteral("Система"));
+    system->setObjectName(QStringLiteral("SystemMenu"));
+    N20 = NewAction(this, "N20", QStringLiteral("Параметры"));
+    system->addAction(N20);
+    system->addSeparator();
+    FtpSendItem = NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер"));
+    FtpSendItem->setIcon(MakeToolIcon(ToolIcon::Send, style()));
+    system->addAction(FtpSendItem);
+    FtpGetItem = NewAction(this, "FtpGetItem", QStringLiteral("Получить с сервера"));
+    FtpGetItem->setIcon(MakeToolIcon(ToolIcon::Receive, style()));
+    system->addAction(FtpGetItem);
+    system->addSeparator();
+    PrintItem = NewAction(this, "PrintItem", QStringLiteral("Печать"));
+    PrintItem->setIcon(MakeToolIcon(ToolIcon::Print, style()));
+    system->addAction(PrintItem);
+    system->addSeparator();
+    ExitItem = Wire(NewAction(this, "ExitItem", QStringLiteral("Выход")), &TCrossMainForm::ExitItemClick);
+    ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    system->addAction(ExitItem);
+
+    QMenu* view = bar->addMenu(QStringLiteral("Вид"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    KindGroup_ = new QActionGroup(this);
+    KindGroup_->setExclusive(true);
+    SimpleCross = Wire(NewCheckAction(this, "SimpleCross", QStringLiteral("Обычная игра"), true),
+                       &TCrossMainForm::SimpleCrossClick);
+    ColoredCross = Wire(NewCheckAction(this, "ColoredCross", QStringLiteral("Цветной кросворд"), false),
+                        &TCrossMainForm::ColoredCrossClick);
+    KindGroup_->addAction(SimpleCross);
+    KindGroup_->addAction(ColoredCross);
+    view->addAction(SimpleCross);
+    view->addAction(ColoredCross);
+    view->addSeparator();
+    FlatBtnItem = Wire(NewCheckAction(this, "FlatBtnItem", QStringLiteral("Всплывающие кнопки"), true),
+                       &TCrossMainForm::FlatBtnItemClick);
+    view->addAction(FlatBtnItem);
+    TollBarItem = Wire(NewCheckAction(this, "TollBarItem", QStringLiteral("Панель инструментов"), true),
+                       &TCrossMainForm::TollBarItemClick);
+    view->addAction(TollBarItem);
+    MIDISound = Wire(NewCheckAction(this, "MIDISound", QStringLiteral("Фоновый звук"), false),
+                     &TCrossMainForm::MIDISoundClick);
+    view->addAction(MIDISound);
+    view->addSeparator();
+    CustomToolBarItem = NewAction(this, "CustomToolBarItem", QStringLiteral("Настройка панели инструментов"));
+    view->addAction(CustomToolBarItem);
+
+    QMenu* game = bar->addMenu(QStringLiteral("Игра"));
+    game->setObjectName(QStringLiteral("GameMenu"));
+    NewGame = Wire(NewAction(this, "NewGame", QStringLiteral("Новая игра")), &TCrossMainForm::NewGameClick);
+    NewGame->setIcon(MakeToolIcon(ToolIcon::NewGame, style()));
+    game->addAction(NewGame);
+    game->addSeparator();
+    UndoItem = Wire(NewAction(this, "UndoItem", QStringLiteral("Отменить")), &TCrossMainForm::UndoBtnClick);
+    UndoItem->setIcon(MakeToolIcon(ToolIcon::Undo, style()));
+    game->addAction(UndoItem);
+    RedoItem = Wire(NewAction(this, "RedoItem", QStringLiteral("Востановить")), &TCrossMainForm::RedoBtnClick);
+    RedoItem->setIcon(MakeToolIcon(ToolIcon::Redo, style()));
+    game->addAction(RedoItem);
+    game->addSeparator();
+    BackToGame = Wire(NewAction(this, "BackToGame", QStringLiteral("Возврат в игру")), &TCrossMainForm::EditItemClick);
+    game->addAction(BackToGame);
+    game->addSeparator();
+    OpenCurGameItem = NewAction(this, "OpenCurGameItem", QStringLiteral("Открыть"));
+    OpenCurGameItem->setIcon(MakeToolIcon(ToolIcon::Open, style()));
+    game->addAction(OpenCurGameItem);
+    SaveCurGameItem = NewAction(this, "SaveCurGameItem", QStringLiteral("Сохранить текущую"));
+    SaveCurGameItem->setIcon(MakeToolIcon(ToolIcon::Save, style()));
+    game->addAction(SaveCurGameItem);
+
+    QMenu* editor = bar->addMenu(QStringLiteral("Редактор"));
+    editor->setObjectName(QStringLiteral("EditorMenu"));
+    EditItem = Wire(NewCheckAction(this, "EditItem", QStringLiteral("Редактор"), false), &TCrossMainForm::EditItemClick);
+    editor->addAction(EditItem);
+    editor->addSeparator();
+    SaveItem = NewAction(this, "SaveItem", QStringLiteral("Сохранить"));
+    SaveItem->setIcon(MakeToolIcon(ToolIcon::Save, style()));
+    editor->addAction(SaveItem);
+    LoadItem = NewAction(this, "LoadItem", QStringLiteral("Загрузить"));
+    LoadItem->setIcon(MakeToolIcon(ToolIcon::Open, style()));
+    editor->addAction(LoadItem);
+    InverItem = NewAction(this, "InverItem", QStringLiteral("Инверсия"));
+    editor->addAction(InverItem);
+    editor->addSeparator();
+    QMenu* exportMenu = editor->addMenu(QStringLiteral("Экспорт/Импорт"));
+    exportMenu->setObjectName(QStringLiteral("EksportMenu"));
+    EksportItems = exportMenu->menuAction();
+    EksportItems->setObjectName(QStringLiteral("EksportItems"));
+    N15 = NewAction(this, "N15", QStringLiteral("Экспорт в..."));
+    exportMenu->addAction(N15);
+    N16 = NewAction(this, "N16", QStringLiteral("Импорт из..."));
+    exportMenu->addAction(N16);
+    exportMenu->addSeparator();
+    N18 = NewAction(this, "N18", QStringLiteral("Групповые операции"));
+    exportMenu->addAction(N18);
+    editor->addSeparator();
+    GamePropItems = NewAction(this, "GamePropItems", QStringLiteral("Свойства"));
+    GamePropItems->setIcon(MakeToolIcon(ToolIcon::Properties, style()));
+    editor->addAction(GamePropItems);
+
+    QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    AboutItem = NewAction(this, "AboutItem", QStringLiteral("Об авторе"));
+    AboutItem->setIcon(MakeToolIcon(ToolIcon::About, style()));
+    help->addAction(AboutItem);
+    CrossRulesItem = NewAction(this, "CrossRulesItem", QStringLiteral("Правила заполнения"));
+    CrossRulesItem->setIcon(MakeToolIcon(ToolIcon::Rules, style()));
+    help->addAction(CrossRulesItem);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    FlatBtnLocalItem = Wire(NewCheckAction(this, "FlatBtnLocalItem", QStringLiteral("Всплывающие кнопки"), true),
+                            &TCrossMainForm::FlatBtnItemClick);
+    PopupMenu1->addAction(FlatBtnLocalItem);
+    ToolBarLocalItem = Wire(NewCheckAction(this, "ToolBarLocalItem", QStringLiteral("Панель инструментов"), true),
+                            &TCrossMainForm::TollBarItemClick);
+    PopupMenu1->addAction(ToolBarLocalItem);
+    PopupMenu1->addSeparator();
+    CustomToolBarLocalItem = NewAction(this, "CustomToolBarLocalItem", QStringLiteral("Настройка панели"));
+    PopupMenu1->addAction(CustomToolBarLocalItem);
+}
+
+void TCrossMainForm::CreateToolBar() {
+    ToolBar = new QToolBar(QStringLiteral("Панель инструментов"), this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(true);
+    ToolBar->setIconSize(QSize(16, 16));
+    ToolBar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ToolBar, &QToolBar::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(ToolBar->mapToGlobal(pos)); });
+    addToolBar(Qt::TopToolBarArea, ToolBar);
+    // The window's own context menu would list the toolbar a second time.
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto addButton = [this](const QString& section, const char* name, const QString& hint, ToolIcon icon,
+                            void (TCrossMainForm::*handler)()) {
+        QAction* action = NewAction(this, name, hint);
+        action->setToolTip(hint);
+        action->setIcon(MakeToolIcon(icon, style()));
+        if (handler)
+            Wire(action, handler);
+        ToolBar->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(ToolBar->widgetForAction(action))) {
+            button->setFixedSize(24, 23);
+            button->setAutoRaise(true);
+        }
+        ToolBarButtons_.emplace_back(section, action);
+        return action;
+    };
+
+    const QString game = QStringLiteral("Игра");
+    const QString printer = QStringLiteral("Принтер");
+    const QString editor = QStringLiteral("Редактор");
+    const QString palette = QStringLiteral("Палитра");
+    const QString rules = QStringLiteral("Правила");
+
+    NewGameBtn = addButton(game, "NewGameBtn", QStringLiteral("Новая игра"), ToolIcon::NewGame, &TCrossMainForm::NewGameClick);
+    SaveCurGBtn = addButton(game, "SaveCurGBtn", QStringLiteral("Открыть текущую игру"), ToolIcon::Open, nullptr);
+    OpenGameBtn = addButton(editor, "OpenGameBtn", QStringLiteral("Открыть игру"), ToolIcon::Open, nullptr);
+    LoadCurGBtn = addButton(game, "LoadCurGBtn", QStringLiteral("Сохранёнить текущую игру"), ToolIcon::Save, nullptr);
+    SaveGameBtn = addButton(editor, "SaveGameBtn", QStringLiteral("Сохранить игру"), ToolIcon::Save, nullptr);
+    SpeedItem3 = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print, nullptr);
+    GamePropBtn = addButton(game, "GamePropBtn", QStringLiteral("Параметры игры"), ToolIcon::Properties, nullptr);
+    UndoBtn = addButton(editor, "UndoBtn", QStringLiteral("Отменить"), ToolIcon::Undo, &TCrossMainForm::UndoBtnClick);
+    RedoBtn = addButton(editor, "RedoBtn", QStringLiteral("Востановить"), ToolIcon::Redo, &TCrossMainForm::RedoBtnClick);
+    CloseGameBtn = addButton(game, "CloseGameBtn", QStringLiteral("Закончить игру"), ToolIcon::Close,
+                             &TCrossMainForm::ExitItemClick);
+
+    // The palette: one radio group, "Нет" pressed at start.
+    PaletteGroup_ = new QButtonGroup(this);
+    PaletteGroup_->setExclusive(true);
+    auto addPaletteButton = [this, &palette](int tag, const char* name, const QString& hint, const QString& face) {
+        auto* button = new QToolButton(ToolBar);
+        button->setObjectName(QLatin1String(name));
+        button->setText(face);
+        button->setToolTip(hint);
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setFixedSize(24, 23);
+        button->setProperty("Tag", tag);
+        PaletteGroup_->addButton(button, tag);
+        QAction* place = ToolBar->addWidget(button);
+        place->setObjectName(QLatin1String(name) + QStringLiteral("Place"));
+        place->setText(hint);
+        PaletteActions_[static_cast<std::size_t>(tag)] = place;
+        ToolBarButtons_.emplace_back(palette, place);
+        return button;
+    };
+    ColorOffBtn = addPaletteButton(0, "ColorOffBtn", QStringLiteral("Нет цвета по умолчанию"), QStringLiteral("Нет"));
+    ColorOffBtn->setFixedWidth(32);
+    ColorOffBtn->setChecked(true);
+    static const char* const colourNames[8] = {"ColorBtn1", "ColorBtn2", "ColorBtn3", "ColorBtn4",
+                                               "ColorBtn5", "ColorBtn6", "ColorBtn7", "ColorBtn8"};
+    for (int tag = 1; tag <= 8; ++tag) {
+        // A filled square in the palette colour; the glyph comes from a font that has it.
+        QToolButton* button = addPaletteButton(tag, colourNames[tag - 1], QStringLiteral("Цвет № %1").arg(tag),
+                                               QString(QChar(0x25A0)));
+        QFont font(QStringLiteral("DejaVu Sans"), 12);
+        button->setFont(font);
+        ColorBtns[static_cast<std::size_t>(tag - 1)] = button;
+    }
+
+    FtpSend = addButton(editor, "FtpSend", QStringLiteral("Отправить на игровой сервер"), ToolIcon::Send, nullptr);
+    SpeedItem2 = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules, nullptr);
+    SpeedItem1 = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About, nullptr);
+}
+
+void TCrossMainForm::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int widths[4] = {150, 55, 85, 50};
+    for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i + 1 < StatusPanels.size()) {
+            panel->setFixedWidth(widths[i]);
+            bar->addWidget(panel);
+        } else {
+            // The last panel holds the puzzle's name: it takes the rest of the bar.
+            panel->setMinimumWidth(widths[i]);
+            bar->addWidget(panel, 1);
+        }
+        StatusPanels[i] = panel;
+    }
+}
+
+} // namespace cross

@@ -1,0 +1,384 @@
+// The main window's state: start-up, geometry, the editor and kind switches, captions, closing.
+
+#include "DrawGrid.h"
+#include "MainFormFixture.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using MainFormState = MainFormFixture;
+
+// A board from strings: '.' = 0, '#' = 1, digits and letters a..b = codes 2..11.
+void FillBoard(cross::TMainBoard& board, const std::vector<std::string>& rows) {
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            const int code = c == '.' ? 0 : c == '#' ? 1 : (c >= 'a' ? c - 'a' + 10 : c - '0');
+            board.SetCell(int(x), int(y), std::uint8_t(code));
+        }
+}
+
+TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
+    auto& form = Window();
+    const auto& state = form.State();
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 16);
+    EXPECT_EQ(form.DrawGrid1->RowCount(), 16);
+    EXPECT_EQ(state.ClueDepth, 1);
+    EXPECT_EQ(form.BoardWidth(), 15);
+    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
+    EXPECT_EQ(state.PictureBoard, cross::TMainBoard(15, 15));
+    // The design-time 35 x 35 grid left the clue grids larger than the board needs.
+    EXPECT_EQ(state.ColumnClues.Width(), 35);
+    EXPECT_EQ(state.ColumnClues.Height(), 1);
+    EXPECT_EQ(state.RowClues.Width(), 1);
+    EXPECT_EQ(state.RowClues.Height(), 35);
+    EXPECT_EQ(state.CellSize, 20);
+    EXPECT_EQ(form.DrawGrid1->DefaultSize(), 20);
+    EXPECT_EQ(form.CellPitchX(), 21);
+    EXPECT_EQ(state.WorkMode, cross::ModePlay);
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_EQ(state.GridFontName, "Arial");
+    EXPECT_EQ(state.GridFontSize, 12);
+    EXPECT_EQ(state.CellColours, cross::DefaultCellColours());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Японский кроссворд"));
+}
+
+TEST_F(MainFormState, StartUpRunsTheNewGameActionWithItsSound) {
+    Window();
+    EXPECT_EQ(Sound.Played, std::vector<std::string>{"NEW"});
+}
+
+TEST_F(MainFormState, StartUpIsSilentAndTuneItemUncheckedWhenSoundsAreOff) {
+    Switches.PlaySounds = false;
+    auto& form = Window();
+    EXPECT_TRUE(Sound.Played.empty());
+    EXPECT_FALSE(form.MIDISound->isChecked());
+}
+
+TEST_F(MainFormState, ClueDepthChangeKeepsTheBoardSize) {
+    auto& form = Window();
+    form.ResizeBoard(15, 10);
+    form.SetClueDepth(4);
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 19);
+    EXPECT_EQ(form.DrawGrid1->RowCount(), 14);
+    EXPECT_EQ(form.BoardWidth(), 15);
+    EXPECT_EQ(form.BoardHeight(), 10);
+}
+
+TEST_F(MainFormState, ShrinkingTheBoardKeepsTheLargerClueGridsAndTheTopLeftCells) {
+    auto& form = Window();
+    form.ResizeBoard(20, 20);
+    auto& state = form.State();
+    state.PictureBoard.SetCell(9, 9, 1);
+    state.PictureBoard.SetCell(19, 19, 1);
+    state.WorkBoard.SetCell(0, 9, 2);
+    form.ResizeBoard(10, 10);
+    EXPECT_EQ(state.ColumnClues.Width(), 35);
+    EXPECT_EQ(state.RowClues.Height(), 35);
+    EXPECT_EQ(state.PictureBoard.Width(), 10);
+    EXPECT_EQ(state.WorkBoard.Height(), 10);
+    EXPECT_EQ(state.PictureBoard.GetCell(9, 9), 1);
+    EXPECT_EQ(state.WorkBoard.GetCell(0, 9), 2);
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 11);
+}
+
+TEST_F(MainFormState, CellSizeSetsTheGridAndBothPitches) {
+    auto& form = Window();
+    form.SetCellSize(25);
+    EXPECT_EQ(form.DrawGrid1->DefaultSize(), 25);
+    EXPECT_EQ(form.CellPitchX(), 26);
+    EXPECT_EQ(form.CellPitchY(), 26);
+}
+
+TEST_F(MainFormState, EnteringAndLeavingTheEditorKeepsThePictureAndDropsTheMarks) {
+    auto& form = Window();
+    auto& state = form.State();
+    FillBoard(state.PictureBoard, {"##.", ".#."});
+    FillBoard(state.WorkBoard, {"#23", "..#"});
+    const cross::TMainBoard picture = state.PictureBoard;
+    state.UndoHistory.Add(0, 0, 0, 1);
+    form.SetPlayTime(42);
+    form.Timer1->start();
+
+    form.EditItem->trigger();
+    EXPECT_TRUE(state.Editor);
+    EXPECT_TRUE(form.EditItem->isChecked());
+    EXPECT_EQ(state.WorkMode, cross::ModeEditor);
+    EXPECT_EQ(state.WorkBoard, picture) << "the editor draws on the picture";
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(state.PlayTime, 0);
+    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    EXPECT_EQ(state.LastCellX, -1);
+    EXPECT_FALSE(state.UndoHistory.CanUndo());
+
+    state.UndoHistory.Add(1, 1, 1, 0);
+    form.BackToGame->trigger();
+    EXPECT_FALSE(state.Editor);
+    EXPECT_FALSE(form.EditItem->isChecked());
+    EXPECT_EQ(state.WorkMode, cross::ModePlay);
+    EXPECT_EQ(state.PictureBoard, picture);
+    EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15)) << "the player's marks are gone";
+    EXPECT_FALSE(form.Timer1->isActive()) << "the clock is not restarted";
+    EXPECT_FALSE(state.UndoHistory.CanUndo());
+    EXPECT_FALSE(state.UndoHistory.CanRedo());
+    EXPECT_FALSE(form.UndoItem->isEnabled());
+}
+
+TEST_F(MainFormState, EditorSwitchEnablesItsItemsAndSwapsTheSharedButtons) {
+    auto& form = Window();
+    const std::vector<QAction*> editorItems = {form.BackToGame, form.SaveItem,     form.InverItem,
+                                               form.EksportItems, form.LoadItem, form.FtpSendItem};
+    const std::vector<QAction*> editorButtons = {form.SaveGameBtn, form.OpenGameBtn, form.FtpSend};
+    const std::vector<QAction*> playButtons = {form.SaveCurGBtn, form.LoadCurGBtn};
+    for (bool editor : {false, true, false}) {
+        if (editor != form.State().Editor)
+            form.EditItemClick();
+        for (QAction* item : editorItems)
+            EXPECT_EQ(item->isEnabled(), editor) << item->objectName().toStdString();
+        for (QAction* button : editorButtons)
+            EXPECT_EQ(button->isVisible(), editor) << button->objectName().toStdString();
+        for (QAction* button : playButtons)
+            EXPECT_EQ(button->isVisible(), !editor) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(MainFormState, CaptionFollowsEditorAndKind) {
+    auto& form = Window();
+    struct Case {
+        bool Editor;
+        bool Coloured;
+        const char* Caption;
+    };
+    const Case cases[] = {
+        {false, false, "Японский кроссворд"},
+        {false, true, "Цветной японский кроссворд"},
+        {true, false, "Японский кроссворд - РЕДАКТОР"},
+        {true, true, "Цветной японский кроссворд - РЕДАКТОР"},
+    };
+    for (const auto& c : cases) {
+        if (form.State().Editor)
+            form.EditItemClick();
+        if (c.Coloured)
+            form.ColoredCross->trigger();
+        else
+            form.SimpleCross->trigger();
+        if (c.Editor)
+            form.EditItemClick();
+        form.UpdateCaption();
+        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.Caption));
+    }
+}
+
+TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
+    auto& form = Window();
+    form.SetModified(true);
+    EXPECT_FALSE(form.State().Modified);
+    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    EXPECT_FALSE(form.IsModified());
+
+    form.EditItemClick();
+    form.SetModified(true);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    form.SetModified(false);
+    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    form.SetModified(true);
+
+    // Leaving the editor keeps the flag, but outside the editor nothing counts as modified.
+    form.EditItemClick();
+    EXPECT_TRUE(form.State().Modified);
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(MainFormState, KindSwitchShowsThePaletteInPlayAndIsIgnoredInTheEditor) {
+    auto& form = Window();
+    form.ColoredCross->trigger();
+    EXPECT_TRUE(form.State().Coloured);
+    EXPECT_TRUE(form.ColoredCross->isChecked());
+    EXPECT_FALSE(form.SimpleCross->isChecked());
+    EXPECT_TRUE(form.ColorBtns[0]->isVisibleTo(&form));
+    EXPECT_EQ(form.ColorBtns[2]->palette().color(QPalette::ButtonText), cross::ToQColor(cross::clBlue));
+    form.SimpleCross->trigger();
+    EXPECT_FALSE(form.ColorBtns[0]->isVisibleTo(&form));
+
+    form.EditItemClick();
+    form.ColoredCross->trigger();
+    EXPECT_FALSE(form.State().Coloured);
+    EXPECT_TRUE(form.SimpleCross->isChecked());
+    EXPECT_FALSE(form.ColoredCross->isChecked());
+    EXPECT_FALSE(form.ColorBtns[0]->isVisibleTo(&form));
+}
+
+TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
+    auto& form = Window();
+    form.EditItemClick();
+    form.SetModified(true);
+    struct Case {
+        bool Answer;
+        bool Closes;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        Prompts.Asked.clear();
+        Prompts.YesNoAnswers = {c.Answer};
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&form, &event);
+        EXPECT_EQ(event.isAccepted(), c.Closes);
+        ASSERT_EQ(Prompts.Asked.size(), 1u);
+        EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Внимание."));
+        EXPECT_EQ(Prompts.Asked[0].Text, QStringLiteral("Данные были изменены. Сохраните?"));
+        EXPECT_EQ(Prompts.Asked[0].Icon, cross::PromptIcon::Question);
+    }
+}
+
+TEST_F(MainFormState, ClosingInPlayNeverAsks) {
+    auto& form = Window();
+    form.EditItemClick();
+    form.SetModified(true);
+    form.EditItemClick();
+    QCloseEvent event;
+    QCoreApplication::sendEvent(&form, &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(Prompts.Asked.empty());
+}
+
+TEST_F(MainFormState, UndoAndRedoWriteTheCellBackAndFollowTheHistory) {
+    auto& form = Window();
+    auto& state = form.State();
+    EXPECT_FALSE(form.UndoBtn->isEnabled());
+    EXPECT_FALSE(form.RedoItem->isEnabled());
+
+    state.WorkBoard.SetCell(3, 4, 1);
+    state.UndoHistory.Add(3, 4, 0, 1);
+    form.UpdateUndoButtons();
+    EXPECT_TRUE(form.UndoBtn->isEnabled());
+    EXPECT_TRUE(form.UndoItem->isEnabled());
+    EXPECT_FALSE(form.RedoBtn->isEnabled());
+
+    Sound.Played.clear();
+    form.UndoBtn->trigger();
+    EXPECT_EQ(state.WorkBoard.GetCell(3, 4), 0);
+    EXPECT_FALSE(form.UndoBtn->isEnabled());
+    EXPECT_TRUE(form.RedoBtn->isEnabled());
+    EXPECT_TRUE(form.RedoItem->isEnabled());
+
+    form.RedoItem->trigger();
+    EXPECT_EQ(state.WorkBoard.GetCell(3, 4), 1);
+    EXPECT_TRUE(form.UndoItem->isEnabled());
+    EXPECT_FALSE(form.RedoItem->isEnabled());
+
+    // With nothing left to redo only the sound plays.
+    form.RedoBtnClick();
+    EXPECT_EQ(state.WorkBoard.GetCell(3, 4), 1);
+    EXPECT_EQ(Sound.Played, (std::vector<std::string>{"UNDO", "REDO", "REDO"}));
+}
+
+TEST_F(MainFormState, AnOutOfRangeUndoIsReportedAndTheWindowGoesOn) {
+    auto& form = Window();
+    auto& state = form.State();
+    state.UndoHistory.Add(14, 14, 0, 1);
+    form.UpdateUndoButtons();
+    form.ResizeBoard(5, 5);
+    form.UndoBtn->trigger();
+    EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Выход за границы диапазона")});
+    EXPECT_FALSE(state.UndoHistory.CanUndo()) << "the history has moved past the record";
+
+    // The window keeps working.
+    form.EditItem->trigger();
+    EXPECT_TRUE(state.Editor);
+    EXPECT_EQ(Prompts.Errors().size(), 1);
+}
+
+TEST_F(MainFormState, ClockTicksIntoThePlayTimePanel) {
+    auto& form = Window();
+    struct Case {
+        int Seconds;
+        const char* Text;
+    };
+    const Case cases[] = {{0, ""}, {59, "00:00:59"}, {3725, "01:02:05"}, {360000, "100:00:00"}};
+    for (const auto& c : cases) {
+        form.SetPlayTime(c.Seconds);
+        EXPECT_EQ(form.StatusPanels[1]->text(), QString::fromUtf8(c.Text)) << c.Seconds;
+    }
+    form.SetPlayTime(59);
+    form.Timer1Timer();
+    EXPECT_EQ(form.State().PlayTime, 60);
+    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:01:00"));
+}
+
+TEST_F(MainFormState, DifficultyAndNameGoToTheirPanels) {
+    auto& form = Window();
+    const char* words[] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
+    for (int v = 0; v < 4; ++v) {
+        form.SetDifficulty(v);
+        EXPECT_EQ(form.StatusPanels[2]->text(), QString::fromUtf8(words[v]));
+    }
+    form.SetDifficulty(7);
+    EXPECT_EQ(form.State().Difficulty, 7);
+    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Невыполнимо")) << "an unknown value keeps the text";
+    form.SetGameName(QStringLiteral("Кошка"));
+    EXPECT_EQ(form.State().GameName, "Кошка");
+    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Кошка"));
+}
+
+TEST_F(MainFormState, NewGameInTheEditorStartsABlankPicture) {
+    auto& form = Window();
+    form.EditItemClick();
+    auto& state = form.State();
+    form.SetClueDepth(3);
+    state.WorkBoard.SetCell(2, 2, 1);
+    state.UndoHistory.Add(2, 2, 0, 1);
+    Sound.Played.clear();
+    form.NewGame->trigger();
+    EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
+    EXPECT_FALSE(state.UndoHistory.CanUndo());
+    EXPECT_EQ(state.ClueDepth, 1);
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 16);
+    EXPECT_TRUE(Sound.Played.empty()) << "no sound in the editor";
+}
+
+TEST_F(MainFormState, ReleasingTheTuneDeletesItsFileAndSwitchesTheMusicOff) {
+    auto& form = Window();
+    const QString tune = form.TuneWorkFile();
+    {
+        QFile file(tune);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MThd");
+    }
+    form.SetMusicFile(tune);
+    EXPECT_TRUE(form.MIDISound->isChecked());
+    form.SetMusicFile(QString());
+    EXPECT_FALSE(QFile::exists(tune));
+    EXPECT_FALSE(form.MIDISound->isChecked());
+    EXPECT_TRUE(form.State().MusicFile.empty());
+}
+
+TEST_F(MainFormState, TheTuneFileIsGoneWhenTheWindowIs) {
+    auto& form = Window();
+    const QString tune = form.TuneWorkFile();
+    {
+        QFile file(tune);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    form.SetMusicFile(tune);
+    Form.reset();
+    EXPECT_FALSE(QFile::exists(tune));
+}
+
+TEST_F(MainFormState, TuneItemChangesNothingWithoutATune) {
+    auto& form = Window();
+    ASSERT_TRUE(form.MIDISound->isChecked());
+    form.MIDISound->trigger();
+    EXPECT_TRUE(form.MIDISound->isChecked());
+    EXPECT_TRUE(Switches.PlaySounds);
+}
+
+} // namespace
