@@ -1,0 +1,165 @@
+// Clue derivation from a picture, and the solved test.
+
+#include "ClueDerivation.h"
+#include "ModelTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using crosstest::BoardOf;
+
+namespace {
+
+// A state whose picture (play) or work board (editor) is the given board, clue depth 1.
+cross::TPuzzleState StateWith(const std::vector<std::string>& rows, bool editor = false, bool coloured = false) {
+    cross::TPuzzleState state;
+    state.ClueDepth = 1;
+    const cross::TMainBoard board = BoardOf(rows);
+    state.ResizeBoard(board.Width(), board.Height());
+    (editor ? state.WorkBoard : state.PictureBoard).Assign(board);
+    state.Editor = editor;
+    state.Coloured = coloured;
+    return state;
+}
+
+std::vector<int> ColumnNumbers(const cross::TPuzzleState& s, int x) {
+    std::vector<int> numbers;
+    for (int k = 0; k < s.ClueDepth; ++k)
+        numbers.push_back(s.ColumnClues.GetNumber(x, k));
+    return numbers;
+}
+
+std::vector<int> RowNumbers(const cross::TPuzzleState& s, int y) {
+    std::vector<int> numbers;
+    for (int k = 0; k < s.ClueDepth; ++k)
+        numbers.push_back(s.RowClues.GetNumber(k, y));
+    return numbers;
+}
+
+std::vector<int> RowColours(const cross::TPuzzleState& s, int y) {
+    std::vector<int> colours;
+    for (int k = 0; k < s.ClueDepth; ++k)
+        colours.push_back(s.RowClues.GetItem(k, y).Colour);
+    return colours;
+}
+
+TEST(DeriveClues, RunsAlignToTheOuterEdgeAndDepthComesFromTheBusiestLine) {
+    // Column 0 reads 1,1,0,1,0 top to bottom; row 0 has three runs.
+    auto state = StateWith({
+        "#.#.#",
+        "#....",
+        ".....",
+        "#....",
+        ".....",
+    });
+    cross::DeriveClues(state);
+    EXPECT_EQ(state.ClueDepth, 3);
+    EXPECT_EQ(ColumnNumbers(state, 0), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(ColumnNumbers(state, 1), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(RowNumbers(state, 0), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(RowNumbers(state, 1), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(state.BoardWidth(), 5);
+    EXPECT_EQ(state.BoardHeight(), 5);
+    EXPECT_EQ(state.GridColCount, 8);
+    EXPECT_EQ(state.ColumnClues.Height(), 3);
+    EXPECT_EQ(state.RowClues.Width(), 3);
+}
+
+TEST(DeriveClues, OneDepthServesBothAreas) {
+    // Busiest column: 2 runs; busiest row: 5 runs.
+    auto state = StateWith({
+        "#.#.#.#.#",
+        ".........",
+        "#........",
+    });
+    cross::DeriveClues(state);
+    EXPECT_EQ(state.ClueDepth, 5);
+    EXPECT_EQ(ColumnNumbers(state, 0), (std::vector<int>{1, 1, 0, 0, 0}));
+}
+
+TEST(DeriveClues, EmptyPictureGivesDepthOneAndNoNumbers) {
+    auto state = StateWith({"....", "....", "...."});
+    state.SetClueDepth(3);
+    cross::DeriveClues(state);
+    EXPECT_EQ(state.ClueDepth, 1);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(state.RowClues.GetNumber(0, y), 0);
+}
+
+TEST(DeriveClues, ColouredRunsThatTouchAreSeparateRunsWithTheirColours) {
+    struct Case {
+        bool Coloured;
+        std::vector<int> Colours;
+    };
+    for (const Case& c : {Case{true, {4, 5, 4}}, Case{false, {0, 0, 0}}}) {
+        auto state = StateWith({"112.1"}, false, c.Coloured);
+        cross::DeriveClues(state);
+        EXPECT_EQ(RowNumbers(state, 0), (std::vector<int>{2, 1, 1}));
+        EXPECT_EQ(RowColours(state, 0), c.Colours);
+        EXPECT_EQ(state.ColumnClues.GetItem(2, 0).Colour, c.Coloured ? 5 : 0);
+    }
+}
+
+TEST(DeriveClues, MarkedEmptyAndUndecidedAreBlanks) {
+    auto state = StateWith({"#x#?##"});
+    cross::DeriveClues(state);
+    EXPECT_EQ(RowNumbers(state, 0), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(state.ColumnClues.GetNumber(1, 0), 0);
+}
+
+TEST(DeriveClues, EditorDerivesFromTheWorkBoard) {
+    auto state = StateWith({"##.#"}, true);
+    state.PictureBoard.Clear();
+    cross::DeriveClues(state);
+    EXPECT_EQ(RowNumbers(state, 0), (std::vector<int>{2, 1}));
+}
+
+TEST(DeriveClues, CrossedMarksSurviveOnlyWhileASavedGameLoads) {
+    struct Case {
+        std::uint8_t Mode;
+        std::uint8_t Crossed;
+    };
+    for (const Case& c : {Case{cross::ModeLoadSavedGame, 1}, Case{cross::ModePlay, 0}, Case{cross::ModeEditor, 0},
+                          Case{cross::ModeLoadPuzzle, 0}}) {
+        auto state = StateWith({"#.#", "###"});
+        state.ColumnClues.SetCrossed(0, 0, 1);
+        state.RowClues.SetCrossed(0, 1, 1);
+        state.RowClues.SetNumber(0, 1, 99);
+        state.WorkMode = c.Mode;
+        cross::DeriveClues(state);
+        EXPECT_EQ(state.ColumnClues.GetCrossed(0, 0), c.Crossed) << int(c.Mode);
+        EXPECT_EQ(state.RowClues.GetCrossed(0, 1), c.Crossed) << int(c.Mode);
+        EXPECT_EQ(state.RowClues.GetNumber(0, 1), 3) << "numbers are always derived anew";
+    }
+}
+
+TEST(DeriveClues, SourceBoardSmallerThanTheGridIsARangeError) {
+    auto state = StateWith({"##", "##"});
+    state.GridColCount = 4; // the grid claims a wider board than the picture has
+    crosstest::ExpectRangeError([&] { cross::DeriveClues(state); });
+}
+
+TEST(SolvedTest, EmptyPictureCellsAcceptUnmarkedAndMarkedEmptyOnly) {
+    struct Case {
+        const char* Player;
+        bool Solved;
+    };
+    const Case cases[] = {
+        {"#.#1", true},  {"#x#1", true},  {"xx#1", false}, {"#?#1", false},
+        {"###1", false}, {"#.#2", false}, {"#.#.", false}, {"#.#x", false},
+    };
+    for (const auto& c : cases) {
+        auto state = StateWith({"#.#1"});
+        state.WorkBoard.Assign(BoardOf({c.Player}));
+        EXPECT_EQ(cross::BoardMatchesPicture(state), c.Solved) << c.Player;
+    }
+}
+
+TEST(SolvedTest, NeverInTheEditor) {
+    auto state = StateWith({"#"}, true);
+    state.PictureBoard.Assign(state.WorkBoard);
+    EXPECT_FALSE(cross::BoardMatchesPicture(state));
+}
+
+} // namespace
