@@ -1,1 +1,192 @@
 #include "DrawGrid.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cross {
+
+namespace {
+
+// Exposed rectangles may start left of or above the viewport (a painter on a larger device).
+int FloorDiv(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// How many whole cells (interior and line) fit in extent pixels; at least one, so a viewport narrower
+// than a cell still scrolls cell by cell.
+int WholeCellsIn(int extent, int pitch) { return std::max(1, (extent + 1) / pitch); }
+
+constexpr QRgb SilverRgb = 0xC0C0C0;
+constexpr QRgb GrayRgb = 0x808080;
+
+} // namespace
+
+TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    // Every exposed pixel is painted by PaintArea, so Qt's own background fill would be wasted work.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Mouse-move reports the cell under the pointer with no button held, too.
+    viewport()->setMouseTracking(true);
+    horizontalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setSingleStep(1);
+    UpdateScrollBars();
+}
+
+void TDrawGrid::SetColCount(int count) {
+    ColCount_ = std::max(0, count);
+    UpdateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
+void TDrawGrid::SetRowCount(int count) {
+    RowCount_ = std::max(0, count);
+    UpdateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
+void TDrawGrid::SetDefaultSize(int size) {
+    CellSize_ = std::max(1, size);
+    UpdateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
+void TDrawGrid::SetColor(const QColor& color) {
+    Color_ = color;
+    viewport()->update();
+}
+
+QColor TDrawGrid::LineColor() const {
+    return QColor::fromRgb((Color_.rgb() & 0xFFFFFF) == SilverRgb ? GrayRgb : SilverRgb);
+}
+
+int TDrawGrid::LeftCol() const { return horizontalScrollBar()->value(); }
+int TDrawGrid::TopRow() const { return verticalScrollBar()->value(); }
+void TDrawGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col); }
+void TDrawGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
+
+void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    col = -1;
+    row = -1;
+    if (x < 0 || y < 0)
+        return;
+    const int c = LeftCol() + x / Pitch();
+    const int r = TopRow() + y / Pitch();
+    if (c >= ColCount_ || r >= RowCount_)
+        return;
+    col = c;
+    row = r;
+}
+
+QRect TDrawGrid::CellRect(int col, int row) const {
+    return QRect((col - LeftCol()) * Pitch(), (row - TopRow()) * Pitch(), CellSize_, CellSize_);
+}
+
+void TDrawGrid::PaintArea(QPainter& painter, const QRect& exposed) {
+    if (exposed.isEmpty())
+        return;
+    const int pitch = Pitch();
+    const int left = LeftCol();
+    const int top = TopRow();
+    // First pixel beyond the line of the last column / row.
+    const int gridRight = (ColCount_ - left) * pitch;
+    const int gridBottom = (RowCount_ - top) * pitch;
+
+    const int c0 = std::max(left, left + FloorDiv(exposed.left(), pitch));
+    const int c1 = std::min(ColCount_ - 1, left + FloorDiv(exposed.right(), pitch));
+    const int r0 = std::max(top, top + FloorDiv(exposed.top(), pitch));
+    const int r1 = std::min(RowCount_ - 1, top + FloorDiv(exposed.bottom(), pitch));
+
+    if (c0 <= c1 && r0 <= r1) {
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const QRect rect = CellRect(c, r);
+                if (DrawCell_)
+                    DrawCell_(painter, c, r, rect);
+                else
+                    painter.fillRect(rect, Color_); // never leave a cell as stale screen contents
+            }
+        }
+        // One line per column and per row over the painted block, not one per cell.
+        const QColor lines = LineColor();
+        const int blockLeft = (c0 - left) * pitch;
+        const int blockTop = (r0 - top) * pitch;
+        const int blockWidth = (c1 - c0 + 1) * pitch;
+        const int blockHeight = (r1 - r0 + 1) * pitch;
+        for (int c = c0; c <= c1; ++c)
+            painter.fillRect(QRect((c - left) * pitch + CellSize_, blockTop, 1, blockHeight), lines);
+        for (int r = r0; r <= r1; ++r)
+            painter.fillRect(QRect(blockLeft, (r - top) * pitch + CellSize_, blockWidth, 1), lines);
+    }
+
+    if (exposed.right() >= gridRight) {
+        const int x = std::max(gridRight, exposed.left());
+        painter.fillRect(QRect(QPoint(x, exposed.top()), exposed.bottomRight()), Color_);
+    }
+    if (exposed.bottom() >= gridBottom) {
+        const int y = std::max(gridBottom, exposed.top());
+        const int right = std::min(exposed.right(), gridRight - 1);
+        if (right >= exposed.left())
+            painter.fillRect(QRect(QPoint(exposed.left(), y), QPoint(right, exposed.bottom())), Color_);
+    }
+}
+
+void TDrawGrid::RepaintRect(const QRect& rect) { viewport()->repaint(rect); }
+
+void TDrawGrid::Refresh() { viewport()->repaint(); }
+
+void TDrawGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    PaintArea(painter, event->rect());
+}
+
+void TDrawGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TDrawGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    if (MouseDown_) {
+        const QPointF p = event->position();
+        MouseDown_(event->button(), event->modifiers(), int(std::floor(p.x())), int(std::floor(p.y())));
+    }
+    event->accept();
+}
+
+// The second press of a double click is a press like any other: quick clicks must each mark a cell.
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (MouseMove_) {
+        const QPointF p = event->position();
+        MouseMove_(event->modifiers(), int(std::floor(p.x())), int(std::floor(p.y())));
+    }
+    event->accept();
+}
+
+QSize TDrawGrid::viewportSizeHint() const { return QSize(ColCount_ * Pitch(), RowCount_ * Pitch()); }
+
+void TDrawGrid::UpdateScrollBars() {
+    const int pitch = Pitch();
+    const QSize view = viewport()->size();
+    const int cols = WholeCellsIn(view.width(), pitch);
+    const int rows = WholeCellsIn(view.height(), pitch);
+    // The last column may scroll in until it is fully visible, no further.
+    horizontalScrollBar()->setRange(0, std::max(0, ColCount_ - cols));
+    horizontalScrollBar()->setPageStep(cols);
+    verticalScrollBar()->setRange(0, std::max(0, RowCount_ - rows));
+    verticalScrollBar()->setPageStep(rows);
+}
+
+} // namespace cross

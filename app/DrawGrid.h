@@ -13,6 +13,7 @@ class TDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     // Paints cell (col, row) into rect (the interior without the grid lines, viewport coordinates).
+    // The grid does not clip to rect: the callback must paint every pixel of rect and nothing outside.
     using DrawCellHandler = std::function<void(QPainter& painter, int col, int row, const QRect& rect)>;
     // x, y in viewport pixels.
     using MouseDownHandler = std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>;
@@ -22,10 +23,12 @@ public:
 
     int ColCount() const { return ColCount_; }
     int RowCount() const { return RowCount_; }
-    void SetColCount(int count); // count >= 0
+    void SetColCount(int count); // count >= 0 (a negative count is taken as 0)
     void SetRowCount(int count);
     int DefaultSize() const { return CellSize_; }
-    void SetDefaultSize(int size); // column width and row height alike, size >= 1
+    void SetDefaultSize(int size); // column width and row height alike, size >= 1 (smaller is taken as 1)
+    // Cells repeat every DefaultSize() + 1 pixels: the interior and the line right of (or below) it.
+    int Pitch() const { return CellSize_ + 1; }
 
     // The background: beyond the last column and row.
     QColor Color() const { return Color_; }
@@ -37,13 +40,14 @@ public:
     void SetOnMouseDown(MouseDownHandler handler) { MouseDown_ = std::move(handler); }
     void SetOnMouseMove(MouseMoveHandler handler) { MouseMove_ = std::move(handler); }
 
-    // First visible column and row.
+    // First visible column and row; setting one clamps it to what the scroll bar allows.
     int LeftCol() const;
     int TopRow() const;
     void SetLeftCol(int col);
     void SetTopRow(int row);
 
-    // Grid cell under viewport point (x, y); (-1, -1) when the point is on no cell.
+    // Grid cell under viewport point (x, y); (-1, -1) when the point is on no cell. A point on the
+    // grid line right of (or below) a cell belongs to that cell.
     void MouseToCell(int x, int y, int& col, int& row) const;
     // Interior of cell (col, row) in viewport coordinates (may lie outside the viewport).
     QRect CellRect(int col, int row) const;
@@ -66,7 +70,6 @@ protected:
 
 private:
     void UpdateScrollBars();
-    int Pitch() const { return CellSize_ + 1; }
 
     int ColCount_ = 5;
     int RowCount_ = 5;

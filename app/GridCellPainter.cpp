@@ -1,1 +1,186 @@
 #include "GridCellPainter.h"
+
+#include "CellCodes.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cross {
+
+namespace {
+
+// A heavy check mark; DejaVu Sans carries it, the grid fonts usually do not.
+const QString CheckMark = QString(QChar(0x2714));
+const char* const CheckFontFamily = "DejaVu Sans";
+
+// Enough for every number, colour and cross a 500 x 500 board can show at ordinary cell sizes; past
+// it, colour edits have piled up stale images and the cache starts over.
+constexpr qsizetype CacheBudgetBytes = 32 * 1024 * 1024;
+constexpr qsizetype CacheMinimumCells = 256;
+
+constexpr int HorizontalSplitWidth = 2;
+
+} // namespace
+
+// From a packed value: the three-int QColor constructor range-checks, which shows on every cell.
+QColor ToQColor(TColor colour) {
+    return QColor(qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+}
+
+TGridCellPainter::TGridCellPainter(const TPuzzleState& state, const TAppSwitches& switches)
+    : State_(state), Switches_(switches) {}
+
+void TGridCellPainter::ClearCache() { Cache_.clear(); }
+
+// The colour table has entries for the valid codes only; anything beyond shows as unmarked.
+TColor TGridCellPainter::CodeColour(unsigned index) const {
+    return index < State_.CellColours.size() ? State_.CellColours[index] : State_.CellColours[0];
+}
+
+void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rect) {
+    const int d = State_.ClueDepth;
+    const int x = col - d;
+    const int y = row - d;
+
+    if (row < d && col < d) {
+        painter.fillRect(rect, ToQColor(State_.GridColour));
+    } else if (row < d) {
+        if (x < State_.ColumnClues.Width() && row < State_.ColumnClues.Height())
+            PaintClue(painter, State_.ColumnClues.GetItem(x, row), rect);
+        else // grid counts ahead of the model: show nothing rather than throw out of a paint event
+            painter.fillRect(rect, ToQColor(State_.GridColour));
+    } else if (col < d) {
+        if (col < State_.RowClues.Width() && y < State_.RowClues.Height())
+            PaintClue(painter, State_.RowClues.GetItem(col, y), rect);
+        else
+            painter.fillRect(rect, ToQColor(State_.GridColour));
+    } else {
+        if (x < State_.WorkBoard.Width() && y < State_.WorkBoard.Height())
+            PaintBoard(painter, State_.WorkBoard.GetCell(x, y), rect);
+        else
+            painter.fillRect(rect, ToQColor(State_.GridColour));
+    }
+
+    // Separators are filled inside the cell rather than stroked on its edge: a Qt pen of width n is
+    // centred on the line and would spill into the neighbour and the grid line, which a one-cell
+    // repaint of that neighbour would then paint over.
+    const QColor split = ToQColor(State_.SplitColour);
+    if (col > d && x % 5 == 0)
+        painter.fillRect(QRect(rect.left(), rect.top(), std::min(LineWidth(State_.CellSize), rect.width()),
+                               rect.height()),
+                         split);
+    if (row > d && (y + 1) % 5 == 0) {
+        const int h = std::min(HorizontalSplitWidth, rect.height());
+        painter.fillRect(QRect(rect.left(), rect.top() + rect.height() - h, rect.width(), h), split);
+    }
+}
+
+void TGridCellPainter::PaintClue(QPainter& painter, const TInfoCell& cell, const QRect& rect) {
+    const TColor fill = State_.Coloured && cell.Number > 0 ? CodeColour(cell.Colour) : State_.NumberColour;
+    if (cell.Number <= 0 && cell.Crossed == 0) {
+        painter.fillRect(rect, ToQColor(fill));
+        return;
+    }
+    const TColor text = State_.Coloured ? InvertColor(fill) : clBlack;
+    PaintCached(painter, TCellKey{TKind::Clue, std::uint8_t(cell.Crossed != 0), fill, text, std::max(0, cell.Number)},
+                rect);
+}
+
+void TGridCellPainter::PaintBoard(QPainter& painter, std::uint8_t code, const QRect& rect) {
+    const TColor fill = CodeColour(code & 0x7F);
+    TKind kind;
+    if (code == CellUndefined)
+        kind = TKind::Question;
+    else if (code == CellMarkedEmpty && Switches_.ShowEmptyCheck)
+        kind = TKind::Check;
+    else {
+        painter.fillRect(rect, ToQColor(fill));
+        return;
+    }
+    PaintCached(painter, TCellKey{kind, 0, fill, clBlack, 0}, rect);
+}
+
+void TGridCellPainter::PaintCached(QPainter& painter, const TCellKey& key, const QRect& rect) {
+    UseStyle(*painter.device(), rect);
+    auto it = Cache_.constFind(key);
+    if (it == Cache_.constEnd()) {
+        QImage image = RenderCell(key);
+        if (Cache_.size() >= std::max(CacheMinimumCells, CacheBudgetBytes / std::max<qsizetype>(1, image.sizeInBytes())))
+            Cache_.clear();
+        it = Cache_.insert(key, std::move(image));
+    }
+    painter.drawImage(rect.topLeft(), *it);
+}
+
+void TGridCellPainter::UseStyle(const QPaintDevice& device, const QRect& rect) {
+    const qreal ratio = device.devicePixelRatioF();
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    // Field by field: building a style to compare would copy the font name on every cell.
+    if (Style_.FontSize == State_.GridFontSize && Style_.PenWidth == LineWidth(State_.CellSize) &&
+        Style_.Width == rect.width() && Style_.Height == rect.height() && Style_.PixelRatio == ratio &&
+        Style_.DpiX == dpiX && Style_.DpiY == dpiY && Style_.FontName == State_.GridFontName)
+        return;
+    Style_ = TStyle{State_.GridFontName, State_.GridFontSize, LineWidth(State_.CellSize), rect.width(), rect.height(),
+                    ratio, dpiX, dpiY};
+    Cache_.clear();
+
+    const QString family = QString::fromStdString(Style_.FontName);
+    const int points = std::max(1, Style_.FontSize); // a file may carry any size; Qt refuses 0 and below
+    NumberFont_ = QFont(family, points);
+    NumberFont_.setItalic(true);
+    QuestionFont_ = QFont(family, points);
+    CheckFont_ = QFont(CheckFontFamily, points, QFont::Bold);
+}
+
+// One whole cell: its fill, the text top-aligned and centred by (width - text width) div 2, the cross.
+// Drawing into a cell-sized image clips text and cross to the cell for free.
+QImage TGridCellPainter::RenderCell(const TCellKey& key) const {
+    const qreal ratio = Style_.PixelRatio;
+    QImage image(int(std::ceil(Style_.Width * ratio)), int(std::ceil(Style_.Height * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    // Text must come out at the size it would have drawn straight onto the device.
+    image.setDotsPerMeterX(qRound(Style_.DpiX / 0.0254));
+    image.setDotsPerMeterY(qRound(Style_.DpiY / 0.0254));
+    image.fill(ToQColor(key.Fill));
+
+    QPainter p(&image);
+    QString text;
+    const QFont* font = nullptr;
+    QColor textColour = ToQColor(key.Text);
+    switch (key.Kind) {
+    case TKind::Clue:
+        if (key.Number > 0)
+            text = QString::number(key.Number);
+        font = &NumberFont_;
+        break;
+    case TKind::Question:
+        text = QStringLiteral("?");
+        font = &QuestionFont_;
+        break;
+    case TKind::Check:
+        text = CheckMark;
+        font = &CheckFont_;
+        break;
+    }
+    if (!text.isEmpty()) {
+        p.setFont(*font);
+        p.setPen(textColour);
+        const QFontMetrics metrics(*font, &image);
+        const int offset = (Style_.Width - metrics.horizontalAdvance(text)) / 2;
+        p.drawText(offset, metrics.ascent(), text);
+    }
+    if (key.Crossed) {
+        p.setPen(QPen(textColour, Style_.PenWidth));
+        p.drawLine(0, 0, Style_.Width, Style_.Height);
+        p.drawLine(Style_.Width, 0, 0, Style_.Height);
+    }
+    return image;
+}
+
+} // namespace cross

@@ -8,10 +8,14 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 
+#include <cstdint>
+#include <string>
+
 class QPainter;
+class QPaintDevice;
 
 namespace cross {
 
@@ -21,12 +25,61 @@ class TGridCellPainter {
 public:
     TGridCellPainter(const TPuzzleState& state, const TAppSwitches& switches);
 
-    // Cell (col, row) of the grid into rect, whose right and bottom edges are exclusive.
+    // Cell (col, row) of the grid into rect, whose right and bottom edges are exclusive. Touches no
+    // pixel outside rect, so the grid need not clip. The state is read anew on every call.
     void Paint(QPainter& painter, int col, int row, const QRect& rect);
 
+    // Cells with text or a cross are drawn once into an image and then copied. The images are keyed
+    // on everything they show (font, cell size, colours, number, device resolution), so a change of
+    // the state needs no call here; ClearCache only gives the memory back.
+    void ClearCache();
+    qsizetype CachedCellCount() const { return Cache_.size(); }
+
+    // The pen width of clue crosses and vertical separators for a cell size.
+    static int LineWidth(int cellSize) { return cellSize / 20 + 1; }
+
 private:
+    enum class TKind : std::uint8_t { Clue, Question, Check };
+
+    struct TCellKey {
+        TKind Kind;
+        std::uint8_t Crossed; // 0 or 1
+        TColor Fill;
+        TColor Text;
+        std::int32_t Number;
+        bool operator==(const TCellKey& other) const = default;
+    };
+    friend size_t qHash(const TCellKey& key, size_t seed) noexcept {
+        return qHashMulti(seed, int(key.Kind), key.Crossed, key.Fill, key.Text, key.Number);
+    }
+
+    // What every cached image depends on besides its key; when it changes the cache starts over.
+    struct TStyle {
+        std::string FontName;
+        std::int32_t FontSize = 0;
+        int PenWidth = 0;
+        int Width = 0;
+        int Height = 0;
+        qreal PixelRatio = 0;
+        int DpiX = 0;
+        int DpiY = 0;
+    };
+
+    void PaintClue(QPainter& painter, const TInfoCell& cell, const QRect& rect);
+    void PaintBoard(QPainter& painter, std::uint8_t code, const QRect& rect);
+    void PaintCached(QPainter& painter, const TCellKey& key, const QRect& rect);
+    void UseStyle(const QPaintDevice& device, const QRect& rect);
+    QImage RenderCell(const TCellKey& key) const;
+    TColor CodeColour(unsigned index) const;
+
     const TPuzzleState& State_;
     const TAppSwitches& Switches_;
+
+    TStyle Style_;
+    QFont NumberFont_;
+    QFont QuestionFont_;
+    QFont CheckFont_;
+    QHash<TCellKey, QImage> Cache_;
 };
 
 } // namespace cross
