@@ -61,6 +61,9 @@ void TCrossMainForm::CreateGrid() {
     DrawGrid1->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, col, row, rect);
     });
+    DrawGrid1->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
+        Guard([&] { DrawGrid1MouseMove(modifiers, x, y); });
+    });
     setCentralWidget(DrawGrid1);
 }
 
@@ -292,6 +295,7 @@ void TCrossMainForm::EditItemClick() {
         State_.PictureBoard.Assign(State_.WorkBoard);
         State_.WorkBoard.Clear();
     }
+    DeriveClues();
     UpdateCaption();
     RepaintGrid();
 }
@@ -368,9 +372,5 @@ void TCrossMainForm::FlatBtnItemClick() {
     for (QToolButton* button : ToolBar->findChildren<QToolButton*>())
         button->setAutoRaise(flat);
 }
-
-void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TCrossMainForm::DrawGrid1ColorMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
 } // namespace cross

@@ -144,6 +144,9 @@ public:
     void RedrawCell(int col, int row);
     // Brings the grid's counts, cell size and colour in line with the state and repaints all of it.
     void RepaintGrid();
+    // Clues and depth from the picture (the grid follows); the solved test, with its applause.
+    void DeriveClues();
+    bool CheckSolved();
     void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
     // --- handlers ---
@@ -158,6 +161,11 @@ public:
     void TollBarItemClick();
     void FlatBtnItemClick();
     void MIDISoundClick();
+    void ColorBtnClick(int tag);
+    void InverItemClick();
+    void DrawGrid1MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
@@ -180,8 +188,8 @@ private:
     void SyncSwitchChecks();
     void ShowEditorControls();
     void InstallPressHandler(PressHandler handler);
-    void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // The common steps of both press handlers; newCode gives a board cell's new code.
+    void PressOnGrid(int x, int y, const std::function<std::uint8_t(std::uint8_t oldCode, int boardX, int boardY)>& newCode);
 
     TAppSwitches& Switches_;
     TProgramHome Home_;

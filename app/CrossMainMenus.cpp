@@ -130,7 +130,7 @@ void TCrossMainForm::CreateMenus() {
     LoadItem = NewAction(this, "LoadItem", QStringLiteral("Загрузить"));
     LoadItem->setIcon(MakeToolIcon(ToolIcon::Open, style()));
     editor->addAction(LoadItem);
-    InverItem = NewAction(this, "InverItem", QStringLiteral("Инверсия"));
+    InverItem = Wire(NewAction(this, "InverItem", QStringLiteral("Инверсия")), &TCrossMainForm::InverItemClick);
     editor->addAction(InverItem);
     editor->addSeparator();
     QMenu* exportMenu = editor->addMenu(QStringLiteral("Экспорт/Импорт"));
@@ -220,6 +220,7 @@ void TCrossMainForm::CreateToolBar() {
     // The palette: one radio group, "Нет" pressed at start.
     PaletteGroup_ = new QButtonGroup(this);
     PaletteGroup_->setExclusive(true);
+    connect(PaletteGroup_, &QButtonGroup::idClicked, this, [this](int tag) { Guard([=, this] { ColorBtnClick(tag); }); });
     auto addPaletteButton = [this, &palette](int tag, const char* name, const QString& hint, const QString& face) {
         auto* button = new QToolButton(ToolBar);
         button->setObjectName(QLatin1String(name));

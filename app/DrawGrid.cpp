@@ -164,8 +164,9 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// The second press of a double click is a press like any other: quick clicks must each mark a cell.
-void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// Qt delivers the second press of a double click as a press and then a double-click event as well;
+// the press has marked the cell already, so the extra event must not mark it a third time.
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (MouseMove_) {

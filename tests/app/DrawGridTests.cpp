@@ -286,7 +286,9 @@ TEST(DrawGrid, PressesDoubleClicksAndMovesReachTheHandlersInViewportPixels) {
     EXPECT_EQ(down.Button, Qt::RightButton);
     EXPECT_EQ(down.Modifiers, Qt::ShiftModifier);
 
-    // The second press of a double click marks a cell like the first.
+    // Qt sends the second press of a double click as a press followed by a double-click event:
+    // that is one more press, not two.
+    Send(view, QEvent::MouseButtonPress, {40, 41}, Qt::LeftButton, Qt::NoModifier);
     Send(view, QEvent::MouseButtonDblClick, {40, 41}, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(down.Count, 3);
     EXPECT_EQ(QPoint(down.X, down.Y), QPoint(40, 41));

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>

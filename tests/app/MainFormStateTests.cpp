@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QCoreApplication>
 
 using cross::test::MainFormFixture;
 
@@ -199,23 +202,36 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     EXPECT_FALSE(form.IsModified());
 }
 
+// The toolbar place of a palette button: shown or hidden with the palette.
+bool PaletteShown(cross::TCrossMainForm& form, int tag) {
+    const QString name = tag == 0 ? QStringLiteral("ColorOffBtnPlace") : QStringLiteral("ColorBtn%1Place").arg(tag);
+    for (QAction* action : form.ToolBar->actions())
+        if (action->objectName() == name)
+            return action->isVisible();
+    ADD_FAILURE() << "no place " << name.toStdString();
+    return false;
+}
+
 TEST_F(MainFormState, KindSwitchShowsThePaletteInPlayAndIsIgnoredInTheEditor) {
     auto& form = Window();
+    for (int tag = 0; tag <= 8; ++tag)
+        EXPECT_FALSE(PaletteShown(form, tag));
     form.ColoredCross->trigger();
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_TRUE(form.ColoredCross->isChecked());
     EXPECT_FALSE(form.SimpleCross->isChecked());
-    EXPECT_TRUE(form.ColorBtns[0]->isVisibleTo(&form));
+    for (int tag = 0; tag <= 8; ++tag)
+        EXPECT_TRUE(PaletteShown(form, tag));
     EXPECT_EQ(form.ColorBtns[2]->palette().color(QPalette::ButtonText), cross::ToQColor(cross::clBlue));
     form.SimpleCross->trigger();
-    EXPECT_FALSE(form.ColorBtns[0]->isVisibleTo(&form));
+    EXPECT_FALSE(PaletteShown(form, 1));
 
     form.EditItemClick();
     form.ColoredCross->trigger();
     EXPECT_FALSE(form.State().Coloured);
     EXPECT_TRUE(form.SimpleCross->isChecked());
     EXPECT_FALSE(form.ColoredCross->isChecked());
-    EXPECT_FALSE(form.ColorBtns[0]->isVisibleTo(&form));
+    EXPECT_FALSE(PaletteShown(form, 8));
 }
 
 TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
