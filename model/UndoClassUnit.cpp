@@ -56,6 +56,9 @@ void TUndoClass::SetCapacity(std::int32_t n) {
     const std::size_t keep = std::min(items.size(), Items_.size());
     std::copy(Items_.begin(), Items_.begin() + static_cast<std::ptrdiff_t>(keep), items.begin());
     Items_.swap(items);
+    // Records cut off by a smaller capacity are gone for undo and redo too.
+    Last_ = std::min(Last_, n - 1);
+    Current_ = std::min(Current_, Last_);
 }
 
 const TUndoItem& TUndoClass::Item(std::int32_t index) const {
