@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace cross {
 
 namespace {
@@ -270,8 +272,8 @@ void TCrossMainForm::RepaintGrid() {
 void TCrossMainForm::InstallPressHandler(PressHandler handler) {
     Press_ = handler;
     DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-        if (Press_)
-            Guard([&] { (this->*Press_)(button, modifiers, x, y); });
+        if (const PressHandler press = Press_)
+            Guard([this, press, button, modifiers, x, y] { std::invoke(press, this, button, modifiers, x, y); });
     });
 }
 

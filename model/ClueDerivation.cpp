@@ -3,8 +3,64 @@
 #include "CellCodes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace cross {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 256> InkTable = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code)
+        table[std::size_t(code)] = IsInkCode(std::uint8_t(code)) ? 1 : 0;
+    return table;
+}();
+
+// The runs of one line: a run is a stretch of equal ink codes. Found without a branch per cell, so
+// that a noisy picture costs no more than a calm one. Every run start and run end is listed as a
+// position, in line order; where two runs of different colours touch, the position is listed twice.
+class TLineRuns {
+public:
+    explicit TLineRuns(std::int32_t longest) : Edges_(2 * std::size_t(longest) + 4) {}
+
+    // Cell i of the line is cells[i * step].
+    void Scan(const std::uint8_t* cells, std::size_t step, std::int32_t length) {
+        Cells_ = cells;
+        Step_ = step;
+        std::int32_t* edges = Edges_.data();
+        std::size_t count = 0;
+        std::uint8_t previous = CellUnmarked;
+        std::uint8_t previousInk = 0;
+        for (std::int32_t i = 0; i < length; ++i) {
+            const std::uint8_t code = cells[std::size_t(i) * step];
+            const std::uint8_t ink = InkTable[code];
+            const std::uint8_t change = code != previous;
+            // Both slots get i; the count moves past those that are edges.
+            const std::uint64_t pair = std::uint64_t(std::uint32_t(i)) * 0x100000001ull;
+            std::memcpy(edges + count, &pair, sizeof pair);
+            count += std::size_t((previousInk & change) + (ink & change));
+            previous = code;
+            previousInk = ink;
+        }
+        edges[count] = length;
+        count += previousInk;
+        Count_ = std::int32_t(count / 2);
+    }
+
+    std::int32_t Count() const { return Count_; }
+    std::int32_t Length(std::int32_t k) const { return Edges_[2 * std::size_t(k) + 1] - Edges_[2 * std::size_t(k)]; }
+    std::uint8_t Code(std::int32_t k) const { return Cells_[std::size_t(Edges_[2 * std::size_t(k)]) * Step_]; }
+
+private:
+    std::vector<std::int32_t> Edges_;
+    const std::uint8_t* Cells_ = nullptr;
+    std::size_t Step_ = 1;
+    std::int32_t Count_ = 0;
+};
+
+} // namespace
 
 void DeriveClues(TPuzzleState& state) {
     std::uint8_t mask = InfoClearMask;
@@ -20,52 +76,31 @@ void DeriveClues(TPuzzleState& state) {
         (void)source.GetCell(width - 1, height - 1);
     const std::uint8_t* cells = source.Cells().data();
     const std::size_t stride = static_cast<std::size_t>(source.Width());
-    auto cell = [&](std::int32_t x, std::int32_t y) { return cells[std::size_t(x) + std::size_t(y) * stride]; };
+    TLineRuns runs(std::max(width, height));
 
-    // One depth counter for both passes: the deepest line of either kind sets it.
+    // One depth counter for both passes: the deepest line of either kind sets it. The clue grid is
+    // made large enough run by run, as the counter grows.
     std::int32_t depth = 1;
+    TInfoLines& columns = state.ColumnClues;
     for (std::int32_t x = 0; x < width; ++x) {
-        std::int32_t y = 0;
-        std::int32_t k = -1;
-        while (true) {
-            while (y < height && !IsInkCode(cell(x, y)))
-                ++y;
-            if (y >= height)
-                break;
-            ++k;
+        runs.Scan(cells + x, stride, height);
+        for (std::int32_t k = 0; k < runs.Count(); ++k) {
             depth = std::max(depth, k + 1);
-            state.ColumnClues.EnsureSize(width, depth);
-            const std::uint8_t run = cell(x, y);
+            columns.EnsureSize(width, depth);
             if (state.Coloured)
-                state.ColumnClues.SetColour(x, k, run);
-            std::int32_t length = 0;
-            while (y < height && cell(x, y) == run) {
-                ++y;
-                ++length;
-            }
-            state.ColumnClues.SetNumber(x, k, state.ColumnClues.GetNumber(x, k) + length);
+                columns.SetColour(x, k, runs.Code(k));
+            columns.SetNumber(x, k, columns.GetNumber(x, k) + runs.Length(k));
         }
     }
+    TInfoLines& rows = state.RowClues;
     for (std::int32_t y = 0; y < height; ++y) {
-        std::int32_t x = 0;
-        std::int32_t k = -1;
-        while (true) {
-            while (x < width && !IsInkCode(cell(x, y)))
-                ++x;
-            if (x >= width)
-                break;
-            ++k;
+        runs.Scan(cells + std::size_t(y) * stride, 1, width);
+        for (std::int32_t k = 0; k < runs.Count(); ++k) {
             depth = std::max(depth, k + 1);
-            state.RowClues.EnsureSize(depth, height);
-            const std::uint8_t run = cell(x, y);
+            rows.EnsureSize(depth, height);
             if (state.Coloured)
-                state.RowClues.SetColour(k, y, run);
-            std::int32_t length = 0;
-            while (x < width && cell(x, y) == run) {
-                ++x;
-                ++length;
-            }
-            state.RowClues.SetNumber(k, y, state.RowClues.GetNumber(k, y) + length);
+                rows.SetColour(k, y, runs.Code(k));
+            rows.SetNumber(k, y, rows.GetNumber(k, y) + runs.Length(k));
         }
     }
     state.SetClueDepth(depth);

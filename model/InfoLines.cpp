@@ -40,9 +40,14 @@ TInfoCell TInfoCell::FromBytes(const std::uint8_t* bytes) {
 TInfoLines::TInfoLines(std::int32_t width, std::int32_t height)
     : Items_(CheckedCount(width, height)), Width_(width), Height_(height) {}
 
-void TInfoLines::EnsureSize(std::int32_t width, std::int32_t height) {
-    if (width <= Width_ && height <= Height_)
+void TInfoLines::Reshape(std::int32_t width, std::int32_t height) {
+    if (width == Width_) {
+        // Only new rows at the end: the records stay where they are. Growing a clue grid run by run
+        // then costs no more than its final size.
+        Items_.resize(CheckedCount(width, height));
+        Height_ = height;
         return;
+    }
     std::vector<TInfoCell> items(CheckedCount(width, height));
     const std::int32_t keepW = std::min(width, Width_);
     const std::int32_t keepH = std::min(height, Height_);
@@ -54,34 +59,18 @@ void TInfoLines::EnsureSize(std::int32_t width, std::int32_t height) {
     Height_ = height;
 }
 
-std::size_t TInfoLines::IndexOf(std::int32_t x, std::int32_t y) const {
-    if (x < 0 || x >= Width_ || y < 0 || y >= Height_)
-        ThrowRangeError();
-    return std::size_t(x) + std::size_t(y) * std::size_t(Width_);
-}
-
-TInfoCell TInfoLines::GetItem(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)]; }
-
-void TInfoLines::SetColour(std::int32_t x, std::int32_t y, std::uint8_t colour) { Items_[IndexOf(x, y)].Colour = colour; }
-
-std::int32_t TInfoLines::GetNumber(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)].Number; }
-
-void TInfoLines::SetNumber(std::int32_t x, std::int32_t y, std::int32_t number) { Items_[IndexOf(x, y)].Number = number; }
-
-std::uint8_t TInfoLines::GetCrossed(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)].Crossed; }
-
-void TInfoLines::SetCrossed(std::int32_t x, std::int32_t y, std::uint8_t crossed) {
-    Items_[IndexOf(x, y)].Crossed = crossed;
-}
-
 void TInfoLines::ClearFields(std::uint8_t mask) {
+    if ((mask & InfoClearMask) == InfoClearMask) {
+        std::fill(Items_.begin(), Items_.end(), TInfoCell{});
+        return;
+    }
+    const bool colour = mask & ClearColourBit;
+    const bool number = mask & ClearNumberBit;
+    const bool crossed = mask & ClearCrossedBit;
     for (auto& item : Items_) {
-        if (mask & ClearColourBit)
-            item.Colour = 0;
-        if (mask & ClearNumberBit)
-            item.Number = 0;
-        if (mask & ClearCrossedBit)
-            item.Crossed = 0;
+        item.Colour = colour ? std::uint8_t(0) : item.Colour;
+        item.Number = number ? 0 : item.Number;
+        item.Crossed = crossed ? std::uint8_t(0) : item.Crossed;
     }
 }
 

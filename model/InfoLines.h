@@ -2,6 +2,8 @@
 // TInfoLines: a grid of clue cells (TInfoCell), row-major. It grows to fit and, but for EnsureSize's
 // mixed case and LoadFromStream, never shrinks.
 
+#include "CrossError.h"
+
 #include <array>
 #include <cstdint>
 #include <istream>
@@ -39,15 +41,19 @@ public:
 
     // Returns at once when w <= Width and h <= Height; otherwise becomes exactly w x h, keeping the
     // records inside both the old and the new size.
-    void EnsureSize(std::int32_t width, std::int32_t height);
+    void EnsureSize(std::int32_t width, std::int32_t height) {
+        if (width > Width_ || height > Height_)
+            Reshape(width, height);
+    }
 
-    // All accessors: 0 <= x < Width, 0 <= y < Height, else the range error.
-    TInfoCell GetItem(std::int32_t x, std::int32_t y) const;
-    void SetColour(std::int32_t x, std::int32_t y, std::uint8_t colour);
-    std::int32_t GetNumber(std::int32_t x, std::int32_t y) const;
-    void SetNumber(std::int32_t x, std::int32_t y, std::int32_t number);
-    std::uint8_t GetCrossed(std::int32_t x, std::int32_t y) const;
-    void SetCrossed(std::int32_t x, std::int32_t y, std::uint8_t crossed);
+    // All accessors: 0 <= x < Width, 0 <= y < Height, else the range error. Inline: clue derivation
+    // calls them for every run of every line.
+    TInfoCell GetItem(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)]; }
+    void SetColour(std::int32_t x, std::int32_t y, std::uint8_t colour) { Items_[IndexOf(x, y)].Colour = colour; }
+    std::int32_t GetNumber(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)].Number; }
+    void SetNumber(std::int32_t x, std::int32_t y, std::int32_t number) { Items_[IndexOf(x, y)].Number = number; }
+    std::uint8_t GetCrossed(std::int32_t x, std::int32_t y) const { return Items_[IndexOf(x, y)].Crossed; }
+    void SetCrossed(std::int32_t x, std::int32_t y, std::uint8_t crossed) { Items_[IndexOf(x, y)].Crossed = crossed; }
 
     // Zeroes, in every record, each field whose bit is in mask.
     void ClearFields(std::uint8_t mask);
@@ -61,7 +67,13 @@ public:
     bool operator==(const TInfoLines& other) const = default;
 
 private:
-    std::size_t IndexOf(std::int32_t x, std::int32_t y) const;
+    std::size_t IndexOf(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || x >= Width_ || y < 0 || y >= Height_)
+            ThrowRangeError();
+        return std::size_t(x) + std::size_t(y) * std::size_t(Width_);
+    }
+    // EnsureSize's work once it must change the size: exactly width x height, keeping the overlap.
+    void Reshape(std::int32_t width, std::int32_t height);
 
     std::vector<TInfoCell> Items_;
     std::int32_t Width_ = 0;

@@ -1,0 +1,68 @@
+// A press in the editor on a 500 x 500 picture: the clues are derived again and the whole view is
+// repainted. Measured against the repaint alone; the derivation should not cost more than the paint.
+
+#include "CrossMainForm.h"
+#include "DrawGrid.h"
+
+#include "AppSwitches.h"
+#include "CellCodes.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace cross;
+
+constexpr int Side = 500;
+
+// A shown 800 x 600 main window in the editor, over a random picture, silent and asking nothing.
+struct TEditorBench {
+    QTemporaryDir Home;
+    TAppSwitches Switches;
+    std::unique_ptr<TCrossMainForm> Form;
+
+    TEditorBench() {
+        Switches.ShowStartupNew = false;
+        Switches.PlaySounds = false;
+        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{Home.path()});
+        Form->EditItemClick();
+        Form->ResizeBoard(Side, Side);
+        std::mt19937 random(424242u);
+        std::uniform_int_distribution<int> ink(0, 1);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                Form->State().WorkBoard.SetCell(x, y, ink(random) ? CellFilled : CellUnmarked);
+        Form->DeriveClues();
+        Form->resize(800, 600);
+        Form->show();
+        QApplication::processEvents();
+        Form->RepaintGrid();
+    }
+};
+
+void BM_EditorPress_Board500(benchmark::State& state) {
+    TEditorBench bench;
+    TDrawGrid& grid = *bench.Form->DrawGrid1;
+    const int d = bench.Form->State().ClueDepth;
+    // The same cell every time: it toggles, and the picture stays random.
+    const QPoint at = grid.CellRect(d + 2, d + 2).center();
+    for (auto _ : state)
+        bench.Form->DrawGrid1MouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+    state.counters["depth"] = bench.Form->State().ClueDepth;
+}
+BENCHMARK(BM_EditorPress_Board500)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorRepaintOnly_Board500(benchmark::State& state) {
+    TEditorBench bench;
+    for (auto _ : state)
+        bench.Form->RepaintGrid();
+}
+BENCHMARK(BM_EditorRepaintOnly_Board500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
