@@ -2,6 +2,7 @@
 
 #include "ActionGuard.h"
 #include "ApplicationTitle.h"
+#include "QtTranslation.h"
 
 #include <QMessageBox>
 
@@ -10,6 +11,7 @@ namespace cross {
 TCrossApplication::TCrossApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("japcross"));
     setApplicationVersion(QStringLiteral(JAPCROSS_VERSION));
+    InstallQtRussianTexts(*this);
 }
 
 bool TCrossApplication::notify(QObject* receiver, QEvent* event) {

@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace cross {
 
 namespace {
@@ -262,12 +264,16 @@ void TCrossMainForm::CreateStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
     const int widths[4] = {150, 55, 85, 50};
+    // The longest text each fixed panel shows: a panel is widened where the system font needs it.
+    const QString longest[3] = {QStringLiteral("X - 500  Y - 500"), QStringLiteral("Изменён"),
+                                QStringLiteral("Невыполнимо")};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i + 1 < StatusPanels.size()) {
-            panel->setFixedWidth(widths[i]);
+            const int needed = panel->fontMetrics().horizontalAdvance(longest[i]) + 2 * panel->frameWidth() + 8;
+            panel->setFixedWidth(std::max(widths[i], needed));
             bar->addWidget(panel);
         } else {
             // The last panel holds the puzzle's name: it takes the rest of the bar.

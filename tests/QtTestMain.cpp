@@ -1,5 +1,7 @@
 // One QApplication for all window tests, offscreen unless a platform is given.
 
+#include "QtTranslation.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    cross::InstallQtRussianTexts(app); // as the game does
     return RUN_ALL_TESTS();
 }

@@ -213,12 +213,19 @@ TEST_F(MainFormMenus, PaletteIsOneRadioGroupWithNonePressedAtStart) {
     EXPECT_FALSE(form.ColorBtns[3]->isChecked());
 }
 
-TEST_F(MainFormMenus, StatusBarHasFourPanels) {
+TEST_F(MainFormMenus, StatusBarHasFourPanelsWideEnoughForTheirTexts) {
     auto& form = Window();
     form.show();
     const int widths[] = {150, 55, 85};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form.StatusPanels[std::size_t(i)]->width(), widths[i]);
+    const QString longest[] = {QStringLiteral("X - 500  Y - 500"), QStringLiteral("Изменён"),
+                               QStringLiteral("Невыполнимо")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QLabel* panel = form.StatusPanels[i];
+        EXPECT_GE(panel->width(), widths[i]);
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(longest[i])) << i;
+        // Fixed: a long name in the last panel does not squeeze them.
+        EXPECT_EQ(panel->minimumWidth(), panel->maximumWidth());
+    }
     EXPECT_GE(form.StatusPanels[3]->width(), 50);
 }
 
