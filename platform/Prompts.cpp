@@ -23,14 +23,14 @@ QMessageBox::Icon ToQtIcon(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-void PrepareFileDialog(QFileDialog& dialog, const FileDialogSpec& spec) {
-    dialog.setNameFilter(spec.Filter);
-    dialog.setDefaultSuffix(spec.DefaultExt);
-    dialog.setDirectory(spec.Folder);
-    if (!spec.FileName.isEmpty())
-        dialog.selectFile(spec.FileName);
-    if (!spec.Caption.isEmpty())
-        dialog.setWindowTitle(spec.Caption);
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogSpec& request) {
+    dialog.setNameFilter(request.Filter);
+    dialog.setDefaultSuffix(request.DefaultExt);
+    dialog.setDirectory(request.Folder);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+    if (!request.Caption.isEmpty())
+        dialog.setWindowTitle(request.Caption);
     // Our own dialog, so the filter's patterns and the proposed name work the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
 }
@@ -53,22 +53,22 @@ void QtPrompts::ShowError(const QString& text) {
     box.exec();
 }
 
-QString QtPrompts::ChooseOpenFile(const FileDialogSpec& spec) {
+QString QtPrompts::ChooseOpenFile(const FileDialogSpec& request) {
     QFileDialog dialog(Parent_);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    PrepareFileDialog(dialog, spec);
+    PrepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtPrompts::ChooseSaveFile(const FileDialogSpec& spec) {
+QString QtPrompts::ChooseSaveFile(const FileDialogSpec& request) {
     QFileDialog dialog(Parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    PrepareFileDialog(dialog, spec);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
+    PrepareFileDialog(dialog, request);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -31,8 +31,8 @@ public:
     // The central error box.
     virtual void ShowError(const QString& text) = 0;
     // Empty when cancelled.
-    virtual QString ChooseOpenFile(const FileDialogSpec& spec) = 0;
-    virtual QString ChooseSaveFile(const FileDialogSpec& spec) = 0;
+    virtual QString ChooseOpenFile(const FileDialogSpec& request) = 0;
+    virtual QString ChooseSaveFile(const FileDialogSpec& request) = 0;
     // Runs the dialog modally; returns its result code (QDialog::Accepted or Rejected).
     virtual int RunDialog(QDialog& dialog) = 0;
 };
@@ -45,8 +45,8 @@ public:
     bool AskYesNo(const QString& caption, const QString& text, PromptIcon icon) override;
     void ShowMessage(const QString& caption, const QString& text, PromptIcon icon) override;
     void ShowError(const QString& text) override;
-    QString ChooseOpenFile(const FileDialogSpec& spec) override;
-    QString ChooseSaveFile(const FileDialogSpec& spec) override;
+    QString ChooseOpenFile(const FileDialogSpec& request) override;
+    QString ChooseSaveFile(const FileDialogSpec& request) override;
     int RunDialog(QDialog& dialog) override;
 
 private:

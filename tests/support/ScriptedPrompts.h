@@ -51,8 +51,8 @@ public:
     void ShowError(const QString& text) override {
         Asked.push_back({QStringLiteral("error"), QString(), text, PromptIcon::Error, {}});
     }
-    QString ChooseOpenFile(const FileDialogSpec& spec) override { return NextFile(QStringLiteral("open"), spec); }
-    QString ChooseSaveFile(const FileDialogSpec& spec) override { return NextFile(QStringLiteral("save"), spec); }
+    QString ChooseOpenFile(const FileDialogSpec& request) override { return NextFile(QStringLiteral("open"), request); }
+    QString ChooseSaveFile(const FileDialogSpec& request) override { return NextFile(QStringLiteral("save"), request); }
     int RunDialog(QDialog& dialog) override {
         Asked.push_back({QStringLiteral("dialog"), dialog.windowTitle(), QString(), PromptIcon::None, {}});
         if (DialogScripts.empty())
@@ -63,8 +63,8 @@ public:
     }
 
 private:
-    QString NextFile(const QString& kind, const FileDialogSpec& spec) {
-        Asked.push_back({kind, spec.Caption, QString(), PromptIcon::None, spec});
+    QString NextFile(const QString& kind, const FileDialogSpec& request) {
+        Asked.push_back({kind, request.Caption, QString(), PromptIcon::None, request});
         if (FileAnswers.empty())
             return {};
         QString answer = FileAnswers.front();
