@@ -1,0 +1,361 @@
+#include "PuzzleFile.h"
+
+#include "CellCodes.h"
+#include "ClueDerivation.h"
+#include "CodePage1251.h"
+#include "CrossError.h"
+#include "LittleEndian.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+namespace cross {
+
+namespace {
+
+// ---- writing ----
+
+class TImageWriter {
+public:
+    void Int(std::int32_t value) {
+        std::uint8_t bytes[4];
+        PutInt32(bytes, value);
+        Out_.append(reinterpret_cast<const char*>(bytes), 4);
+    }
+    void Header(std::int32_t tag, std::int32_t size) {
+        Int(tag);
+        Int(size);
+    }
+    void Text(std::int32_t tag, const std::string& utf8) {
+        const std::string bytes = Utf8ToCp1251(utf8);
+        Header(tag, std::int32_t(bytes.size()));
+        Out_ += bytes;
+    }
+    void IntChunk(std::int32_t tag, std::int32_t value) {
+        Header(tag, 4);
+        Int(value);
+    }
+    void Board(std::int32_t tag, const TMainBoard& board) {
+        Header(tag, board.StreamSize());
+        Int(board.Width());
+        Int(board.Height());
+        Out_.append(reinterpret_cast<const char*>(board.Cells().data()), board.Cells().size());
+    }
+    void Clues(std::int32_t tag, const TInfoLines& clues) {
+        Header(tag, clues.StreamSize());
+        std::ostringstream block;
+        clues.SaveToStream(block);
+        Out_ += block.str();
+    }
+    void Raw(std::int32_t tag, const std::string& bytes) {
+        Header(tag, std::int32_t(bytes.size()));
+        Out_ += bytes;
+    }
+    std::string Take() { return std::move(Out_); }
+
+private:
+    std::string Out_;
+};
+
+// ---- reading ----
+
+struct TChunk {
+    std::int32_t Tag = 0;
+    std::string_view Payload;
+};
+
+[[noreturn]] void Damaged(const std::string& fileName, const std::string& reason) {
+    throw CrossError("Файл «" + fileName + "» повреждён: " + reason + ".");
+}
+
+std::vector<TChunk> SplitChunks(std::string_view image, const std::string& fileName) {
+    std::vector<TChunk> chunks;
+    std::size_t pos = 0;
+    while (pos < image.size()) {
+        if (image.size() - pos < 8)
+            Damaged(fileName, "заголовок блока обрезан");
+        const auto* header = reinterpret_cast<const std::uint8_t*>(image.data() + pos);
+        const std::int32_t tag = GetInt32(header);
+        const std::int32_t size = GetInt32(header + 4);
+        if (size < 0)
+            Damaged(fileName, "размер блока отрицательный");
+        if (std::size_t(size) > image.size() - pos - 8)
+            Damaged(fileName, "блок выходит за конец файла");
+        chunks.push_back({tag, image.substr(pos + 8, std::size_t(size))});
+        pos += 8 + std::size_t(size);
+    }
+    return chunks;
+}
+
+std::int32_t IntAt(std::string_view bytes, std::size_t offset) {
+    return GetInt32(reinterpret_cast<const std::uint8_t*>(bytes.data() + offset));
+}
+
+bool SideOk(std::int32_t side) { return side >= 0 && side <= MaxBoardSide; }
+
+// Board and clue blocks: a header of two sides, then cells or 12-byte records, all inside the chunk.
+void CheckBlock(const TChunk& chunk, std::int64_t cellBytes, const std::string& fileName) {
+    if (chunk.Payload.size() < 8)
+        Damaged(fileName, "блок доски короче своего заголовка");
+    const std::int32_t width = IntAt(chunk.Payload, 0);
+    const std::int32_t height = IntAt(chunk.Payload, 4);
+    if (!SideOk(width) || !SideOk(height))
+        Damaged(fileName, "невозможный размер доски или подсказок");
+    if (std::int64_t(width) * height * cellBytes + 8 > std::int64_t(chunk.Payload.size()))
+        Damaged(fileName, "доска или подсказки больше своего блока");
+}
+
+void CheckChunk(const TChunk& chunk, const std::string& fileName) {
+    const auto exact = [&](std::size_t size) {
+        if (chunk.Payload.size() != size)
+            Damaged(fileName, "блок " + std::to_string(chunk.Tag) + " неверного размера");
+    };
+    switch (chunk.Tag) {
+    case ChunkFontSize:
+    case ChunkCellSize:
+    case ChunkPlayTime:
+        exact(4);
+        break;
+    case ChunkBoardInfo:
+        exact(BoardInfoBytes);
+        if (!SideOk(IntAt(chunk.Payload, 0)) || !SideOk(IntAt(chunk.Payload, 4)))
+            Damaged(fileName, "невозможный размер доски");
+        break;
+    case ChunkColours:
+        exact(ColoursBytes);
+        break;
+    case ChunkLegacyPicture:
+    case ChunkLegacyWorkBoard:
+        exact(LegacyMatrixBytes);
+        break;
+    case ChunkPicture:
+    case ChunkWorkBoard:
+        CheckBlock(chunk, 1, fileName);
+        break;
+    case ChunkColumnClues:
+    case ChunkRowClues:
+        CheckBlock(chunk, TInfoCell::StreamBytes, fileName);
+        break;
+    default:
+        break;
+    }
+}
+
+void LoadLegacyMatrix(TMainBoard& board, std::string_view matrix) {
+    board.SetSize(50, 50);
+    for (std::int32_t x = 0; x < 50; ++x)
+        for (std::int32_t y = 0; y < 50; ++y)
+            board.SetCell(x, y, std::uint8_t(matrix[std::size_t(x) * 51 + std::size_t(y)]));
+}
+
+template <typename Block>
+void LoadBlock(Block& block, std::string_view payload) {
+    std::istringstream in{std::string(payload)};
+    block.LoadFromStream(in);
+}
+
+void ApplyChunk(TPuzzleState& state, const TChunk& chunk, TPuzzleReadResult& result) {
+    const std::string_view p = chunk.Payload;
+    const bool editor = state.Editor;
+    switch (chunk.Tag) {
+    case ChunkGameName:
+        if (!p.empty())
+            state.GameName = Cp1251ToUtf8(p);
+        break;
+    case ChunkAuthor:
+        if (!p.empty())
+            state.GameAuthor = Cp1251ToUtf8(p);
+        break;
+    case ChunkFontName:
+        if (!p.empty())
+            state.GridFontName = Cp1251ToUtf8(p);
+        break;
+    case ChunkDescription:
+        if (!p.empty())
+            state.GameDescription = Cp1251ToUtf8(p);
+        break;
+    case ChunkFontSize:
+        state.GridFontSize = IntAt(p, 0);
+        break;
+    case ChunkCellSize:
+        state.CellSize = IntAt(p, 0);
+        break;
+    case ChunkBoardInfo:
+        state.ResizeBoard(IntAt(p, 0), IntAt(p, 4));
+        state.Difficulty = IntAt(p, 8); // an unknown value is kept, and shows no word
+        break;
+    case ChunkColours: {
+        state.GridColour = TColor(IntAt(p, 0));
+        state.CellColours[0] = TColor(IntAt(p, 4));
+        state.CellColours[1] = TColor(IntAt(p, 8));
+        state.CellColours[2] = TColor(IntAt(p, 12));
+        state.NumberColour = TColor(IntAt(p, 16));
+        state.SplitColour = TColor(IntAt(p, 20));
+        state.CellColours[3] = TColor(IntAt(p, 24));
+        for (std::size_t i = 0; i < 8; ++i)
+            state.CellColours[4 + i] = TColor(IntAt(p, 28 + 4 * i));
+        break;
+    }
+    case ChunkMusic:
+        result.MusicChunk = true;
+        result.Music = std::string(p);
+        break;
+    case ChunkLegacyPicture:
+        LoadLegacyMatrix(editor ? state.WorkBoard : state.PictureBoard, p);
+        break;
+    case ChunkPicture:
+        LoadBlock(editor ? state.WorkBoard : state.PictureBoard, p);
+        break;
+    case ChunkPlayTime:
+        if (!editor) {
+            state.PlayTime = IntAt(p, 0);
+            result.PlayTimeRead = true;
+        }
+        break;
+    case ChunkLegacyWorkBoard:
+        if (!editor)
+            LoadLegacyMatrix(state.WorkBoard, p);
+        break;
+    case ChunkColumnClues:
+        if (!editor)
+            LoadBlock(state.ColumnClues, p);
+        break;
+    case ChunkRowClues:
+        if (!editor)
+            LoadBlock(state.RowClues, p);
+        break;
+    case ChunkWorkBoard:
+        if (!editor)
+            LoadBlock(state.WorkMode == ModeLoadSavedGame ? state.WorkBoard : state.PictureBoard, p);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::string WritePuzzleImage(const TPuzzleState& state, const std::optional<std::string>& music) {
+    TImageWriter out;
+    out.Header(ChunkBoardInfo, BoardInfoBytes);
+    out.Int(state.BoardWidth());
+    out.Int(state.BoardHeight());
+    out.Int(state.Difficulty);
+    out.Int(0);
+    out.Text(ChunkAuthor, state.GameAuthor);
+    out.Text(ChunkGameName, state.GameName);
+    out.Text(ChunkFontName, state.GridFontName);
+    out.IntChunk(ChunkFontSize, state.GridFontSize);
+    out.Board(ChunkPicture, state.WorkMode == ModeSaveGame ? state.PictureBoard : state.WorkBoard);
+    out.Header(ChunkColours, ColoursBytes);
+    out.Int(std::int32_t(state.GridColour));
+    out.Int(std::int32_t(state.CellColours[0]));
+    out.Int(std::int32_t(state.CellColours[1]));
+    out.Int(std::int32_t(state.CellColours[2]));
+    out.Int(std::int32_t(state.NumberColour));
+    out.Int(std::int32_t(state.SplitColour));
+    for (std::size_t i = 3; i < state.CellColours.size(); ++i)
+        out.Int(std::int32_t(state.CellColours[i]));
+    out.IntChunk(ChunkCellSize, state.CellSize);
+    out.Text(ChunkDescription, state.GameDescription);
+    if (!state.Editor) {
+        out.IntChunk(ChunkPlayTime, state.PlayTime);
+        out.Board(ChunkWorkBoard, state.WorkBoard);
+        out.Clues(ChunkRowClues, state.RowClues);
+        out.Clues(ChunkColumnClues, state.ColumnClues);
+    }
+    if (music)
+        out.Raw(ChunkMusic, *music);
+    return out.Take();
+}
+
+TPuzzleReadResult ReadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
+    const std::vector<TChunk> chunks = SplitChunks(image, fileName);
+    for (const TChunk& chunk : chunks)
+        CheckChunk(chunk, fileName);
+    TPuzzleState staged = state;
+    TPuzzleReadResult result;
+    for (const TChunk& chunk : chunks)
+        ApplyChunk(staged, chunk, result);
+    state = std::move(staged);
+    return result;
+}
+
+std::int32_t DifficultyFromArea(std::int32_t width, std::int32_t height) {
+    const std::int64_t area = std::int64_t(width) * height;
+    return area <= 225 ? 0 : area <= 625 ? 1 : area <= 1225 ? 2 : 3;
+}
+
+void ReadSolutionImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
+    if (image.size() < 2)
+        Damaged(fileName, "нет размеров доски");
+    const std::int32_t width = std::uint8_t(image[0]);
+    const std::int32_t height = std::uint8_t(image[1]);
+    if (image.size() < 2 + std::size_t(width) * std::size_t(height))
+        Damaged(fileName, "файл короче своих клеток");
+    TPuzzleState staged = state;
+    staged.ResizeBoard(width, height);
+    staged.WorkBoard.Clear();
+    std::size_t at = 2;
+    for (std::int32_t x = 0; x < width; ++x)
+        for (std::int32_t y = 0; y < height; ++y)
+            staged.WorkBoard.SetCell(x, y, image[at++] == 2 ? CellFilled : CellUnmarked);
+    staged.Difficulty = DifficultyFromArea(width, height);
+    DeriveClues(staged);
+    staged.GameName.clear();
+    state = std::move(staged);
+}
+
+namespace {
+
+// Steps over chunks until one with this tag; false at the end of the stream or at a damaged header.
+bool FindChunk(std::istream& in, std::int32_t tag, std::int32_t& size) {
+    while (true) {
+        std::int32_t found = 0;
+        if (!ReadInt32(in, found) || !ReadInt32(in, size) || size < 0)
+            return false;
+        if (found == tag)
+            return true;
+        in.seekg(size, std::ios::cur);
+        if (!in)
+            return false;
+    }
+}
+
+} // namespace
+
+bool ReadStringChunk(std::istream& in, std::int32_t tag, std::string& text) {
+    std::int32_t size = 0;
+    if (!FindChunk(in, tag, size))
+        return false;
+    // Read in pieces, so that a size the file cannot fill allocates nothing large.
+    std::string payload;
+    char piece[4096];
+    std::int64_t left = size;
+    while (left > 0) {
+        in.read(piece, std::streamsize(std::min<std::int64_t>(left, sizeof piece)));
+        if (in.gcount() <= 0)
+            return false;
+        payload.append(piece, std::size_t(in.gcount()));
+        left -= in.gcount();
+    }
+    text = std::move(payload);
+    return true;
+}
+
+bool ReadDataChunk(std::istream& in, std::int32_t tag, void* record, std::size_t recordSize) {
+    std::int32_t size = 0;
+    if (!FindChunk(in, tag, size))
+        return false;
+    const std::size_t take = std::min(recordSize, std::size_t(size));
+    std::string payload(take, '\0');
+    in.read(payload.data(), std::streamsize(take));
+    if (std::size_t(in.gcount()) != take)
+        return false;
+    std::copy(payload.begin(), payload.end(), static_cast<char*>(record));
+    in.seekg(std::streamoff(size) - std::streamoff(take), std::ios::cur);
+    return true;
+}
+
+} // namespace cross

@@ -1,0 +1,77 @@
+#pragma once
+// Puzzle and saved-game files: a sequence of chunks (int32 tag, int32 size, payload), little-endian,
+// with texts in Windows-1251. This unit turns a puzzle state into a file image and back; opening,
+// writing and the window's reaction are the caller's.
+
+#include "PuzzleState.h"
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cross {
+
+enum TChunkTag : std::int32_t {
+    ChunkGameName = 1,
+    ChunkAuthor = 2,
+    ChunkFontName = 3,
+    ChunkFontSize = 4,
+    ChunkLegacyPicture = 5,
+    ChunkBoardInfo = 8,
+    ChunkColours = 9,
+    ChunkCellSize = 10,
+    ChunkDescription = 11,
+    ChunkMusic = 13,
+    ChunkPlayTime = 14,
+    ChunkLegacyWorkBoard = 15,
+    ChunkColumnClues = 16,
+    ChunkRowClues = 17,
+    ChunkPicture = 18,
+    ChunkWorkBoard = 19,
+};
+
+// By file kind: ordinary puzzle, coloured puzzle, saved ordinary game, saved coloured game.
+inline constexpr std::array<const char*, 4> FileKindExtensions = {".cwg", ".ccw", ".scg", ".scc"};
+
+inline constexpr int BoardInfoBytes = 16;
+inline constexpr int ColoursBytes = 60;
+inline constexpr int LegacyMatrixBytes = 2601;
+// The largest board side a file may give.
+inline constexpr std::int32_t MaxBoardSide = 500;
+
+// The bytes of the file the state is saved as. The editor flag and WorkMode decide its shape: the
+// player's chunks only outside the editor, the picture from PictureBoard while saving a game. music
+// holds the tune file's bytes when a tune is set.
+std::string WritePuzzleImage(const TPuzzleState& state, const std::optional<std::string>& music);
+
+// What a read leaves for the window to do besides the state.
+struct TPuzzleReadResult {
+    bool MusicChunk = false; // the tune is to be replaced ...
+    std::string Music;       // ... by these bytes (none when empty)
+    bool PlayTimeRead = false;
+};
+
+// Reads a file image into state, tag by tag; Editor and WorkMode say where the boards go. The whole
+// image is checked first: a damaged one throws CrossError naming fileName and the fault, and leaves
+// state alone.
+// Does not derive the clues.
+TPuzzleReadResult ReadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& fileName);
+
+// Difficulty 0..3 from the board's area.
+std::int32_t DifficultyFromArea(std::int32_t width, std::int32_t height);
+
+// A solution file (".jcw"): byte width, byte height, then the cells column after column, 2 = filled.
+// Sizes the board, fills WorkBoard, sets the difficulty, derives the clues and empties the name.
+// A file shorter than its cells throws CrossError and leaves state alone.
+void ReadSolutionImage(TPuzzleState& state, std::string_view image, const std::string& fileName);
+
+// From the stream's position on, the first chunk with this tag: its text (as stored, Windows-1251)
+// or its payload into the caller's record of recordSize bytes (a longer payload is cut, a shorter one
+// leaves the rest of the record as it was). False when the stream ends or is damaged first.
+bool ReadStringChunk(std::istream& in, std::int32_t tag, std::string& text);
+bool ReadDataChunk(std::istream& in, std::int32_t tag, void* record, std::size_t recordSize);
+
+} // namespace cross
