@@ -167,6 +167,9 @@ public:
     void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
+    // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
+    void GamePropItemsClick();
+
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
 

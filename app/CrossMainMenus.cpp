@@ -147,7 +147,7 @@ void TCrossMainForm::CreateMenus() {
     N18 = NewAction(this, "N18", QStringLiteral("Групповые операции"));
     exportMenu->addAction(N18);
     editor->addSeparator();
-    GamePropItems = NewAction(this, "GamePropItems", QStringLiteral("Свойства"));
+    GamePropItems = Wire(NewAction(this, "GamePropItems", QStringLiteral("Свойства")), &TCrossMainForm::GamePropItemsClick);
     GamePropItems->setIcon(MakeToolIcon(ToolIcon::Properties, style()));
     editor->addAction(GamePropItems);
 
@@ -213,7 +213,8 @@ void TCrossMainForm::CreateToolBar() {
     LoadCurGBtn = addButton(game, "LoadCurGBtn", QStringLiteral("Сохранёнить текущую игру"), ToolIcon::Save, nullptr);
     SaveGameBtn = addButton(editor, "SaveGameBtn", QStringLiteral("Сохранить игру"), ToolIcon::Save, nullptr);
     SpeedItem3 = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print, nullptr);
-    GamePropBtn = addButton(game, "GamePropBtn", QStringLiteral("Параметры игры"), ToolIcon::Properties, nullptr);
+    GamePropBtn = addButton(game, "GamePropBtn", QStringLiteral("Параметры игры"), ToolIcon::Properties,
+                            &TCrossMainForm::GamePropItemsClick);
     UndoBtn = addButton(editor, "UndoBtn", QStringLiteral("Отменить"), ToolIcon::Undo, &TCrossMainForm::UndoBtnClick);
     RedoBtn = addButton(editor, "RedoBtn", QStringLiteral("Востановить"), ToolIcon::Redo, &TCrossMainForm::RedoBtnClick);
     CloseGameBtn = addButton(game, "CloseGameBtn", QStringLiteral("Закончить игру"), ToolIcon::Close,
