@@ -29,7 +29,7 @@ QString TwoDigits(std::int32_t value) { return QString::number(value).rightJusti
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
     : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
-      Sound_(services.Sound), Tune_(services.Tune) {
+      Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls) {
     if (services.Prompts) {
         Prompts_ = services.Prompts;
     } else {
@@ -41,6 +41,7 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     CreateGrid();
     CreateMenus();
     CreateToolBar();
+    WireFileCommands();
     CreateStatusBar();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -3,6 +3,7 @@
 // the handlers of its menus, toolbar, grid and clock.
 
 #include "AppSwitches.h"
+#include "Prompts.h"
 #include "GridCellPainter.h"
 #include "ProgramHome.h"
 #include "PuzzleState.h"
@@ -29,6 +30,7 @@ namespace cross {
 class IPrompts;
 class ISoundSink;
 class ITunePlayer;
+class IUrlOpener;
 class TDrawGrid;
 
 // What the window talks to outside itself. Null members fall back to the real Qt prompts, or to
@@ -37,6 +39,7 @@ struct TMainFormServices {
     IPrompts* Prompts = nullptr;
     ISoundSink* Sound = nullptr;
     ITunePlayer* Tune = nullptr;
+    IUrlOpener* Urls = nullptr; // the about box's links; null: the desktop's handlers
 };
 
 class TCrossMainForm : public QMainWindow {
@@ -166,9 +169,31 @@ public:
     void DrawGrid1MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // menu "Помощь" (CrossHelpHandlers.cpp)
+    void AboutItemClick();
+    void CrossRulesItemClick();
+    IUrlOpener& UrlOpener();
 
     // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
     void GamePropItemsClick();
+
+    // puzzle and saved-game files (CrossFileCommands.cpp)
+    enum class TFileDialog {
+        OpenDialog1, SaveDialog1, OpenColorGame, SaveColorGame,
+        OpenCurGameDialog, SaveCurGameDialog, OpenUserColor, SaveUserColor
+    };
+    FileDialogSpec FileDialog(TFileDialog which) const;
+    // Writes atomically; then not modified, and CurrentFile is path.
+    void SavePuzzleFile(const QString& path);
+    // A damaged file is refused with CrossError and nothing changes. clearCluesFirst: the clue grids
+    // start empty (opening a saved game), so only the file's crossed marks remain.
+    void LoadPuzzleFile(const QString& path, bool clearCluesFirst = false);
+    void LoadItemClick();
+    void SaveItemClick();
+    void SaveCurGameItemClick();
+    void OpenCurGameItemClick();
+    void ReadSolutionFile(const QString& path);
+    void ImportSolutionFile(const QString& path);
 
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
@@ -186,6 +211,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateGrid();
+    void WireFileCommands();
     QAction* Wire(QAction* action, void (TCrossMainForm::*handler)());
     // The check marks mirror the state's switches.
     void SyncSwitchChecks();
@@ -202,6 +228,7 @@ private:
     IPrompts* Prompts_ = nullptr;
     ISoundSink* Sound_ = nullptr;
     ITunePlayer* Tune_ = nullptr;
+    IUrlOpener* Urls_ = nullptr;
     QTemporaryDir TuneDir_;
     PressHandler Press_ = nullptr;
     QActionGroup* KindGroup_ = nullptr;

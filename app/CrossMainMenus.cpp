@@ -153,10 +153,11 @@ void TCrossMainForm::CreateMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    AboutItem = NewAction(this, "AboutItem", QStringLiteral("Об авторе"));
+    AboutItem = Wire(NewAction(this, "AboutItem", QStringLiteral("Об авторе")), &TCrossMainForm::AboutItemClick);
     AboutItem->setIcon(MakeToolIcon(ToolIcon::About, style()));
     help->addAction(AboutItem);
-    CrossRulesItem = NewAction(this, "CrossRulesItem", QStringLiteral("Правила заполнения"));
+    CrossRulesItem = Wire(NewAction(this, "CrossRulesItem", QStringLiteral("Правила заполнения")),
+                          &TCrossMainForm::CrossRulesItemClick);
     CrossRulesItem->setIcon(MakeToolIcon(ToolIcon::Rules, style()));
     help->addAction(CrossRulesItem);
 
@@ -256,8 +257,10 @@ void TCrossMainForm::CreateToolBar() {
     }
 
     FtpSend = addButton(editor, "FtpSend", QStringLiteral("Отправить на игровой сервер"), ToolIcon::Send, nullptr);
-    SpeedItem2 = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules, nullptr);
-    SpeedItem1 = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About, nullptr);
+    SpeedItem2 = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules,
+                           &TCrossMainForm::CrossRulesItemClick);
+    SpeedItem1 = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About,
+                           &TCrossMainForm::AboutItemClick);
 }
 
 void TCrossMainForm::CreateStatusBar() {

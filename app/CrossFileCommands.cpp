@@ -1,0 +1,230 @@
+// Puzzle and saved-game files: reading and writing them, the four commands that open and save them,
+// and the import of solution files.
+
+#include "CrossMainForm.h"
+
+#include "ClueDerivation.h"
+#include "CrossError.h"
+#include "DrawGrid.h"
+#include "Prompts.h"
+#include "PuzzleFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolButton>
+
+namespace cross {
+
+namespace {
+
+// WorkMode holds mode for as long as the scope lives, then ModePlay, also when a read or write fails.
+class TWorkModeScope {
+public:
+    TWorkModeScope(TPuzzleState& state, TWorkMode mode) : State_(state) { State_.WorkMode = mode; }
+    ~TWorkModeScope() { State_.WorkMode = ModePlay; }
+    TWorkModeScope(const TWorkModeScope&) = delete;
+    TWorkModeScope& operator=(const TWorkModeScope&) = delete;
+
+private:
+    TPuzzleState& State_;
+};
+
+QString Suffix(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+}
+
+std::string DisplayName(const QString& path) { return QFileInfo(path).fileName().toStdString(); }
+
+QByteArray ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CrossError("Не удалось прочитать файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
+    return bytes;
+}
+
+// Writes beside the target and renames over it: a failed save leaves the old file whole. Unbuffered,
+// so that a short write (a full disk, a size limit) is seen before the rename and not taken for done.
+void WriteWholeFile(const QString& path, const std::string& bytes) {
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    if (!written) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw CrossError("Не удалось записать файл «" + path.toStdString() + "»: " + reason);
+    }
+    if (!file.commit())
+        throw CrossError("Не удалось записать файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
+}
+
+FileDialogSpec Dialog(const QString& name, const QString& ext, const QString& folder, bool overwritePrompt) {
+    FileDialogSpec request;
+    request.Filter = name + QStringLiteral(" (*.") + ext + QLatin1Char(')');
+    request.DefaultExt = ext;
+    request.Folder = folder;
+    request.OverwritePrompt = overwritePrompt;
+    return request;
+}
+
+} // namespace
+
+void TCrossMainForm::WireFileCommands() {
+    for (QAction* action : {LoadItem, OpenGameBtn})
+        Wire(action, &TCrossMainForm::LoadItemClick);
+    for (QAction* action : {SaveItem, SaveGameBtn})
+        Wire(action, &TCrossMainForm::SaveItemClick);
+    for (QAction* action : {OpenCurGameItem, SaveCurGBtn})
+        Wire(action, &TCrossMainForm::OpenCurGameItemClick);
+    for (QAction* action : {SaveCurGameItem, LoadCurGBtn})
+        Wire(action, &TCrossMainForm::SaveCurGameItemClick);
+}
+
+FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
+    const QString games = Home_.GamesDir();
+    const QString saved = Home_.SaveDir();
+    switch (which) {
+    case TFileDialog::OpenDialog1: {
+        FileDialogSpec request = Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, false);
+        request.Filter += QStringLiteral(";;Файлы решения (импорт) (*.jcw)");
+        return request;
+    }
+    case TFileDialog::SaveDialog1:
+        return Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, true);
+    case TFileDialog::OpenColorGame:
+        return Dialog(QStringLiteral("Цветной японский кроссворд"), QStringLiteral("ccw"), games, false);
+    case TFileDialog::SaveColorGame:
+        return Dialog(QStringLiteral("Цветной японский кроссворд"), QStringLiteral("ccw"), games, true);
+    case TFileDialog::OpenCurGameDialog:
+        return Dialog(QStringLiteral("Японский кроссворд. Сохранялка"), QStringLiteral("scg"), saved, false);
+    case TFileDialog::SaveCurGameDialog:
+        return Dialog(QStringLiteral("Японский кроссворд. Сохранялка"), QStringLiteral("scg"), saved, false);
+    case TFileDialog::OpenUserColor:
+        return Dialog(QStringLiteral("Японский цветной кроссворд. Сохранялка"), QStringLiteral("scc"), saved, false);
+    case TFileDialog::SaveUserColor:
+        return Dialog(QStringLiteral("Японский цветной кроссворд. Сохранялка"), QStringLiteral("scc"), saved, false);
+    }
+    return {};
+}
+
+void TCrossMainForm::SavePuzzleFile(const QString& path) {
+    std::optional<std::string> music;
+    if (!State_.MusicFile.empty()) {
+        const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
+        music = tune.toStdString();
+    }
+    WriteWholeFile(path, WritePuzzleImage(State_, music));
+    SetModified(false);
+    State_.CurrentFile = path.toStdString();
+}
+
+void TCrossMainForm::LoadPuzzleFile(const QString& path, bool clearCluesFirst) {
+    const QString suffix = Suffix(path);
+    const bool coloured = suffix == QLatin1String(".ccw") || suffix == QLatin1String(".scc");
+    const QByteArray bytes = ReadWholeFile(path);
+
+    // Everything is read into a copy, which replaces the state only when the whole file was good.
+    TPuzzleState staged = State_;
+    if (!staged.Editor)
+        staged.Coloured = coloured;
+    if (clearCluesFirst) {
+        staged.ColumnClues.ClearFields(InfoClearMask);
+        staged.RowClues.ClearFields(InfoClearMask);
+    }
+    const TPuzzleReadResult result =
+        ReadPuzzleImage(staged, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
+    cross::DeriveClues(staged);
+    State_ = std::move(staged);
+
+    if (coloured)
+        ColoredCrossClick();
+    else
+        SimpleCrossClick();
+    SetGameName(QString::fromStdString(State_.GameName));
+    SetDifficulty(State_.Difficulty);
+    SetCellSize(State_.CellSize);
+    if (result.PlayTimeRead)
+        SetPlayTime(State_.PlayTime);
+    ApplyPaletteColours();
+    DeriveClues();
+    UpdateCaption();
+    State_.CurrentFile = path.toStdString();
+    if (result.MusicChunk) {
+        SetMusicFile(QString());
+        if (!result.Music.empty()) {
+            WriteWholeFile(TuneWorkFile(), result.Music);
+            SetMusicFile(TuneWorkFile());
+        }
+    }
+}
+
+void TCrossMainForm::LoadItemClick() {
+    QString path;
+    if (State_.Coloured) {
+        path = Prompts_->ChooseOpenFile(FileDialog(TFileDialog::OpenColorGame));
+        if (!path.isEmpty())
+            LoadPuzzleFile(path);
+    } else {
+        path = Prompts_->ChooseOpenFile(FileDialog(TFileDialog::OpenDialog1));
+        const QString suffix = Suffix(path);
+        if (suffix == QLatin1String(".cwg"))
+            LoadPuzzleFile(path);
+        else if (suffix == QLatin1String(".jcw") && State_.Editor)
+            ImportSolutionFile(path);
+    }
+    RepaintGrid();
+}
+
+void TCrossMainForm::SaveItemClick() {
+    const bool coloured = State_.Coloured;
+    FileDialogSpec request = FileDialog(coloured ? TFileDialog::SaveColorGame : TFileDialog::SaveDialog1);
+    request.FileName = !State_.CurrentFile.empty()
+                           ? QString::fromStdString(State_.CurrentFile)
+                           : QString::fromStdString(State_.GameName) + (coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg"));
+    const QString path = Prompts_->ChooseSaveFile(request);
+    if (!path.isEmpty())
+        SavePuzzleFile(path);
+}
+
+void TCrossMainForm::SaveCurGameItemClick() {
+    const QString path =
+        Prompts_->ChooseSaveFile(FileDialog(State_.Coloured ? TFileDialog::SaveUserColor : TFileDialog::SaveCurGameDialog));
+    if (path.isEmpty())
+        return;
+    TWorkModeScope mode(State_, ModeSaveGame);
+    SavePuzzleFile(path);
+}
+
+void TCrossMainForm::OpenCurGameItemClick() {
+    const QString path =
+        Prompts_->ChooseOpenFile(FileDialog(State_.Coloured ? TFileDialog::OpenUserColor : TFileDialog::OpenCurGameDialog));
+    if (path.isEmpty())
+        return;
+    {
+        TWorkModeScope mode(State_, ModeLoadSavedGame);
+        LoadPuzzleFile(path, true);
+    }
+    RepaintGrid();
+    Timer1->start();
+}
+
+void TCrossMainForm::ReadSolutionFile(const QString& path) {
+    const QByteArray bytes = ReadWholeFile(path);
+    ReadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
+    SetDifficulty(State_.Difficulty);
+    DeriveClues();
+    SetGameName(QString());
+}
+
+void TCrossMainForm::ImportSolutionFile(const QString& path) {
+    ReadSolutionFile(path);
+    RepaintGrid();
+}
+
+} // namespace cross

@@ -1,0 +1,219 @@
+// Opening and saving puzzles and games through the window's commands, with real files in a
+// temporary program home.
+
+#include "MainFormFixture.h"
+
+#include "PuzzleFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+class FileCommands : public MainFormFixture {
+protected:
+    QString PathOf(const QString& name) const { return HomeDir.filePath(name); }
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // In the editor, draws rows ('#' filled) as the picture.
+    TCrossMainForm& EditorWith(const std::vector<std::string>& rows) {
+        auto& form = Window();
+        form.EditItemClick();
+        form.ResizeBoard(int(rows[0].size()), int(rows.size()));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                form.State().WorkBoard.SetCell(int(x), int(y), rows[y][x] == '#' ? 1 : 0);
+        form.DeriveClues();
+        return form;
+    }
+
+    // Everything the file would hold, as a saved game: equal images mean an unchanged game.
+    static std::string GameImage(const TCrossMainForm& form) {
+        TPuzzleState copy = form.State();
+        copy.WorkMode = ModeSaveGame;
+        copy.Editor = false;
+        return WritePuzzleImage(copy, std::nullopt);
+    }
+};
+
+TEST_F(FileCommands, EachCommandUsesItsOwnDialogSettings) {
+    auto& form = Window();
+    const QString games = HomeDir.path() + "/games";
+    const QString saved = HomeDir.path() + "/SAVE";
+    using D = TCrossMainForm::TFileDialog;
+    const struct {
+        D Which;
+        const char* Filter;
+        const char* Ext;
+        QString Folder;
+        bool Overwrite;
+    } cases[] = {
+        {D::OpenDialog1, "Файл японского кроссворда (*.cwg);;Файлы решения (импорт) (*.jcw)", "cwg", games, false},
+        {D::SaveDialog1, "Файл японского кроссворда (*.cwg)", "cwg", games, true},
+        {D::OpenColorGame, "Цветной японский кроссворд (*.ccw)", "ccw", games, false},
+        {D::SaveColorGame, "Цветной японский кроссворд (*.ccw)", "ccw", games, true},
+        {D::OpenCurGameDialog, "Японский кроссворд. Сохранялка (*.scg)", "scg", saved, false},
+        {D::SaveCurGameDialog, "Японский кроссворд. Сохранялка (*.scg)", "scg", saved, false},
+        {D::OpenUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
+        {D::SaveUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
+    };
+    for (const auto& c : cases) {
+        const FileDialogSpec request = form.FileDialog(c.Which);
+        EXPECT_EQ(request.Filter, QString::fromUtf8(c.Filter));
+        EXPECT_EQ(request.DefaultExt, QString::fromUtf8(c.Ext));
+        EXPECT_EQ(request.Folder, c.Folder);
+        EXPECT_EQ(request.OverwritePrompt, c.Overwrite) << c.Ext;
+    }
+}
+
+TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
+    auto& form = EditorWith({"##.", "..#"});
+    form.SetGameName(QStringLiteral("Кот"));
+    Prompts.FileAnswers.push_back(PathOf("cat.cwg"));
+    form.SaveItem->trigger();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+    EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Кот.cwg"));
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.State().CurrentFile, PathOf("cat.cwg").toStdString());
+
+    form.EditItemClick(); // leave the editor: a blank board
+    form.State().PictureBoard.Clear();
+    form.LoadPuzzleFile(PathOf("cat.cwg"));
+    EXPECT_EQ(form.State().PictureBoard.GetCell(1, 0), 1);
+    EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 1);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(1, 0), 0);
+    EXPECT_EQ(form.State().ColumnClues.GetNumber(2, 0), 1);
+    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Кот"));
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+}
+
+TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) {
+    auto& form = EditorWith({"##.", "..#"});
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(0, 0, 1);
+    form.State().WorkBoard.SetCell(2, 0, 2);
+    form.State().RowClues.SetCrossed(0, 1, 1);
+    form.SetPlayTime(3725);
+    Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
+    QDir(HomeDir.path()).mkpath("SAVE");
+    form.SaveCurGameItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+
+    form.State().WorkBoard.Clear();
+    form.State().RowClues.SetCrossed(0, 1, 0);
+    form.SetPlayTime(0);
+    Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
+    form.OpenCurGameItem->trigger();
+    EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
+    EXPECT_EQ(form.State().RowClues.GetCrossed(0, 1), 1);
+    EXPECT_EQ(form.State().RowClues.GetNumber(0, 1), 1);
+    EXPECT_EQ(form.State().PlayTime, 3725);
+    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("01:02:05"));
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+}
+
+TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInTheEditor) {
+    auto& form = EditorWith({"#"});
+    Write(PathOf("PIC.JCW"), QByteArray("\x02\x02\x02\x02\x02\x02", 6));
+    Write(PathOf("pic.jcw"), QByteArray("\x10\x0f", 2) + QByteArray(16 * 15, '\x02'));
+    const std::string before = GameImage(form);
+    Prompts.FileAnswers.push_back(PathOf("PIC.JCW"));
+    form.LoadItem->trigger();
+    EXPECT_EQ(GameImage(form), before);
+
+    Prompts.FileAnswers.push_back(PathOf("pic.jcw"));
+    form.LoadItem->trigger();
+    EXPECT_EQ(form.BoardWidth(), 16);
+    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(15, 14), 1);
+    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Средне"));
+    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+}
+
+TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
+    auto& form = EditorWith({"#.#", ".#."});
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(1, 1, 1);
+    form.SetPlayTime(42);
+    QByteArray damaged;
+    damaged.append("\x04\0\0\0\x03\0\0\0abc", 11); // a font size of three bytes
+    Write(PathOf("broken.scg"), damaged);
+    const std::string before = GameImage(form);
+    Prompts.FileAnswers.push_back(PathOf("broken.scg"));
+    form.OpenCurGameItem->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("broken.scg"))) << Prompts.Errors()[0].toStdString();
+    EXPECT_EQ(GameImage(form), before);
+    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+}
+
+TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
+    auto& form = EditorWith({"##", "##"});
+    const QString path = PathOf("keep.cwg");
+    Write(path, QByteArray("old contents"));
+    form.SetModified(true);
+
+    // Files may not grow past a few bytes: the new image cannot be written.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    Prompts.FileAnswers.push_back(path);
+    form.SaveItem->trigger();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_EQ(Contents(path), QByteArray("old contents"));
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(QDir(HomeDir.path()).entryList({"keep.cwg*"}, QDir::Files), QStringList{"keep.cwg"});
+}
+
+TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
+    auto& form = EditorWith({"#"});
+    Write(form.TuneWorkFile(), QByteArray("MThd-tune"));
+    form.State().MusicFile = form.TuneWorkFile().toStdString();
+    Prompts.FileAnswers.push_back(PathOf("tune.cwg"));
+    form.SaveItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+
+    form.SetMusicFile(QString());
+    EXPECT_FALSE(QFile::exists(form.TuneWorkFile()));
+    form.LoadPuzzleFile(PathOf("tune.cwg"));
+    EXPECT_EQ(form.State().MusicFile, form.TuneWorkFile().toStdString());
+    EXPECT_EQ(Contents(form.TuneWorkFile()), QByteArray("MThd-tune"));
+
+    QByteArray silent = Contents(PathOf("tune.cwg"));
+    silent.append("\x0d\0\0\0\0\0\0\0", 8);
+    Write(PathOf("silent.cwg"), silent);
+    form.LoadPuzzleFile(PathOf("silent.cwg"));
+    EXPECT_TRUE(form.State().MusicFile.empty());
+    EXPECT_FALSE(QFile::exists(form.TuneWorkFile()));
+}
+
+} // namespace
