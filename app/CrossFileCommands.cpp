@@ -225,6 +225,7 @@ void TCrossMainForm::ReadSolutionFile(const QString& path) {
 void TCrossMainForm::ImportSolutionFile(const QString& path) {
     ReadSolutionFile(path);
     RepaintGrid();
+    GamePropItemsClick();
 }
 
 } // namespace cross

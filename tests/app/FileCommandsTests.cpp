@@ -150,6 +150,9 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
     EXPECT_EQ(form.State().WorkBoard.GetCell(15, 14), 1);
     EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Средне"));
     EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+    // The import ends in the properties dialog, for the name, the author and the rest.
+    EXPECT_EQ(Prompts.Asked.back().Kind, QStringLiteral("dialog"));
+    EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
 }
 
 TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
