@@ -48,6 +48,7 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
     UpdateCaption();
+    Guard([this] { RestoreFormPlacement(); });
     Guard([this] { FormCreate(); });
 }
 
@@ -94,10 +95,12 @@ void TCrossMainForm::FormCreate() {
 void TCrossMainForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     Guard([&] { canClose = FormCloseQuery(); });
-    if (canClose)
+    if (canClose) {
+        Guard([this] { SaveFormPlacement(); });
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 bool TCrossMainForm::FormCloseQuery() {
@@ -113,6 +116,11 @@ void TCrossMainForm::FormDestroy() {
         return;
     Destroyed_ = true;
     Timer1->stop();
+    try {
+        SaveFormPlacement();
+    } catch (const std::exception&) {
+        // Nothing is left to show the error in; the closing already tried and said so.
+    }
     try {
         SetMusicFile(QString());
     } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 #include "PuzzleState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <array>
@@ -195,6 +196,20 @@ public:
     void ReadSolutionFile(const QString& path);
     void ImportSolutionFile(const QString& path);
 
+    // the settings dialog, the toolbar's layout and the form storage (CrossSettingsHandlers.cpp)
+    void N20Click();
+    void CustomToolBarLocalItemClick();
+    // The customisation window while it is open.
+    QWidget* ToolBarSetupWindow() const { return ToolBarSetup_; }
+    // The buttons on the toolbar, in order (a button of the other mode is there, only invisible).
+    std::vector<QAction*> ToolBarLayout() const;
+    std::vector<QAction*> DefaultToolBarLayout() const;
+    // Exactly these of ToolBarButtons() on the toolbar, in this order.
+    void SetToolBarLayout(const std::vector<QAction*>& shown);
+    // The toolbar's look, the check marks and the window's placement, from and to the settings file.
+    void RestoreFormPlacement();
+    void SaveFormPlacement();
+
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
 
@@ -213,6 +228,8 @@ private:
     void CreateGrid();
     void WireFileCommands();
     QAction* Wire(QAction* action, void (TCrossMainForm::*handler)());
+    // Flat or raised buttons as FlatBtnItem says, and the buttons' fixed size.
+    void ApplyToolBarLook();
     // The check marks mirror the state's switches.
     void SyncSwitchChecks();
     void ShowEditorControls();
@@ -230,6 +247,7 @@ private:
     ITunePlayer* Tune_ = nullptr;
     IUrlOpener* Urls_ = nullptr;
     QTemporaryDir TuneDir_;
+    QPointer<QWidget> ToolBarSetup_;
     PressHandler Press_ = nullptr;
     QActionGroup* KindGroup_ = nullptr;
     QButtonGroup* PaletteGroup_ = nullptr;

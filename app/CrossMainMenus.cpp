@@ -54,7 +54,7 @@ void TCrossMainForm::CreateMenus() {
 
     QMenu* system = bar->addMenu(QStringLiteral("Система"));
     system->setObjectName(QStringLiteral("SystemMenu"));
-    N20 = NewAction(this, "N20", QStringLiteral("Параметры"));
+    N20 = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::N20Click);
     system->addAction(N20);
     system->addSeparator();
     FtpSendItem = NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер"));
@@ -95,7 +95,8 @@ void TCrossMainForm::CreateMenus() {
                      &TCrossMainForm::MIDISoundClick);
     view->addAction(MIDISound);
     view->addSeparator();
-    CustomToolBarItem = NewAction(this, "CustomToolBarItem", QStringLiteral("Настройка панели инструментов"));
+    CustomToolBarItem = Wire(NewAction(this, "CustomToolBarItem", QStringLiteral("Настройка панели инструментов")),
+                             &TCrossMainForm::CustomToolBarLocalItemClick);
     view->addAction(CustomToolBarItem);
 
     QMenu* game = bar->addMenu(QStringLiteral("Игра"));
@@ -170,7 +171,8 @@ void TCrossMainForm::CreateMenus() {
                             &TCrossMainForm::TollBarItemClick);
     PopupMenu1->addAction(ToolBarLocalItem);
     PopupMenu1->addSeparator();
-    CustomToolBarLocalItem = NewAction(this, "CustomToolBarLocalItem", QStringLiteral("Настройка панели"));
+    CustomToolBarLocalItem = Wire(NewAction(this, "CustomToolBarLocalItem", QStringLiteral("Настройка панели")),
+                                  &TCrossMainForm::CustomToolBarLocalItemClick);
     PopupMenu1->addAction(CustomToolBarLocalItem);
 }
 

@@ -4,6 +4,8 @@
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "ProgramHome.h"
+#include "CrossSettingsFile.h"
+#include "SdlAudio.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -23,7 +25,12 @@ int main(int argc, char** argv) {
     QDir().mkpath(home.Dir);
 
     cross::TAppSwitches switches;
-    cross::TCrossMainForm window(switches, home);
+    cross::LoadSettings(switches, home);
+    // Without an audio device or a SoundFont the game plays on in silence.
+    cross::TSdlAudioDevice audio;
+    cross::TSdlSoundSink sound(audio);
+    cross::TSdlTunePlayer tune(audio);
+    cross::TCrossMainForm window(switches, home, cross::TMainFormServices{nullptr, &sound, &tune});
     window.show();
     return app.exec();
 }

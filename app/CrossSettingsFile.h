@@ -1,0 +1,34 @@
+#pragma once
+// The settings file: the executable's name with ".ini", in the program home, in INI form. Section
+// "SYSTEM" holds the application's switches; the windows keep their placement in sections named
+// after their classes.
+
+#include "AppSwitches.h"
+#include "ProgramHome.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace cross {
+
+// The full path of the settings file in this home.
+QString SettingsFilePath(const TProgramHome& home);
+
+// A settings object on the file; the caller owns it.
+std::unique_ptr<QSettings> OpenSettingsFile(const TProgramHome& home);
+
+// Reads the three switches. A missing key or one that is not a whole number keeps the current
+// value; any whole number other than 0 is on.
+void LoadSettings(TAppSwitches& switches, const TProgramHome& home);
+
+// Writes the three switches as 1 or 0. Throws CrossError "Unable to write to <file>" when the file
+// cannot be written; the switches in memory stay as they are.
+void SaveSettings(const TAppSwitches& switches, const TProgramHome& home);
+
+// Writes what settings holds to its file; throws CrossError as SaveSettings does.
+void CommitSettings(QSettings& settings);
+
+} // namespace cross

@@ -1,0 +1,233 @@
+// The settings file, the "Параметры" dialog, and the main window's look kept between runs.
+
+#include "CrossError.h"
+#include "CrossSettingsFile.h"
+#include "CrossToolsForm.h"
+#include "MainFormFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolBar>
+#include <QToolButton>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+class Settings : public MainFormFixture {
+protected:
+    QString IniPath() const { return cross::SettingsFilePath(cross::TProgramHome{HomeDir.path()}); }
+    cross::TProgramHome Home() const { return cross::TProgramHome{HomeDir.path()}; }
+
+    void WriteIni(const QByteArray& text) {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QByteArray ReadIni() const {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A folder where the file should be: nothing can write it, not even root.
+    void BlockIni() { ASSERT_TRUE(QDir().mkpath(IniPath())); }
+
+    // The window destroyed as at the end of a run, and a new one on the same home.
+    cross::TCrossMainForm& Restart() {
+        Form.reset();
+        return Window();
+    }
+};
+
+TEST_F(Settings, TheFileIsTheProgramsNameWithIniInTheHome) {
+    EXPECT_EQ(IniPath(), HomeDir.filePath(QStringLiteral("qt_tests.ini")));
+}
+
+TEST_F(Settings, ReadingTakesWholeNumbersAndKeepsTheCurrentValueOtherwise) {
+    struct Case {
+        const char* What;
+        QByteArray File; // empty: no file
+        cross::TAppSwitches Before;
+        cross::TAppSwitches After;
+    };
+    const cross::TAppSwitches on{true, true, true};
+    const cross::TAppSwitches off{false, false, false};
+    const Case cases[] = {
+        {"no file", "", on, on},
+        {"no SYSTEM section", "[Other]\nPlaySounds=0\n", on, on},
+        {"PlaySounds off", "[SYSTEM]\nPlaySounds=0\n", on, {true, false, true}},
+        {"all three", "[SYSTEM]\nShowEmptyCheck=0\nPlaySounds=1\nShowStartupNew=0\n", on, {false, true, false}},
+        {"2 and -1 count as on", "[SYSTEM]\nShowEmptyCheck=2\nPlaySounds=-1\nShowStartupNew=0\n", off,
+         {true, true, false}},
+        {"not a number keeps on", "[SYSTEM]\nShowEmptyCheck=abc\nPlaySounds=\nShowStartupNew=1.5\n", on, on},
+        {"not a number keeps off", "[SYSTEM]\nShowEmptyCheck=abc\nPlaySounds=true\nShowStartupNew=x1\n", off, off},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(IniPath());
+        if (!c.File.isEmpty())
+            WriteIni(c.File);
+        cross::TAppSwitches switches = c.Before;
+        cross::LoadSettings(switches, Home());
+        EXPECT_EQ(switches.ShowEmptyCheck, c.After.ShowEmptyCheck);
+        EXPECT_EQ(switches.PlaySounds, c.After.PlaySounds);
+        EXPECT_EQ(switches.ShowStartupNew, c.After.ShowStartupNew);
+    }
+}
+
+TEST_F(Settings, WritingStoresOnesAndZerosThatReadBack) {
+    WriteIni("[TCrossMainForm]\nKeep=me\n");
+    cross::SaveSettings(cross::TAppSwitches{false, true, false}, Home());
+    const QByteArray text = ReadIni();
+    EXPECT_TRUE(text.contains("[SYSTEM]\nPlaySounds=1\nShowEmptyCheck=0\nShowStartupNew=0\n")) << text.constData();
+    EXPECT_TRUE(text.contains("Keep=me")) << "the other sections stay";
+
+    cross::TAppSwitches back{true, false, true};
+    cross::LoadSettings(back, Home());
+    EXPECT_FALSE(back.ShowEmptyCheck);
+    EXPECT_TRUE(back.PlaySounds);
+    EXPECT_FALSE(back.ShowStartupNew);
+}
+
+TEST_F(Settings, AFileThatCannotBeWrittenIsReportedByName) {
+    BlockIni();
+    try {
+        cross::SaveSettings(cross::TAppSwitches{false, false, false}, Home());
+        ADD_FAILURE() << "no error";
+    } catch (const cross::CrossError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Unable to write to ") + IniPath());
+    }
+}
+
+TEST_F(Settings, SoundsOffInTheFileSilenceTheStartAndUncheckTheTune) {
+    WriteIni("[SYSTEM]\nPlaySounds=0\n");
+    cross::LoadSettings(Switches, Home());
+    auto& form = Window();
+    EXPECT_TRUE(Sound.Played.empty());
+    EXPECT_FALSE(form.MIDISound->isChecked());
+    form.UndoBtnClick();
+    EXPECT_TRUE(Sound.Played.empty());
+}
+
+// --- the dialog ---
+
+TEST_F(Settings, TheDialogShowsTheSwitchesWithItsTexts) {
+    Switches = {false, true, false};
+    cross::TCrossToolsForm form(Switches, Home(), Prompts);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Параметры"));
+    EXPECT_EQ(form.ShowStartupNewCheckBox->text(), QStringLiteral("Показывать выбор игры при старте"));
+    EXPECT_EQ(form.EmptyCheck->text(), QStringLiteral("Помечать X пустые клетки"));
+    EXPECT_EQ(form.PlaySoundsCheck->text(), QStringLiteral("Звуки"));
+    EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Help"));
+    EXPECT_FALSE(form.EmptyCheck->isChecked());
+    EXPECT_TRUE(form.PlaySoundsCheck->isChecked());
+    EXPECT_FALSE(form.ShowStartupNewCheckBox->isChecked());
+}
+
+TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
+    auto& form = Window();
+    auto setBoxes = [](QDialog& dialog) {
+        auto& tools = dynamic_cast<cross::TCrossToolsForm&>(dialog);
+        tools.EmptyCheck->setChecked(false);
+        tools.PlaySoundsCheck->setChecked(false);
+        tools.ShowStartupNewCheckBox->setChecked(false);
+    };
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        setBoxes(dialog);
+        dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn2->click();
+        return dialog.result();
+    });
+    form.N20->trigger();
+    EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
+    EXPECT_FALSE(QFile::exists(IniPath())) << "Cancel writes nothing";
+    EXPECT_TRUE(Switches.PlaySounds && Switches.ShowEmptyCheck && Switches.ShowStartupNew);
+
+    int result = -1;
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        setBoxes(dialog);
+        dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn1->click();
+        return result = dialog.result();
+    });
+    form.N20->trigger();
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_FALSE(Switches.PlaySounds || Switches.ShowEmptyCheck || Switches.ShowStartupNew);
+    EXPECT_TRUE(ReadIni().contains("[SYSTEM]\nPlaySounds=0\nShowEmptyCheck=0\nShowStartupNew=0\n"));
+    EXPECT_TRUE(form.MIDISound->isChecked()) << "the dialog leaves the tune item alone";
+    EXPECT_TRUE(Prompts.Errors().isEmpty());
+}
+
+TEST_F(Settings, OkWithAnUnwritableFileShowsTheErrorKeepsTheNewFlagsAndClosesAsOk) {
+    BlockIni();
+    cross::TCrossToolsForm form(Switches, Home(), Prompts);
+    form.PlaySoundsCheck->setChecked(false);
+    form.BitBtn1->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Unable to write to ") + IniPath()});
+    EXPECT_FALSE(Switches.PlaySounds);
+}
+
+// --- the window's look between runs ---
+
+TEST_F(Settings, AToolbarHiddenFromTheMainMenuStaysHiddenAfterARestart) {
+    auto& first = Window();
+    first.TollBarItem->trigger();
+    EXPECT_FALSE(first.TollBarItem->isChecked());
+    EXPECT_FALSE(first.ToolBarLocalItem->isChecked());
+    EXPECT_FALSE(first.ToolBar->isVisibleTo(&first));
+
+    auto& second = Restart();
+    EXPECT_FALSE(second.TollBarItem->isChecked());
+    EXPECT_FALSE(second.ToolBarLocalItem->isChecked());
+    EXPECT_FALSE(second.ToolBar->isVisibleTo(&second));
+    EXPECT_TRUE(second.FlatBtnItem->isChecked());
+
+    // Shown again from the context menu, it is shown after the next start.
+    second.ToolBarLocalItem->trigger();
+    auto& third = Restart();
+    EXPECT_TRUE(third.TollBarItem->isChecked());
+    EXPECT_TRUE(third.ToolBar->isVisibleTo(&third));
+}
+
+TEST_F(Settings, FlatButtonsLayoutAndPlacementComeBackAfterARestart) {
+    auto& first = Window();
+    first.FlatBtnLocalItem->trigger();
+    first.setGeometry(40, 50, 640, 480);
+    std::vector<QAction*> layout = first.ToolBarLayout();
+    std::swap(layout[0], layout[1]);
+    layout.erase(layout.begin() + 5); // "Печатать"
+    first.SetToolBarLayout(layout);
+    QStringList names;
+    for (QAction* action : first.ToolBarLayout())
+        names << action->objectName();
+    ASSERT_FALSE(names.contains(QStringLiteral("SpeedItem3")));
+
+    auto& second = Restart();
+    EXPECT_FALSE(second.FlatBtnItem->isChecked());
+    EXPECT_FALSE(second.FlatBtnLocalItem->isChecked());
+    QStringList restored;
+    for (QAction* action : second.ToolBarLayout()) {
+        restored << action->objectName();
+        if (auto* button = qobject_cast<QToolButton*>(second.ToolBar->widgetForAction(action))) {
+            EXPECT_FALSE(button->autoRaise()) << action->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(restored, names);
+    EXPECT_EQ(second.geometry().size(), QSize(640, 480));
+    const QByteArray text = ReadIni();
+    EXPECT_TRUE(text.contains("[TCrossMainForm]")) << text.constData();
+}
+
+TEST_F(Settings, AFileWithoutTheWindowsSectionKeepsTheStartingLook) {
+    WriteIni("[SYSTEM]\nPlaySounds=1\n[TCrossMainForm]\nToolBarVisible=abc\n");
+    auto& form = Window();
+    EXPECT_TRUE(form.TollBarItem->isChecked());
+    EXPECT_TRUE(form.FlatBtnItem->isChecked());
+    EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
+}
+
+} // namespace
