@@ -6,6 +6,7 @@
 #include "ClueDerivation.h"
 #include "CrossError.h"
 #include "DrawGrid.h"
+#include "GroupConvForm.h"
 #include "Prompts.h"
 #include "PuzzleFile.h"
 
@@ -84,6 +85,7 @@ void TCrossMainForm::WireFileCommands() {
         Wire(action, &TCrossMainForm::OpenCurGameItemClick);
     for (QAction* action : {SaveCurGameItem, LoadCurGBtn})
         Wire(action, &TCrossMainForm::SaveCurGameItemClick);
+    Wire(N18, &TCrossMainForm::N18Click);
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
@@ -226,6 +228,11 @@ void TCrossMainForm::ImportSolutionFile(const QString& path) {
     ReadSolutionFile(path);
     RepaintGrid();
     GamePropItemsClick();
+}
+
+void TCrossMainForm::N18Click() {
+    TGroupConvForm dialog(*this, this);
+    Prompts_->RunDialog(dialog);
 }
 
 } // namespace cross

@@ -195,6 +195,8 @@ public:
     void OpenCurGameItemClick();
     void ReadSolutionFile(const QString& path);
     void ImportSolutionFile(const QString& path);
+    // "Групповые операции": many solution files to puzzle files.
+    void N18Click();
 
     // the settings dialog, the toolbar's layout and the form storage (CrossSettingsHandlers.cpp)
     void N20Click();

@@ -1,0 +1,194 @@
+#include "GroupConvForm.h"
+
+#include "CrossError.h"
+#include "CrossMainForm.h"
+#include "Prompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace cross {
+
+namespace {
+
+const QString SourceMask = QStringLiteral("*.jcw");
+const QString DestMask = QStringLiteral("*.cwg");
+
+QTreeView* NewFolderTree(QFileSystemModel* model, const char* name, QWidget* parent) {
+    auto* tree = new QTreeView(parent);
+    tree->setObjectName(QLatin1String(name));
+    tree->setModel(model);
+    for (int column = 1; column < model->columnCount(); ++column)
+        tree->hideColumn(column);
+    tree->header()->hide();
+    tree->setMinimumSize(200, 180);
+    return tree;
+}
+
+} // namespace
+
+TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDialog(parent), MainForm_(mainForm) {
+    setObjectName(QStringLiteral("GroupConvForm"));
+    setWindowTitle(QStringLiteral("Групповое преобразование формата"));
+
+    Folders_ = new QFileSystemModel(this);
+    Folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    Folders_->setRootPath(QDir::rootPath());
+
+    DirectoryListBox1 = NewFolderTree(Folders_, "DirectoryListBox1", this);
+    SourseListBox = new QListWidget(this);
+    SourseListBox->setObjectName(QStringLiteral("SourseListBox"));
+    SourseListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FilterComboBox1 = new QComboBox(this);
+    FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
+    FilterComboBox1->addItem(QStringLiteral("Файлы решений JCW (*.jcw)"));
+
+    DirectoryListBox2 = NewFolderTree(Folders_, "DirectoryListBox2", this);
+    DestFileListBox = new QListWidget(this);
+    DestFileListBox->setObjectName(QStringLiteral("DestFileListBox"));
+    DestFileListBox->setEnabled(false); // shows what is there; nothing to choose
+    FilterComboBox2 = new QComboBox(this);
+    FilterComboBox2->setObjectName(QStringLiteral("FilterComboBox2"));
+    FilterComboBox2->addItem(QStringLiteral("Файлы япоского кросворда (*.cwg)"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Исходное"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Конечное"), this), 0, 1);
+    grid->addWidget(DirectoryListBox1, 1, 0);
+    grid->addWidget(DirectoryListBox2, 1, 1);
+    grid->addWidget(SourseListBox, 2, 0);
+    grid->addWidget(DestFileListBox, 2, 1);
+    grid->addWidget(FilterComboBox1, 3, 0);
+    grid->addWidget(FilterComboBox2, 3, 1);
+
+    auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(style()->standardIcon(icon), text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", QStringLiteral("Преобразовать"), QStyle::SP_DialogOkButton);
+    BitBtn1->setDefault(true);
+    BitBtn2 = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
+    BitBtn3 = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
+    BitBtn3->setEnabled(false);
+    BitBtn4 = button("BitBtn4", QStringLiteral("Отмена"), QStyle::SP_DialogCancelButton);
+    BitBtn5 = button("BitBtn5", QStringLiteral("Справка"), QStyle::SP_DialogHelpButton);
+    ReplaseExists = new QCheckBox(QStringLiteral("Замещать существ."), this);
+    ReplaseExists->setObjectName(QStringLiteral("ReplaseExists"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
+                       static_cast<QWidget*>(BitBtn4), static_cast<QWidget*>(BitBtn5)})
+        buttons->addWidget(w);
+    buttons->addSpacing(12);
+    buttons->addWidget(ReplaseExists);
+    buttons->addStretch(1);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid, 1);
+    top->addLayout(buttons);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addWidget(ProgressBar1);
+
+    connect(DirectoryListBox1, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { SetSourceFolder(Folders_->filePath(index)); });
+    connect(DirectoryListBox2, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { SetDestFolder(Folders_->filePath(index)); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn2Click(); }); });
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TGroupConvForm::FormCreate() {
+    SetSourceFolder(QDir::currentPath());
+    QDir().mkpath(MainForm_.Home().GamesDir());
+    SetDestFolder(MainForm_.Home().GamesDir());
+    resize(640, 480);
+}
+
+void TGroupConvForm::FillList(QListWidget* list, const QString& folder, const QString& mask) {
+    list->clear();
+    list->addItems(QDir(folder).entryList({mask}, QDir::Files, QDir::Name));
+}
+
+void TGroupConvForm::SetSourceFolder(const QString& folder) {
+    SourceFolder_ = QDir(folder).absolutePath();
+    DirectoryListBox1->setCurrentIndex(Folders_->index(SourceFolder_));
+    DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex());
+    FillList(SourseListBox, SourceFolder_, SourceMask);
+}
+
+void TGroupConvForm::SetDestFolder(const QString& folder) {
+    DestFolder_ = QDir(folder).absolutePath();
+    DirectoryListBox2->setCurrentIndex(Folders_->index(DestFolder_));
+    DirectoryListBox2->scrollTo(DirectoryListBox2->currentIndex());
+    FillList(DestFileListBox, DestFolder_, DestMask);
+}
+
+void TGroupConvForm::ConvertFile(const QString& name) {
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    const QString source = QDir(SourceFolder_).filePath(name);
+    const QFileInfo info(name);
+    // "a.b.jcw" goes to "a.b.cwg", titled "a".
+    const QString target = QDir(DestFolder_).filePath(info.completeBaseName() + QStringLiteral(".cwg"));
+    if (QFileInfo::exists(target) && !ReplaseExists->isChecked())
+        return;
+    const QString title = name.section(QLatin1Char('.'), 0, 0);
+    MainForm_.ReadSolutionFile(source);
+    MainForm_.SetGameName(title);
+    MainForm_.SavePuzzleFile(target);
+}
+
+void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int result) {
+    ProgressBar1->setRange(0, count);
+    ProgressBar1->setValue(0);
+    // A failure ends the run at its file; the error box comes from the caller's guard, and the
+    // dialog stays open with the files converted so far.
+    try {
+        for (int row = 0; row < SourseListBox->count(); ++row)
+            if (take(row))
+                ConvertFile(SourseListBox->item(row)->text());
+    } catch (...) {
+        MainForm_.RepaintGrid();
+        FillList(DestFileListBox, DestFolder_, DestMask);
+        throw;
+    }
+    MainForm_.RepaintGrid();
+    done(result);
+}
+
+void TGroupConvForm::BitBtn1Click() {
+    int selected = 0;
+    for (int row = 0; row < SourseListBox->count(); ++row)
+        selected += SourseListBox->item(row)->isSelected() ? 1 : 0;
+    Run(selected, [this](int row) { return SourseListBox->item(row)->isSelected(); }, QDialog::Accepted);
+}
+
+void TGroupConvForm::BitBtn2Click() {
+    Run(SourseListBox->count(), [](int) { return true; }, AllResult);
+}
+
+} // namespace cross

@@ -1,0 +1,70 @@
+#pragma once
+// TGroupConvForm: turns many solution files (".jcw") into ordinary puzzle files (".cwg") in one go.
+// It converts nothing itself: each file goes through the main window's import step and file writer,
+// so the editor's author, font, colours and tune go into every file, and the last puzzle converted
+// stays in the editor.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTreeView;
+
+namespace cross {
+
+class TCrossMainForm;
+
+class TGroupConvForm : public QDialog {
+    Q_OBJECT
+public:
+    TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
+
+    // The result of "&Преобр. все"; "Преобразовать" closes with Accepted.
+    static constexpr int AllResult = 2;
+
+    QString SourceFolder() const { return SourceFolder_; }
+    QString DestFolder() const { return DestFolder_; }
+    void SetSourceFolder(const QString& folder);
+    void SetDestFolder(const QString& folder);
+
+    // Converts one file of the source folder, by name; skips it when its target exists and
+    // ReplaseExists is not ticked. A failure raises CrossError.
+    void ConvertFile(const QString& name);
+    void BitBtn1Click(); // "Преобразовать": the selected entries
+    void BitBtn2Click(); // "&Преобр. все": every entry
+
+    QTreeView* DirectoryListBox1 = nullptr;
+    QListWidget* SourseListBox = nullptr;
+    QComboBox* FilterComboBox1 = nullptr;
+    QTreeView* DirectoryListBox2 = nullptr;
+    QListWidget* DestFileListBox = nullptr;
+    QComboBox* FilterComboBox2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QCheckBox* ReplaseExists = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+private:
+    void FormCreate();
+    // Converts the entries for which take(row) is true, in list order; the dialog closes with
+    // result when all went well.
+    void Run(int count, const std::function<bool(int row)>& take, int result);
+    void FillList(QListWidget* list, const QString& folder, const QString& mask);
+
+    TCrossMainForm& MainForm_;
+    QFileSystemModel* Folders_ = nullptr;
+    QString SourceFolder_;
+    QString DestFolder_;
+};
+
+} // namespace cross
