@@ -3,11 +3,11 @@
 #include "ColourBox.h"
 #include "CrossError.h"
 #include "CrossMainForm.h"
+#include "CrossSettingsFile.h"
 #include "WholeSpinBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
@@ -347,13 +347,9 @@ void TCrossOptForm::TuneStep() {
 
 // --- form storage ---
 
-QString TCrossOptForm::SettingsPath() const {
-    return Main_.Home().Dir + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-           QStringLiteral(".ini");
-}
-
 void TCrossOptForm::RestoreStorage() {
-    QSettings settings(SettingsPath(), QSettings::IniFormat);
+    const auto file = OpenSettingsFile(Main_.Home());
+    QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
     QWidget* page = DisplayPage;
     const QString pageName = settings.value(QStringLiteral("ActivePage")).toString();
@@ -369,15 +365,22 @@ void TCrossOptForm::RestoreStorage() {
     const int left = settings.value(QStringLiteral("Left")).toInt(&leftOk);
     const int top = settings.value(QStringLiteral("Top")).toInt(&topOk);
     const QRect stored(QPoint(left, top), frameGeometry().size());
-    // A position from another screen layout that would put the title bar out of reach is dropped.
-    if (leftOk && topOk && available.contains(stored.topLeft()) && available.intersects(stored))
+    // A position from another screen layout, which would put the title bar out of reach, is dropped.
+    const auto screens = QGuiApplication::screens();
+    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* candidate) {
+        return candidate->availableGeometry().contains(stored.topLeft());
+    });
+    if (leftOk && topOk && reachable)
         move(stored.topLeft());
     else
         move(available.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TCrossOptForm::SaveStorage() {
-    QSettings settings(SettingsPath(), QSettings::IniFormat);
+    // The page and the position are a convenience: a settings file that cannot be written is not
+    // worth an error box when the dialog closes.
+    const auto file = OpenSettingsFile(Main_.Home());
+    QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
     settings.setValue(QStringLiteral("ActivePage"), PageControl1->currentWidget()->objectName());
     settings.setValue(QStringLiteral("Left"), pos().x());

@@ -89,7 +89,6 @@ private:
     void FormCreate();
     void SelectFont(const QString& name);
     void TuneStep();
-    QString SettingsPath() const;
     void RestoreStorage();
     void SaveStorage();
 

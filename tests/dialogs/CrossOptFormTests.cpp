@@ -3,6 +3,7 @@
 #include "CellCodes.h"
 #include "ColourBox.h"
 #include "CrossOptForm.h"
+#include "CrossSettingsFile.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 #include "TunePlayer.h"
@@ -13,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontComboBox>
 #include <QGroupBox>
@@ -106,10 +106,7 @@ protected:
         return work;
     }
 
-    // The settings file of the running program in the test's home.
-    QString SettingsPath() const {
-        return HomeDir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".ini"));
-    }
+    QString SettingsPath() const { return cross::SettingsFilePath(cross::TProgramHome{HomeDir.path()}); }
 
     RecordingTune Tune;
 };
