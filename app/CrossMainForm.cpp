@@ -29,7 +29,8 @@ QString TwoDigits(std::int32_t value) { return QString::number(value).rightJusti
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
     : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
-      Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls) {
+      Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
+      Printers_(services.Printers) {
     if (services.Prompts) {
         Prompts_ = services.Prompts;
     } else {

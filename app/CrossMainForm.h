@@ -31,6 +31,7 @@ namespace cross {
 class IPrompts;
 class ISoundSink;
 class ITunePlayer;
+class IPrinterSource;
 class IUrlOpener;
 class TDrawGrid;
 
@@ -41,6 +42,7 @@ struct TMainFormServices {
     ISoundSink* Sound = nullptr;
     ITunePlayer* Tune = nullptr;
     IUrlOpener* Urls = nullptr; // the about box's links; null: the desktop's handlers
+    IPrinterSource* Printers = nullptr; // null: the system's default printer
 };
 
 class TCrossMainForm : public QMainWindow {
@@ -174,6 +176,9 @@ public:
     void AboutItemClick();
     void CrossRulesItemClick();
     IUrlOpener& UrlOpener();
+    // printing (CrossPrintHandlers.cpp)
+    void PrintItemClick();
+    IPrinterSource& PrinterSource();
 
     // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
     void GamePropItemsClick();
@@ -248,6 +253,7 @@ private:
     ISoundSink* Sound_ = nullptr;
     ITunePlayer* Tune_ = nullptr;
     IUrlOpener* Urls_ = nullptr;
+    IPrinterSource* Printers_ = nullptr;
     QTemporaryDir TuneDir_;
     QPointer<QWidget> ToolBarSetup_;
     PressHandler Press_ = nullptr;

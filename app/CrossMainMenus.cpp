@@ -64,7 +64,7 @@ void TCrossMainForm::CreateMenus() {
     FtpGetItem->setIcon(MakeToolIcon(ToolIcon::Receive, style()));
     system->addAction(FtpGetItem);
     system->addSeparator();
-    PrintItem = NewAction(this, "PrintItem", QStringLiteral("Печать"));
+    PrintItem = Wire(NewAction(this, "PrintItem", QStringLiteral("Печать")), &TCrossMainForm::PrintItemClick);
     PrintItem->setIcon(MakeToolIcon(ToolIcon::Print, style()));
     system->addAction(PrintItem);
     system->addSeparator();
@@ -215,7 +215,8 @@ void TCrossMainForm::CreateToolBar() {
     OpenGameBtn = addButton(editor, "OpenGameBtn", QStringLiteral("Открыть игру"), ToolIcon::Open, nullptr);
     LoadCurGBtn = addButton(game, "LoadCurGBtn", QStringLiteral("Сохранёнить текущую игру"), ToolIcon::Save, nullptr);
     SaveGameBtn = addButton(editor, "SaveGameBtn", QStringLiteral("Сохранить игру"), ToolIcon::Save, nullptr);
-    SpeedItem3 = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print, nullptr);
+    SpeedItem3 = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print,
+                           &TCrossMainForm::PrintItemClick);
     GamePropBtn = addButton(game, "GamePropBtn", QStringLiteral("Параметры игры"), ToolIcon::Properties,
                             &TCrossMainForm::GamePropItemsClick);
     UndoBtn = addButton(editor, "UndoBtn", QStringLiteral("Отменить"), ToolIcon::Undo, &TCrossMainForm::UndoBtnClick);

@@ -1,0 +1,202 @@
+// Printing from the window: the menu item and the toolbar button print the puzzle on the default
+// printer, here a PDF file, which is read back with poppler's tools.
+
+#include "CrossError.h"
+#include "MainFormFixture.h"
+#include "PrinterSource.h"
+#include "PuzzlePrinter.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+using namespace cross;
+
+// The default printer of these tests: a PDF file at a printer-like resolution.
+class PdfPrinterSource final : public IPrinterSource {
+public:
+    explicit PdfPrinterSource(QString path) : Path(std::move(path)) {}
+    QString Path;
+    bool Installed = true;
+    int Resolution = 300;
+    int Handed = 0;
+
+    std::unique_ptr<QPrinter> DefaultPrinter() override {
+        ++Handed;
+        if (!Installed)
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setResolution(Resolution);
+        printer->setOutputFileName(Path);
+        return printer;
+    }
+};
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class MainFormPrint : public cross::test::MainFormFixture {
+protected:
+    TCrossMainForm& PrintWindow() {
+        if (!Form) {
+            TMainFormServices services{&Prompts, &Sound, nullptr};
+            services.Printers = &Printer;
+            Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{HomeDir.path()}, services);
+        }
+        return *Form;
+    }
+
+    // A 12 x 7 picture with two clue rows and columns, named, with a few numbers of each width.
+    void SetUpPuzzle() {
+        TPuzzleState& state = PrintWindow().State();
+        PrintWindow().SetClueDepth(2);
+        PrintWindow().ResizeBoard(12, 7);
+        state.GameName = "Кошка на крыше";
+        state.GameAuthor = "Анна Смирнова";
+        state.ColumnClues.SetNumber(0, 1, 5);
+        state.ColumnClues.SetNumber(11, 0, 12);
+        state.RowClues.SetNumber(1, 0, 3);
+        state.RowClues.SetNumber(0, 2, 100);
+        state.WorkBoard.SetCell(3, 3, 1);
+    }
+
+    QString PdfPath() const { return HomeDir.filePath(QStringLiteral("printed.pdf")); }
+    PdfPrinterSource Printer{HomeDir.filePath(QStringLiteral("printed.pdf"))};
+};
+
+TEST_F(MainFormPrint, MenuItemAndToolbarButtonPrintTheTitledFormWithItsClues) {
+    for (const char* name : {"PrintItem", "SpeedItem3"}) {
+        SCOPED_TRACE(name);
+        Form.reset();
+        QFile::remove(PdfPath());
+        SetUpPuzzle();
+        TCrossMainForm& window = PrintWindow();
+        window.findChild<QAction*>(QLatin1String(name))->trigger();
+        ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(QFile::exists(PdfPath()));
+
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {PdfPath()});
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:           Кошка на крыше"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1"))) << info.toStdString();
+        const QString text = RunTool(QStringLiteral("pdftotext"), {PdfPath(), QStringLiteral("-")});
+        for (const QString& expected : {QStringLiteral("ЯПОНСКИЙ КРОССВОРД"), QStringLiteral("название: Кошка на крыше"),
+                                        QStringLiteral("Автор: Анна Смирнова"), QStringLiteral("12"), QStringLiteral("100")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " missing from:\n" << text.toStdString();
+    }
+}
+
+TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    window.State().GridFontName = "DejaVu Serif";
+    window.State().NumberColour = clRed;
+    const TPuzzleState before = window.State();
+    const QFont gridFont = window.font();
+    window.PrintItemClick();
+    const TPuzzleState& after = window.State();
+    EXPECT_EQ(after.GridFontName, before.GridFontName);
+    EXPECT_EQ(after.GridFontSize, before.GridFontSize);
+    EXPECT_EQ(after.NumberColour, before.NumberColour);
+    EXPECT_EQ(after.CellColours, before.CellColours);
+    EXPECT_EQ(after.WorkBoard, before.WorkBoard);
+    EXPECT_EQ(after.ColumnClues, before.ColumnClues);
+    EXPECT_EQ(after.RowClues, before.RowClues);
+    EXPECT_EQ(after.ClueDepth, before.ClueDepth);
+    EXPECT_EQ(window.font(), gridFont);
+}
+
+// The page image at the printer's own resolution: one image pixel is one device pixel.
+TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    window.PrintItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty());
+    const QString stem = HomeDir.filePath(QStringLiteral("page"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Printer.Resolution), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), PdfPath(), stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+
+    // Where the routine drew, in device pixels, and where the printable area sits on the paper.
+    std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
+    const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
+    const QPoint origin = printer->pageLayout().paintRectPixels(Printer.Resolution).topLeft();
+    const int s = layout.CellEdge;
+    const int gridTop = layout.Lines.front().From.y() + origin.y();
+    const int gridLeft = 20 + origin.x();
+    auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+
+    // Title block: ink above the grid, centred on the page's printable width.
+    int left = page.width(), right = -1;
+    for (int y = origin.y(); y < gridTop - 2; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (dark(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_LT(left, right) << "no title printed";
+    const int centre = origin.x() + printer->width() / 2;
+    EXPECT_LE(std::abs((left + right) / 2 - centre), 6) << left << ".." << right << " around " << centre;
+
+    // Across the middle of the last board row (its clues are empty): 15 vertical lines, thick at 2, 7, 12.
+    const int y = gridTop + (2 + 6) * s + s / 2;
+    for (int i = 0; i <= 14; ++i) {
+        const int x = gridLeft + i * s;
+        const bool thick = i == 2 || i == 7 || i == 12;
+        EXPECT_TRUE(dark(x, y)) << "line " << i;
+        EXPECT_EQ(dark(x - 2, y) && dark(x + 1, y), thick) << "line " << i;
+        if (i < 14) {
+            EXPECT_FALSE(dark(x + s / 2, y)) << "cell after line " << i << " is not empty";
+        }
+    }
+    // Nothing but black, grey and white: the page carries no colour.
+    for (int py = 0; py < page.height(); py += 3)
+        for (int px = 0; px < page.width(); px += 3) {
+            const QColor c = page.pixelColor(px, py);
+            ASSERT_LE(std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}), 8)
+                << px << "," << py;
+        }
+}
+
+TEST_F(MainFormPrint, NoPrinterInstalledIsReportedAndNothingChanges) {
+    Printer.Installed = false;
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    const TPuzzleState before = window.State();
+    window.PrintItem->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors().front().startsWith(QStringLiteral("Принтер не установлен")))
+        << Prompts.Errors().front().toStdString();
+    EXPECT_FALSE(QFile::exists(PdfPath()));
+    EXPECT_EQ(window.State().WorkBoard, before.WorkBoard);
+    EXPECT_EQ(window.State().GameName, before.GameName);
+}
+
+TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    window.State().RowClues = TInfoLines(2, 3); // shorter than the board's seven rows
+    window.SpeedItem3->trigger();
+    EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(kRangeErrorMessage)});
+    EXPECT_FALSE(QFile::exists(PdfPath()));
+}
+
+TEST_F(MainFormPrint, AnUnwritableOutputIsReportedNotTakenForSuccess) {
+    Printer.Path = HomeDir.filePath(QStringLiteral("no-such-folder/printed.pdf"));
+    SetUpPuzzle();
+    PrintWindow().PrintItem->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_EQ(Prompts.Errors().front(), QStringLiteral("Не удалось начать печать на принтере."));
+}
+
+} // namespace
