@@ -1,0 +1,359 @@
+// japcross-tool run as a program: the JSON it prints for the files the game writes, the files its
+// conversion writes, and how it fails.
+
+#include "ClueDerivation.h"
+#include "ModelTestHelpers.h"
+#include "PuzzleFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace cross;
+using namespace crosstest;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct TRun {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "japcross-tool-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Out = Dir / "out";
+        fs::create_directory(Out);
+        fs::create_directory(Dir / "run");
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    fs::path PathOf(const std::string& name) const { return Dir / name; }
+
+    void Write(const fs::path& path, const std::string& bytes) const {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        ASSERT_TRUE(out.good()) << path;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static std::set<std::string> Listing(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs the tool with args; its standard output and error are caught in files.
+    TRun Run(const std::vector<std::string>& args) const {
+        const std::string outFile = (Dir / "run" / "stdout").string();
+        const std::string errFile = (Dir / "run" / "stderr").string();
+        std::vector<std::string> words{JAPCROSS_TOOL};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        TRun run;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return run;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.Out = Read(outFile);
+        run.Err = Read(errFile);
+        return run;
+    }
+
+    json Info(const fs::path& file) const {
+        const TRun run = Run({"info", file.string()});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        return json::parse(run.Out);
+    }
+
+    fs::path Dir;
+    fs::path Out;
+};
+
+// A solution file: width, height, then the cells column after column, '#' = 2 (filled).
+std::string SolutionFile(const std::vector<std::string>& rows) {
+    std::string bytes{char(rows[0].size()), char(rows.size())};
+    for (std::size_t x = 0; x < rows[0].size(); ++x)
+        for (const std::string& row : rows)
+            bytes += row[x] == '#' ? '\x02' : '\x00';
+    return bytes;
+}
+
+// The window after start-up, switched into the editor: the working space of batch conversion.
+TPuzzleState WindowEditor() {
+    TPuzzleState state;
+    state.SetClueDepth(1);
+    state.ResizeBoard(15, 15);
+    state.Editor = true;
+    state.WorkMode = ModeEditor;
+    DeriveClues(state);
+    return state;
+}
+
+// What the game's batch conversion writes for one solution file.
+std::string GameConversion(const std::string& solution, const std::string& title) {
+    TPuzzleState state = WindowEditor();
+    ReadSolutionImage(state, solution, "source.jcw");
+    state.GameName = title;
+    return WritePuzzleImage(state, std::nullopt);
+}
+
+json Rows(const std::string& text) { return json::parse(text); }
+
+TEST_F(Tool, InfoOfASavedGameShowsWhatTheGameRestoresInPlay) {
+    TPuzzleState saved;
+    saved.SetClueDepth(1);
+    saved.ResizeBoard(3, 2);
+    saved.PictureBoard.Assign(BoardOf({"#.#", ".##"}));
+    DeriveClues(saved);
+    saved.RowClues.SetCrossed(0, 1, 1); // the player crossed out the 2 of the second row
+    saved.ColumnClues.SetNumber(0, 0, 9); // a stale number, which the game recomputes
+    saved.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    saved.GameName = "Кот";
+    saved.GameAuthor = "Автор";
+    saved.GameDescription = "Первый «кот»";
+    saved.GridFontName = "Courier New";
+    saved.GridFontSize = 14;
+    saved.CellSize = 25;
+    saved.Difficulty = 2;
+    saved.PlayTime = 3725;
+    saved.GridColour = 0x010203;
+    saved.CellColours[1] = 0x0A0B0C;
+    saved.NumberColour = clGreen;
+    saved.CellColours[11] = 0x123456;
+    saved.WorkMode = ModeSaveGame;
+    Write(PathOf("game.scg"), WritePuzzleImage(saved, std::string("MThd\0\0\0\6", 8)));
+
+    const json doc = Info(PathOf("game.scg"));
+    EXPECT_EQ(doc["file"], PathOf("game.scg").string());
+    EXPECT_EQ(doc["kind"], 2);
+    EXPECT_EQ(doc["width"], 3);
+    EXPECT_EQ(doc["height"], 2);
+    EXPECT_EQ(doc["difficulty"], 2);
+    EXPECT_EQ(doc["difficulty_word"], "Сложно");
+    EXPECT_EQ(doc["name"], "Кот");
+    EXPECT_EQ(doc["author"], "Автор");
+    EXPECT_EQ(doc["description"], "Первый «кот»");
+    EXPECT_EQ(doc["font"], Rows(R"({"name": "Courier New", "size": 14})"));
+    EXPECT_EQ(doc["cell_size"], 25);
+    EXPECT_EQ(doc["play_time"], 3725);
+    EXPECT_EQ(doc["tune_length"], 8);
+    EXPECT_EQ(doc["colours"].size(), 15u);
+    EXPECT_EQ(doc["colours"]["background"], 0x010203);
+    EXPECT_EQ(doc["colours"]["filled"], 0x0A0B0C);
+    EXPECT_EQ(doc["colours"]["numbers"], clGreen);
+    EXPECT_EQ(doc["colours"]["separator"], clRed);
+    EXPECT_EQ(doc["colours"]["palette8"], 0x123456);
+    EXPECT_EQ(doc["picture"], Rows("[[1,0,1],[0,1,1]]"));
+    EXPECT_EQ(doc["work_board"], Rows("[[1,2,0],[3,0,0]]"));
+    EXPECT_EQ(doc["clue_depth"], 2);
+    const auto clue = [](int number, bool crossed) {
+        return json{{"number", number}, {"colour", 0}, {"crossed", crossed}};
+    };
+    EXPECT_EQ(doc["column_clues"], (json{{clue(1, false), clue(1, false), clue(2, false)},
+                                         {clue(0, false), clue(0, false), clue(0, false)}}));
+    EXPECT_EQ(doc["row_clues"], (json{{clue(1, false), clue(1, false)}, {clue(2, true), clue(0, false)}}));
+}
+
+// The same coloured puzzle, as the editor saves it, under each name: the kind follows the extension
+// exactly, and only the coloured kinds give their clues a colour.
+TEST_F(Tool, InfoTakesTheKindFromTheExactExtension) {
+    TPuzzleState puzzle;
+    puzzle.SetClueDepth(1);
+    puzzle.ResizeBoard(2, 1);
+    puzzle.Editor = true;
+    puzzle.WorkBoard.Assign(BoardOf({"13"}));
+    const std::string image = WritePuzzleImage(puzzle, std::nullopt);
+
+    struct Case {
+        const char* Name;
+        json Kind;
+        int FirstClueColour;
+    };
+    for (const Case& c : {Case{"p.cwg", 0, 0}, Case{"p.ccw", 1, 4}, Case{"p.scg", 2, 0}, Case{"p.scc", 3, 4},
+                          Case{"p.CCW", nullptr, 0}, Case{"p", nullptr, 0}}) {
+        SCOPED_TRACE(c.Name);
+        Write(PathOf(c.Name), image);
+        const json doc = Info(PathOf(c.Name));
+        EXPECT_EQ(doc["kind"], c.Kind);
+        EXPECT_EQ(doc["picture"], Rows("[[4,6]]"));
+        EXPECT_EQ(doc["work_board"], Rows("[[0,0]]"));
+        EXPECT_EQ(doc["play_time"], 0);
+        EXPECT_EQ(doc["tune_length"], 0);
+        EXPECT_EQ(doc["row_clues"][0][0]["colour"], c.FirstClueColour);
+        EXPECT_EQ(doc["row_clues"][0][0]["number"], 1);
+        EXPECT_EQ(doc["name"], "");
+        EXPECT_EQ(doc["font"]["name"], "Arial");
+    }
+}
+
+TEST_F(Tool, ConvertWritesWhatTheGamesBatchConversionWrites) {
+    const std::string cat = SolutionFile({"#..#", ".##.", "####"});
+    const std::string dots = SolutionFile(std::vector<std::string>(20, "#.#.#.#.#.#.#.#.#"));
+    const std::string kot = SolutionFile({"##", "#."});
+    Write(PathOf("cat.jcw"), cat);
+    Write(PathOf("a.b.jcw"), dots);
+    Write(PathOf("кот.jcw"), kot);
+
+    const TRun run = Run({"convert", "-o", Out.string(), PathOf("cat.jcw").string(), PathOf("a.b.jcw").string(),
+                          PathOf("кот.jcw").string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "записан " + (Out / "cat.cwg").string() + "\nзаписан " + (Out / "a.b.cwg").string() +
+                           "\nзаписан " + (Out / "кот.cwg").string() + "\n");
+    // Nothing but the targets: no temporary file is left behind.
+    EXPECT_EQ(Listing(Out), (std::set<std::string>{"cat.cwg", "a.b.cwg", "кот.cwg"}));
+    EXPECT_EQ(Read(Out / "cat.cwg"), GameConversion(cat, "cat"));
+    EXPECT_EQ(Read(Out / "a.b.cwg"), GameConversion(dots, "a"));
+    EXPECT_EQ(Read(Out / "кот.cwg"), GameConversion(kot, "кот"));
+
+    // The title really is in the file, in Windows-1251.
+    std::istringstream in(Read(Out / "кот.cwg"));
+    std::string title;
+    ASSERT_TRUE(ReadStringChunk(in, ChunkGameName, title));
+    EXPECT_EQ(title, "\xEA\xEE\xF2");
+
+    // A new file gets the mode any new file gets, not a temporary file's private one.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(Out / "cat.cwg").permissions(), fs::perms(0666 & ~mask));
+}
+
+TEST_F(Tool, ConvertSkipsExistingTargetsUnlessToldToReplace) {
+    for (const char* name : {"one.jcw", "two.jcw", "three.jcw"})
+        Write(PathOf(name), SolutionFile({"#.", ".#"}));
+    Write(Out / "two.cwg", "old");
+    const std::vector<std::string> sources{PathOf("one.jcw").string(), PathOf("two.jcw").string(),
+                                           PathOf("three.jcw").string()};
+    std::vector<std::string> args{"convert", "-o", Out.string()};
+    args.insert(args.end(), sources.begin(), sources.end());
+
+    const TRun kept = Run(args);
+    ASSERT_EQ(kept.ExitCode, 0) << kept.Err;
+    EXPECT_EQ(kept.Out, "записан " + (Out / "one.cwg").string() + "\nпропущен " + (Out / "two.cwg").string() +
+                            "\nзаписан " + (Out / "three.cwg").string() + "\n");
+    EXPECT_EQ(Read(Out / "two.cwg"), "old");
+    EXPECT_EQ(Read(Out / "three.cwg"), GameConversion(SolutionFile({"#.", ".#"}), "three"));
+
+    args.insert(args.begin() + 1, "--replace");
+    const TRun replaced = Run(args);
+    ASSERT_EQ(replaced.ExitCode, 0) << replaced.Err;
+    EXPECT_EQ(Read(Out / "two.cwg"), GameConversion(SolutionFile({"#.", ".#"}), "two"));
+    EXPECT_EQ(Listing(Out), (std::set<std::string>{"one.cwg", "two.cwg", "three.cwg"}));
+}
+
+TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
+    Write(PathOf("first.jcw"), SolutionFile({"#"}));
+    Write(PathOf("short.jcw"), std::string("\x03\x03\x02\x02", 4));
+    Write(PathOf("last.jcw"), SolutionFile({"#"}));
+    const TRun run = Run({"convert", "-o", Out.string(), PathOf("first.jcw").string(), PathOf("short.jcw").string(),
+                          PathOf("last.jcw").string()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("short.jcw"), std::string::npos) << run.Err;
+    EXPECT_EQ(Listing(Out), std::set<std::string>{"first.cwg"});
+}
+
+TEST_F(Tool, FailedWriteLeavesTheOldTargetWhole) {
+    Write(PathOf("big.jcw"), SolutionFile(std::vector<std::string>(30, std::string(30, '#'))));
+    Write(Out / "big.cwg", "old file");
+    // The tool may write no file beyond 100 bytes; it inherits the limit and the ignored signal.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const TRun run = Run({"convert", "--replace", "-o", Out.string(), PathOf("big.jcw").string()});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find((Out / "big.cwg").string()), std::string::npos) << run.Err;
+    EXPECT_EQ(Read(Out / "big.cwg"), "old file");
+    EXPECT_EQ(Listing(Out), std::set<std::string>{"big.cwg"});
+}
+
+TEST_F(Tool, BadCommandLinesAndBadFilesFailOnStandardError) {
+    Write(PathOf("good.jcw"), SolutionFile({"#"}));
+    Write(PathOf("short.jcw"), std::string("\x02\x02\x02", 3));
+    Write(PathOf("cut.cwg"), std::string("\x08\0\0\0\x10\0", 6));
+    Write(PathOf("past.scg"), std::string("\x01\0\0\0\x10\0\0\0abc", 11));
+    Write(PathOf("notes.txt"), "text");
+    const std::string out = Out.string();
+    const std::string good = PathOf("good.jcw").string();
+
+    struct Case {
+        std::vector<std::string> Args;
+        int ExitCode;
+        std::vector<std::string> ErrorNames; // each appears in standard error
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, {"не указана команда"}},
+        {{"frobnicate"}, 2, {"«frobnicate»"}},
+        {{"info"}, 2, {"info"}},
+        {{"info", PathOf("cut.cwg").string(), PathOf("past.scg").string()}, 2, {"info"}},
+        {{"info", PathOf("none.cwg").string()}, 1, {PathOf("none.cwg").string()}},
+        {{"info", PathOf("cut.cwg").string()}, 1, {PathOf("cut.cwg").string(), "повреждён"}},
+        {{"info", PathOf("past.scg").string()}, 1, {PathOf("past.scg").string(), "за конец файла"}},
+        {{"convert", good}, 2, {"-o"}},
+        {{"convert", good, "-o"}, 2, {"-o"}},
+        {{"convert", "-o", out}, 2, {"не указаны файлы"}},
+        {{"convert", "--force", "-o", out, good}, 2, {"«--force»"}},
+        {{"convert", "-o", out, PathOf("short.jcw").string()}, 1, {PathOf("short.jcw").string(), "короче"}},
+        {{"convert", "-o", out, PathOf("none.jcw").string()}, 1, {PathOf("none.jcw").string()}},
+        {{"convert", "-o", out, PathOf("notes.txt").string()}, 1, {PathOf("notes.txt").string(), ".jcw"}},
+        {{"convert", "-o", PathOf("nowhere").string(), good}, 1, {PathOf("nowhere").string()}},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.Args)
+            line += " " + arg;
+        SCOPED_TRACE("japcross-tool" + line);
+        const TRun run = Run(c.Args);
+        EXPECT_EQ(run.ExitCode, c.ExitCode);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.rfind("japcross-tool: ", 0), 0u) << run.Err;
+        for (const std::string& name : c.ErrorNames)
+            EXPECT_NE(run.Err.find(name), std::string::npos) << run.Err;
+        EXPECT_TRUE(Listing(Out).empty());
+    }
+}
+
+} // namespace

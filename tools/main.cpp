@@ -1,0 +1,86 @@
+// japcross-tool: looks into puzzle files and converts solution files, on the game's own model.
+
+#include "ToolCommands.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitFailure = 1; // a file could not be read, was damaged or could not be written
+constexpr int ExitUsage = 2;   // the command line is wrong
+
+const char* const kUsage =
+    "Использование:\n"
+    "  japcross-tool info FILE\n"
+    "      содержимое файла кроссворда или сохранённой игры в виде JSON\n"
+    "  japcross-tool convert [--replace] -o DIR FILE.jcw...\n"
+    "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n";
+
+struct TUsageError {
+    std::string Message;
+};
+
+int Info(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        throw TUsageError{"info ждёт ровно один файл"};
+    return crosstool::RunInfo(args[0], std::cout);
+}
+
+int Convert(const std::vector<std::string>& args) {
+    crosstool::TConvertRequest request;
+    bool haveFolder = false;
+    bool optionsEnd = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && arg == "--replace") {
+            request.ReplaceExisting = true;
+        } else if (!optionsEnd && arg == "-o") {
+            if (++i == args.size())
+                throw TUsageError{"после -o нужна папка"};
+            request.TargetFolder = args[i];
+            haveFolder = true;
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
+            throw TUsageError{"неизвестный параметр «" + arg + "»"};
+        } else {
+            request.Sources.emplace_back(arg);
+        }
+    }
+    if (!haveFolder)
+        throw TUsageError{"не указана папка назначения (-o DIR)"};
+    if (request.Sources.empty())
+        throw TUsageError{"не указаны файлы решений"};
+    return crosstool::RunConvert(request, std::cout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    try {
+        if (words.empty())
+            throw TUsageError{"не указана команда"};
+        const std::string& command = words[0];
+        const std::vector<std::string> args(words.begin() + 1, words.end());
+        if (command == "info")
+            return Info(args);
+        if (command == "convert")
+            return Convert(args);
+        if (command == "--help" || command == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        throw TUsageError{"неизвестная команда «" + command + "»"};
+    } catch (const TUsageError& error) {
+        std::cerr << "japcross-tool: " << error.Message << "\n" << kUsage;
+        return ExitUsage;
+    } catch (const std::exception& error) {
+        std::cout.flush();
+        std::cerr << "japcross-tool: " << error.what() << "\n";
+        return ExitFailure;
+    }
+}
