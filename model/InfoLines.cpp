@@ -103,4 +103,19 @@ void TInfoLines::LoadFromStream(std::istream& in) {
     }
 }
 
+void TInfoLines::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
+    if (size < 8)
+        return;
+    const std::int32_t width = GetInt32(data);
+    const std::int32_t height = GetInt32(data + 4);
+    // The records' memory is reused where it is large enough: opening a game of the same size again
+    // allocates nothing.
+    Items_.assign(CheckedCount(width, height), TInfoCell{});
+    const std::size_t stored = std::min(Items_.size(), (size - 8) / TInfoCell::StreamBytes);
+    for (std::size_t i = 0; i < stored; ++i)
+        Items_[i] = TInfoCell::FromBytes(data + 8 + i * TInfoCell::StreamBytes);
+    Width_ = width;
+    Height_ = height;
+}
+
 } // namespace cross

@@ -63,6 +63,8 @@ public:
     void SaveToStream(std::ostream& out) const;
     // Becomes exactly the stored size, then reads the records; a short read leaves the rest zero.
     void LoadFromStream(std::istream& in);
+    // The same from a block in memory (size bytes at data).
+    void LoadFromBytes(const std::uint8_t* data, std::size_t size);
 
     bool operator==(const TInfoLines& other) const = default;
 

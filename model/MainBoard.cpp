@@ -80,4 +80,12 @@ void TMainBoard::LoadFromStream(std::istream& in) {
     in.read(reinterpret_cast<char*>(Cells_.data()), static_cast<std::streamsize>(Cells_.size()));
 }
 
+void TMainBoard::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
+    if (size < 8)
+        return;
+    SetSize(GetInt32(data), GetInt32(data + 4));
+    const std::size_t stored = std::min(Cells_.size(), size - 8);
+    std::copy(data + 8, data + 8 + stored, Cells_.begin());
+}
+
 } // namespace cross

@@ -36,6 +36,8 @@ public:
     void SaveToStream(std::ostream& out) const;
     // Reads width and height, SetSize, then the cells. A short read leaves the rest as SetSize left them.
     void LoadFromStream(std::istream& in);
+    // The same from a block in memory (size bytes at data).
+    void LoadFromBytes(const std::uint8_t* data, std::size_t size);
 
     const std::vector<std::uint8_t>& Cells() const { return Cells_; }
     bool operator==(const TMainBoard& other) const = default;

@@ -151,8 +151,7 @@ void LoadLegacyMatrix(TMainBoard& board, std::string_view matrix) {
 
 template <typename Block>
 void LoadBlock(Block& block, std::string_view payload) {
-    std::istringstream in{std::string(payload)};
-    block.LoadFromStream(in);
+    block.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size());
 }
 
 void ApplyChunk(TPuzzleState& state, const TChunk& chunk, TPuzzleReadResult& result) {

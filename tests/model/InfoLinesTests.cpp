@@ -299,3 +299,22 @@ TEST(InfoLines, StoredNegativeSizeThrowsRangeErrorAndChangesNothing) {
         ExpectMarkedCorner(grid, 4, 2, 4, 2);
     }
 }
+
+TEST(InfoLines, LoadFromBytesMatchesLoadFromStreamAlsoForAShortBlock) {
+    cross::TInfoLines source(3, 2);
+    source.SetNumber(2, 1, 7);
+    source.SetColour(0, 0, 5);
+    source.SetCrossed(1, 1, 1);
+    std::ostringstream out;
+    source.SaveToStream(out);
+    const std::string block = out.str();
+    for (std::size_t cut : {std::size_t(0), std::size_t(12), std::size_t(20)}) {
+        const std::string bytes = block.substr(0, block.size() - cut);
+        cross::TInfoLines fromStream(1, 1);
+        std::istringstream in(bytes);
+        fromStream.LoadFromStream(in);
+        cross::TInfoLines fromBytes(1, 1);
+        fromBytes.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(fromBytes, fromStream) << cut;
+    }
+}
