@@ -36,15 +36,20 @@ TToolBarSetupForm::TToolBarSetupForm(TCrossMainForm& owner) : QWidget(&owner, Qt
 
     SectionList = new QListWidget(this);
     SectionList->setObjectName(QStringLiteral("SectionList"));
-    for (const auto& [section, action] : Owner_.ToolBarButtons())
-        if (SectionList->findItems(section, Qt::MatchExactly).isEmpty())
-            SectionList->addItem(section);
+    const auto allButtons = Owner_.ToolBarButtons();
+    for (const char* section : {"Игра", "Принтер", "Редактор", "Палитра", "Правила"}) {
+        const QString name = QString::fromUtf8(section);
+        if (std::any_of(allButtons.begin(), allButtons.end(), [&](const auto& button) { return button.first == name; }))
+            SectionList->addItem(name);
+    }
     ButtonList = new QListWidget(this);
     ButtonList->setObjectName(QStringLiteral("ButtonList"));
     OrderList = new QListWidget(this);
     OrderList->setObjectName(QStringLiteral("OrderList"));
-    for (QListWidget* list : {SectionList, ButtonList, OrderList})
-        list->setMinimumWidth(list == SectionList ? 110 : 210);
+    for (QListWidget* list : {SectionList, ButtonList, OrderList}) {
+        list->setMinimumWidth(list == SectionList ? 110 : 230);
+        list->setIconSize(QSize(16, 16));
+    }
 
     UpBtn = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("Выше"), this);
     UpBtn->setObjectName(QStringLiteral("UpBtn"));
