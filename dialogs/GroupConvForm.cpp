@@ -95,6 +95,7 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
 
     auto* buttons = new QVBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
@@ -115,6 +116,11 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
             [this](const QModelIndex& index) { SetSourceFolder(Folders_->filePath(index)); });
     connect(DirectoryListBox2, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { SetDestFolder(Folders_->filePath(index)); });
+    // The folder model reads folders in the background: show the chosen ones again as they arrive.
+    connect(Folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+        ShowFolder(DirectoryListBox1, SourceFolder_);
+        ShowFolder(DirectoryListBox2, DestFolder_);
+    });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn2Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
@@ -134,17 +140,23 @@ void TGroupConvForm::FillList(QListWidget* list, const QString& folder, const QS
     list->addItems(QDir(folder).entryList({mask}, QDir::Files, QDir::Name));
 }
 
+void TGroupConvForm::ShowFolder(QTreeView* tree, const QString& folder) {
+    const QModelIndex index = Folders_->index(folder);
+    tree->setCurrentIndex(index);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        tree->expand(parent);
+    tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
 void TGroupConvForm::SetSourceFolder(const QString& folder) {
     SourceFolder_ = QDir(folder).absolutePath();
-    DirectoryListBox1->setCurrentIndex(Folders_->index(SourceFolder_));
-    DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex());
+    ShowFolder(DirectoryListBox1, SourceFolder_);
     FillList(SourseListBox, SourceFolder_, SourceMask);
 }
 
 void TGroupConvForm::SetDestFolder(const QString& folder) {
     DestFolder_ = QDir(folder).absolutePath();
-    DirectoryListBox2->setCurrentIndex(Folders_->index(DestFolder_));
-    DirectoryListBox2->scrollTo(DirectoryListBox2->currentIndex());
+    ShowFolder(DirectoryListBox2, DestFolder_);
     FillList(DestFileListBox, DestFolder_, DestMask);
 }
 

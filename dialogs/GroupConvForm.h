@@ -60,6 +60,7 @@ private:
     // result when all went well.
     void Run(int count, const std::function<bool(int row)>& take, int result);
     void FillList(QListWidget* list, const QString& folder, const QString& mask);
+    void ShowFolder(QTreeView* tree, const QString& folder);
 
     TCrossMainForm& MainForm_;
     QFileSystemModel* Folders_ = nullptr;
