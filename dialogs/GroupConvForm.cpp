@@ -87,8 +87,8 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
     BitBtn2 = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
     BitBtn3 = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
     BitBtn3->setEnabled(false);
-    BitBtn4 = button("BitBtn4", QStringLiteral("Отмена"), QStyle::SP_DialogCancelButton);
-    BitBtn5 = button("BitBtn5", QStringLiteral("Справка"), QStyle::SP_DialogHelpButton);
+    BitBtn4 = button("BitBtn4", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
+    BitBtn5 = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
     ReplaseExists = new QCheckBox(QStringLiteral("Замещать существ."), this);
     ReplaseExists->setObjectName(QStringLiteral("ReplaseExists"));
     ProgressBar1 = new QProgressBar(this);
