@@ -82,7 +82,8 @@ void DeriveClues(TPuzzleState& state) {
     // made large enough run by run, as the counter grows.
     std::int32_t depth = 1;
     TInfoLines& columns = state.ColumnClues;
-    for (std::int32_t x = 0; x < width; ++x) {
+    // A board with no cells (one side 0) has no runs, and an empty source has no cell to point at.
+    for (std::int32_t x = 0; height > 0 && x < width; ++x) {
         runs.Scan(cells + x, stride, height);
         for (std::int32_t k = 0; k < runs.Count(); ++k) {
             depth = std::max(depth, k + 1);
@@ -93,7 +94,7 @@ void DeriveClues(TPuzzleState& state) {
         }
     }
     TInfoLines& rows = state.RowClues;
-    for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t y = 0; width > 0 && y < height; ++y) {
         runs.Scan(cells + std::size_t(y) * stride, 1, width);
         for (std::int32_t k = 0; k < runs.Count(); ++k) {
             depth = std::max(depth, k + 1);

@@ -32,7 +32,8 @@ void TMainBoard::SetSize(std::int32_t width, std::int32_t height) {
     std::vector<std::uint8_t> cells(CheckedArea(width, height), 0);
     const std::int32_t keepW = std::min(width, Width_);
     const std::int32_t keepH = std::min(height, Height_);
-    for (std::int32_t y = 0; y < keepH; ++y) {
+    // With nothing kept in a row, one of the buffers may be empty: no pointer into it is formed.
+    for (std::int32_t y = 0; keepW > 0 && y < keepH; ++y) {
         const auto* from = Cells_.data() + std::size_t(y) * std::size_t(Width_);
         auto* to = cells.data() + std::size_t(y) * std::size_t(width);
         std::memcpy(to, from, std::size_t(keepW));

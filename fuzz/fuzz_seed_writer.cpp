@@ -1,0 +1,116 @@
+// Writes the seed corpus of the fuzz targets: small valid files of every shape the game writes or
+// still reads, made by the game's own writer.
+//   fuzz_seed_writer DIR   ->   DIR/puzzle/*, DIR/solution/*
+
+#include "CellCodes.h"
+#include "ClueDerivation.h"
+#include "LittleEndian.h"
+#include "PuzzleFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cross;
+namespace fs = std::filesystem;
+
+void Save(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string Int(std::int32_t value) {
+    std::uint8_t bytes[4];
+    PutInt32(bytes, value);
+    return std::string(reinterpret_cast<const char*>(bytes), 4);
+}
+
+std::string Chunk(std::int32_t tag, const std::string& payload) {
+    return Int(tag) + Int(std::int32_t(payload.size())) + payload;
+}
+
+// A w x h puzzle whose picture has code (x + 2 y) % cycle + first at odd cells.
+TPuzzleState Puzzle(std::int32_t w, std::int32_t h, std::uint8_t first, std::uint8_t cycle, bool coloured) {
+    TPuzzleState state;
+    state.SetClueDepth(1);
+    state.ResizeBoard(w, h);
+    state.Coloured = coloured;
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            if ((x * 3 + y) % 2)
+                state.PictureBoard.SetCell(x, y, std::uint8_t(first + (x + 2 * y) % cycle));
+    DeriveClues(state);
+    state.GameName = "Кот";
+    state.GameAuthor = "Автор";
+    state.GameDescription = "Описание";
+    state.Difficulty = 1;
+    return state;
+}
+
+std::string EditorSave(TPuzzleState state) {
+    state.Editor = true;
+    state.WorkBoard.Assign(state.PictureBoard);
+    return WritePuzzleImage(state, std::nullopt);
+}
+
+std::string GameSave(TPuzzleState state, const std::optional<std::string>& tune) {
+    state.WorkMode = ModeSaveGame;
+    state.WorkBoard.SetCell(0, 0, CellMarkedEmpty);
+    state.WorkBoard.SetCell(1, 0, CellUndefined);
+    state.RowClues.SetCrossed(0, 0, 1);
+    state.PlayTime = 125;
+    return WritePuzzleImage(state, tune);
+}
+
+// An older file: board info, then both legacy 51 x 51 matrices, and a tag without meaning.
+std::string LegacyFile() {
+    std::string matrix(LegacyMatrixBytes, '\0');
+    for (int x = 0; x < 50; x += 3)
+        matrix[std::size_t(x) * 51 + std::size_t(x)] = 1;
+    return Chunk(ChunkBoardInfo, Int(20) + Int(20) + Int(0) + Int(0)) + Chunk(7, "stray") +
+           Chunk(ChunkLegacyPicture, matrix) + Chunk(ChunkLegacyWorkBoard, matrix) + Chunk(ChunkGameName, "old");
+}
+
+std::string SolutionFile(std::uint8_t w, std::uint8_t h) {
+    std::string bytes{char(w), char(h)};
+    for (int i = 0; i < w * h; ++i)
+        bytes += (i % 3 == 0) ? '\x02' : (i % 3 == 1 ? '\x00' : '\x01');
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_seed_writer DIR\n";
+        return 2;
+    }
+    try {
+        const fs::path dir = argv[1];
+        fs::create_directories(dir / "puzzle");
+        fs::create_directories(dir / "solution");
+        const TPuzzleState plain = Puzzle(4, 3, CellFilled, 1, false);
+        const TPuzzleState coloured = Puzzle(5, 4, CellColour1, 8, true);
+        const std::string midi("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+        Save(dir / "puzzle" / "editor.cwg", EditorSave(plain));
+        Save(dir / "puzzle" / "coloured.ccw", EditorSave(coloured));
+        Save(dir / "puzzle" / "game.scg", GameSave(plain, std::nullopt));
+        Save(dir / "puzzle" / "game-tune.scc", GameSave(coloured, midi));
+        Save(dir / "puzzle" / "legacy.cwg", LegacyFile());
+        Save(dir / "puzzle" / "empty-texts.cwg", EditorSave(Puzzle(1, 1, CellFilled, 1, false)));
+        Save(dir / "solution" / "3x2.jcw", std::string("\x03\x02\x02\x00\x00\x02\x02\x02", 8));
+        Save(dir / "solution" / "0x5.jcw", std::string("\x00\x05", 2));
+        Save(dir / "solution" / "15x15.jcw", SolutionFile(15, 15));
+        Save(dir / "solution" / "7x4.jcw", SolutionFile(7, 4));
+    } catch (const std::exception& error) {
+        std::cerr << "fuzz_seed_writer: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+// Files the fuzz targets found trouble with, kept as fixtures: each is read the way the game reads it.
+// Under the sanitizer build these also catch undefined behaviour that a plain build lets pass.
+
+#include "ClueDerivation.h"
+#include "CrossError.h"
+#include "PuzzleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace cross;
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(JAPCROSS_FIXTURES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TPuzzleState StartedWindow(bool editor) {
+    TPuzzleState state;
+    state.SetClueDepth(1);
+    state.ResizeBoard(15, 15);
+    state.Editor = editor;
+    state.WorkMode = editor ? ModeEditor : ModeLoadPuzzle;
+    return state;
+}
+
+void ExpectNoClues(const TPuzzleState& state) {
+    EXPECT_EQ(state.ClueDepth, 1);
+    for (std::int32_t x = 0; x < state.BoardWidth(); ++x)
+        EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0) << "column " << x;
+    for (std::int32_t y = 0; y < state.BoardHeight(); ++y)
+        EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
+}
+
+// A board with one side 0 has no cell: the board, its resize and clue derivation must not point
+// into the empty cell buffer.
+TEST(FuzzFindings, PuzzleWithABoardOfNoRowsReadsAsAnEmptyBoard) {
+    const std::string image = Fixture("fuzz-board-without-rows.cwg"); // board info 20 x 0, nothing else
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "play");
+        TPuzzleState state = StartedWindow(editor);
+        ReadPuzzleImage(state, image, "fuzz-board-without-rows.cwg");
+        DeriveClues(state);
+        EXPECT_EQ(state.BoardWidth(), 20);
+        EXPECT_EQ(state.BoardHeight(), 0);
+        EXPECT_EQ(state.PictureBoard.Width(), 20);
+        EXPECT_EQ(state.WorkBoard.Height(), 0);
+        ExpectNoClues(state);
+    }
+}
+
+TEST(FuzzFindings, SolutionFileOfNoColumnsImportsAsAnEmptyBoard) {
+    const std::string image = Fixture("fuzz-board-without-columns.jcw"); // width 0, height 5
+    TPuzzleState state = StartedWindow(true);
+    state.WorkBoard.SetCell(3, 3, 1);
+    ReadSolutionImage(state, image, "fuzz-board-without-columns.jcw");
+    EXPECT_EQ(state.BoardWidth(), 0);
+    EXPECT_EQ(state.BoardHeight(), 5);
+    EXPECT_EQ(state.WorkBoard.Width(), 0);
+    EXPECT_EQ(state.WorkBoard.Height(), 5);
+    EXPECT_EQ(state.Difficulty, 0);
+    ExpectNoClues(state);
+}
+
+} // namespace
