@@ -1,5 +1,6 @@
 // japcross-tool: looks into puzzle files and converts solution files, on the game's own model.
 
+#include "LibraryCommand.h"
 #include "ToolCommands.h"
 
 #include <exception>
@@ -17,7 +18,9 @@ const char* const kUsage =
     "  japcross-tool info FILE\n"
     "      содержимое файла кроссворда или сохранённой игры в виде JSON\n"
     "  japcross-tool convert [--replace] -o DIR FILE.jcw...\n"
-    "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n";
+    "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n"
+    "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
+    "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n";
 
 struct TUsageError {
     std::string Message;
@@ -57,6 +60,13 @@ int Convert(const std::vector<std::string>& args) {
     return crosstool::RunConvert(request, std::cout);
 }
 
+int Library(const std::vector<std::string>& args) {
+    crosstool::TLibraryRequest request;
+    if (const std::string problem = crosstool::ParseLibraryArguments(args, request); !problem.empty())
+        throw TUsageError{problem};
+    return crosstool::RunLibrary(request, std::cout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +80,8 @@ int main(int argc, char** argv) {
             return Info(args);
         if (command == "convert")
             return Convert(args);
+        if (command == "library")
+            return Library(args);
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;
