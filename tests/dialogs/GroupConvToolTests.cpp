@@ -1,0 +1,83 @@
+// japcross-tool's conversion against the game's own: the batch conversion dialog, run from a window
+// fresh from start-up with the editor on, and the tool must write the same bytes.
+
+#include "GroupConvForm.h"
+#include "MainFormFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+class GroupConvTool : public MainFormFixture {
+protected:
+    void WriteSolution(const QString& name, const std::vector<std::string>& rows) {
+        QByteArray bytes;
+        bytes.append(char(rows[0].size())).append(char(rows.size()));
+        for (std::size_t x = 0; x < rows[0].size(); ++x)
+            for (const std::string& row : rows)
+                bytes.append(row[x] == '#' ? '\x02' : '\x00');
+        QFile file(Source.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Source;
+    QTemporaryDir ByDialog;
+    QTemporaryDir ByTool;
+};
+
+TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
+    const QStringList names{QStringLiteral("cat.jcw"), QStringLiteral("a.b.jcw"), QStringLiteral("кот.jcw"),
+                            QStringLiteral("big.jcw")};
+    WriteSolution(names[0], {"#..#", ".##.", "####"});
+    WriteSolution(names[1], std::vector<std::string>(20, "#.#.#.#.#.#.#.#.#"));
+    WriteSolution(names[2], {"##", "#."});
+    std::vector<std::string> big;
+    for (int y = 0; y < 40; ++y) {
+        std::string row;
+        for (int x = 0; x < 37; ++x)
+            row += (x * y) % 7 < 3 ? '#' : '.';
+        big.push_back(row);
+    }
+    WriteSolution(names[3], big);
+
+    auto& form = Window();
+    form.EditItemClick();
+    {
+        TGroupConvForm dialog(form);
+        dialog.SetSourceFolder(Source.path());
+        dialog.SetDestFolder(ByDialog.path());
+        dialog.BitBtn2Click();
+    }
+
+    QStringList args{QStringLiteral("convert"), QStringLiteral("-o"), ByTool.path()};
+    for (const QString& name : names)
+        args << Source.filePath(name);
+    QProcess tool;
+    tool.start(QStringLiteral(JAPCROSS_TOOL), args);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    const QStringList written = QDir(ByDialog.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written.size(), names.size());
+    EXPECT_EQ(QDir(ByTool.path()).entryList(QDir::Files, QDir::Name), written);
+    for (const QString& name : written) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray byDialog = Contents(ByDialog.filePath(name));
+        EXPECT_FALSE(byDialog.isEmpty());
+        EXPECT_EQ(Contents(ByTool.filePath(name)), byDialog);
+    }
+}
+
+} // namespace
