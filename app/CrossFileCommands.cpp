@@ -126,7 +126,7 @@ void TCrossMainForm::SavePuzzleFile(const QString& path) {
     State_.CurrentFile = path.toStdString();
 }
 
-void TCrossMainForm::LoadPuzzleFile(const QString& path, bool clearCluesFirst) {
+void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     const QString suffix = Suffix(path);
     const bool coloured = suffix == QLatin1String(".ccw") || suffix == QLatin1String(".scc");
     const QByteArray bytes = ReadWholeFile(path);
@@ -135,9 +135,13 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, bool clearCluesFirst) {
     TPuzzleState staged = State_;
     if (!staged.Editor)
         staged.Coloured = coloured;
-    if (clearCluesFirst) {
+    if (start != TLoadStart::AsIs) {
         staged.ColumnClues.ClearFields(InfoClearMask);
         staged.RowClues.ClearFields(InfoClearMask);
+    }
+    if (start == TLoadStart::NewGame) {
+        staged.WorkBoard.Clear();
+        staged.UndoHistory.Clear();
     }
     const TPuzzleReadResult result =
         ReadPuzzleImage(staged, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
@@ -157,7 +161,9 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, bool clearCluesFirst) {
     DeriveClues();
     UpdateCaption();
     State_.CurrentFile = path.toStdString();
-    if (result.MusicChunk) {
+    if (start == TLoadStart::NewGame)
+        UpdateUndoButtons();
+    if (result.MusicChunk || start == TLoadStart::NewGame) {
         SetMusicFile(QString());
         if (!result.Music.empty()) {
             WriteWholeFile(TuneWorkFile(), result.Music);
@@ -210,10 +216,15 @@ void TCrossMainForm::OpenCurGameItemClick() {
         return;
     {
         TWorkModeScope mode(State_, ModeLoadSavedGame);
-        LoadPuzzleFile(path, true);
+        LoadPuzzleFile(path, TLoadStart::SavedGame);
     }
     RepaintGrid();
     Timer1->start();
+}
+
+void TCrossMainForm::LoadNewGame(const QString& path, TWorkMode mode) {
+    TWorkModeScope scope(State_, mode);
+    LoadPuzzleFile(path, TLoadStart::NewGame);
 }
 
 void TCrossMainForm::ReadSolutionFile(const QString& path) {

@@ -357,20 +357,6 @@ void TCrossMainForm::RedoBtnClick() {
 
 void TCrossMainForm::Timer1Timer() { SetPlayTime(State_.PlayTime + 1); }
 
-void TCrossMainForm::NewGameClick() {
-    if (State_.Editor) {
-        State_.WorkBoard.Clear();
-        State_.UndoHistory.Clear();
-        UpdateUndoButtons();
-        SetClueDepth(1);
-        UpdateCaption();
-        RepaintGrid();
-        return;
-    }
-    PlaySoundResource("NEW");
-    UpdateCaption();
-}
-
 void TCrossMainForm::TollBarItemClick() {
     TollBarItem->setChecked(!TollBarItem->isChecked());
     ToolBarLocalItem->setChecked(TollBarItem->isChecked());

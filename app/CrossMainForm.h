@@ -180,9 +180,6 @@ public:
     void PrintItemClick();
     IPrinterSource& PrinterSource();
 
-    // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
-    void GamePropItemsClick();
-
     // puzzle and saved-game files (CrossFileCommands.cpp)
     enum class TFileDialog {
         OpenDialog1, SaveDialog1, OpenColorGame, SaveColorGame,
@@ -191,9 +188,13 @@ public:
     FileDialogSpec FileDialog(TFileDialog which) const;
     // Writes atomically; then not modified, and CurrentFile is path.
     void SavePuzzleFile(const QString& path);
-    // A damaged file is refused with CrossError and nothing changes. clearCluesFirst: the clue grids
-    // start empty (opening a saved game), so only the file's crossed marks remain.
-    void LoadPuzzleFile(const QString& path, bool clearCluesFirst = false);
+    // What a read starts from: the state as it is; empty clue fields, so that only a saved game's
+    // crossed marks remain; or that and an empty board and history and no tune (a new game).
+    enum class TLoadStart { AsIs, SavedGame, NewGame };
+    // A damaged file is refused with CrossError and nothing changes.
+    void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
+    // A file chosen in the browser, read in mode (ModeLoadPuzzle or ModeLoadSavedGame).
+    void LoadNewGame(const QString& path, TWorkMode mode);
     void LoadItemClick();
     void SaveItemClick();
     void SaveCurGameItemClick();
@@ -202,6 +203,9 @@ public:
     void ImportSolutionFile(const QString& path);
     // "Групповые операции": many solution files to puzzle files.
     void N18Click();
+
+    // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
+    void GamePropItemsClick();
 
     // the settings dialog, the toolbar's layout and the form storage (CrossSettingsHandlers.cpp)
     void N20Click();

@@ -68,7 +68,7 @@ void BM_OpenSavedGame500(benchmark::State& bench) {
     const QString path = WriteBigSavedGame(window.Home.path());
     for (auto _ : bench) {
         window.Form->State().WorkMode = ModeLoadSavedGame;
-        window.Form->LoadPuzzleFile(path, true);
+        window.Form->LoadPuzzleFile(path, TCrossMainForm::TLoadStart::SavedGame);
         window.Form->State().WorkMode = ModePlay;
     }
     bench.counters["bytes"] = double(QFileInfo(path).size());

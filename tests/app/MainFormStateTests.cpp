@@ -257,6 +257,7 @@ TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
 
 TEST_F(MainFormState, ClosingInPlayNeverAsks) {
     auto& form = Window();
+    Prompts.Asked.clear(); // the browser at start-up
     form.EditItemClick();
     form.SetModified(true);
     form.EditItemClick();

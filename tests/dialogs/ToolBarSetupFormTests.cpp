@@ -48,6 +48,7 @@ QListWidgetItem* ButtonItem(cross::TToolBarSetupForm& setup, const QString& sect
 
 TEST_F(ToolBarSetup, BothMenuItemsOpenOneNonModalWindowWithTheSections) {
     auto& form = Window();
+    Prompts.Asked.clear(); // the browser at start-up
     auto& setup = OpenSetup(form);
     EXPECT_TRUE(setup.isVisible());
     EXPECT_FALSE(setup.isModal());

@@ -1,0 +1,522 @@
+#include "CrossSelectLevelForm.h"
+
+#include "CodePage1251.h"
+#include "CrossError.h"
+#include "CrossMainForm.h"
+#include "CrossSettingsFile.h"
+#include "FormPlacement.h"
+#include "LittleEndian.h"
+#include "PuzzleFile.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <fstream>
+
+namespace cross {
+
+namespace {
+
+const char* const DifficultyCaptions[4] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
+const char* const KindCaptions[2] = {"Простые", "Цветные"};
+const char* const RootCaptions[3] = {"Цветные", "Простые", "Сохранённые решения"};
+
+// Tree order of the nodes: caption, parent node, category.
+struct TNodeSpec {
+    const char* Caption;
+    int Parent;
+    int Category;
+};
+constexpr TNodeSpec NodeSpecs[13] = {
+    {"Цветные", -1, 11}, {"Легко", 0, 4},  {"Средне", 0, 5},  {"Сложно", 0, 6},  {"Невыполнимо", 0, 7},
+    {"Простые", -1, 10}, {"Легко", 5, 0},  {"Средне", 5, 1},  {"Сложно", 5, 2},  {"Невыполнимо", 5, 3},
+    {"Сохранённые решения", -1, 12},      {"Простые", 10, 8}, {"Цветные", 10, 9},
+};
+constexpr int NodeColoured = 0;
+constexpr int NodeOrdinary = 5;
+constexpr int NodeSaved = 10;
+constexpr int NodeSavedOrdinary = 11;
+constexpr int NodeSavedColoured = 12;
+
+constexpr int CategoryRole = Qt::UserRole + 1; // tree nodes: their category
+constexpr int NodeRole = Qt::UserRole + 2;     // tree nodes: their index in tree order
+constexpr int KindRole = Qt::UserRole + 1;     // list entries: 0 navigation or a file kind 0..3
+constexpr int PathRole = Qt::UserRole + 2;     // file entries: the file listed
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A small picture of a puzzle: black cells, or cells in colours.
+QIcon PuzzleIcon(bool coloured) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        const int cell = size / 4;
+        const QColor colours[4] = {Qt::red, Qt::darkGreen, Qt::blue, QColor(0xE0, 0xA0, 0x00)};
+        const bool filled[4][4] = {{0, 1, 1, 0}, {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (filled[y][x])
+                    painter.fillRect(x * cell, y * cell, cell, cell, coloured ? colours[(x + y) % 4] : QColor(Qt::black));
+        painter.setPen(Qt::gray);
+        painter.drawRect(0, 0, size - 1, size - 1);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+bool ListTextLess(const QString& a, const QString& b) {
+    const std::string x = Utf8ToCp1251(a.toStdString());
+    const std::string y = Utf8ToCp1251(b.toStdString());
+    const auto fold = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    };
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                        [&](char l, char r) { return fold(l) < fold(r); });
+}
+
+TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* parent)
+    : QDialog(parent), MainForm_(mainForm) {
+    setObjectName(QStringLiteral("CrossSelectLevelForm"));
+    setWindowTitle(QStringLiteral("Выберите игру"));
+
+    // The tree of categories.
+    TreeModel = new QStandardItemModel(this);
+    const QIcon node = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (int i = 0; i < 13; ++i) {
+        auto* item = new QStandardItem(node, Text(NodeSpecs[i].Caption));
+        item->setEditable(false);
+        item->setData(NodeSpecs[i].Category, CategoryRole);
+        item->setData(i, NodeRole);
+        if (NodeSpecs[i].Parent < 0)
+            TreeModel->appendRow(item);
+        else
+            Nodes_[std::size_t(NodeSpecs[i].Parent)]->appendRow(item);
+        Nodes_[std::size_t(i)] = item;
+    }
+    TreeView1 = new QTreeView(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setModel(TreeModel);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // The list: one model, shown as icons or as a table.
+    ListModel = new QStandardItemModel(0, 3, this);
+    ListModel->setHorizontalHeaderLabels({QStringLiteral("Название"), QStringLiteral("Размер"), QStringLiteral("Автор")});
+    IconView = new QListView(this);
+    IconView->setObjectName(QStringLiteral("ListView1Icons"));
+    IconView->setModel(ListModel);
+    ReportView = new QTreeView(this);
+    ReportView->setObjectName(QStringLiteral("ListView1"));
+    ReportView->setModel(ListModel);
+    ReportView->setSelectionModel(IconView->selectionModel());
+    ReportView->setRootIsDecorated(false);
+    ReportView->setItemsExpandable(false);
+    ReportView->setColumnWidth(0, 100);
+    ReportView->setColumnWidth(1, 60);
+    ReportView->setColumnWidth(2, 225);
+    ReportView->header()->setSectionsClickable(true);
+    ReportView->header()->setSortIndicatorShown(false);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(IconView), static_cast<QAbstractItemView*>(ReportView)}) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setMouseTracking(true);
+        view->viewport()->setCursor(Qt::PointingHandCursor);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    Views_ = new QStackedWidget(this);
+    Views_->addWidget(IconView);
+    Views_->addWidget(ReportView);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(TreeView1);
+    splitter->addWidget(Views_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 420});
+
+    // The speed bar: "Навигатор" and "Параметры".
+    auto tool = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(hint);
+        button->setIcon(style()->standardIcon(icon));
+        button->setAutoRaise(true);
+        return button;
+    };
+    LevelUpBtn = tool("LevelUpBtn", QStringLiteral("На одни уровень вверх"), QStyle::SP_FileDialogToParent);
+    LevelUpBtn->setText(QStringLiteral("Вверх"));
+    LevelUpBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    LargeBtn = tool("LargeBtn", QStringLiteral("Большие значки"), QStyle::SP_FileDialogContentsView);
+    SmallBtn = tool("SmallBtn", QStringLiteral("Маленькие значки"), QStyle::SP_FileDialogInfoView);
+    ListBtn = tool("ListBtn", QStringLiteral("Список"), QStyle::SP_FileDialogListView);
+    DetailBtn = tool("DetailBtn", QStringLiteral("Таблица"), QStyle::SP_FileDialogDetailedView);
+    PropertyBtn = tool("PropertyBtn", QStringLiteral("Свойства"), QStyle::SP_MessageBoxInformation);
+    ViewButtons_ = new QButtonGroup(this);
+    ViewButtons_->setExclusive(true);
+    const std::pair<QToolButton*, int> viewButtons[] = {
+        {LargeBtn, ViewLargeIcons}, {SmallBtn, ViewSmallIcons}, {ListBtn, ViewList}, {DetailBtn, ViewReport}};
+    for (const auto& [button, tag] : viewButtons) {
+        button->setCheckable(true);
+        ViewButtons_->addButton(button, tag);
+    }
+    DetailBtn->setChecked(true);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Навигатор"), this));
+    bar->addWidget(LevelUpBtn);
+    for (const auto& [button, tag] : viewButtons)
+        bar->addWidget(button);
+    bar->addSpacing(16);
+    bar->addWidget(new QLabel(QStringLiteral("Параметры"), this));
+    bar->addWidget(PropertyBtn);
+    bar->addStretch(1);
+
+    // The list's pop-up menu.
+    PopupMenu1 = new QMenu(this);
+    OpenItem = PopupMenu1->addAction(QStringLiteral("Открыть"));
+    PopupMenu1->setDefaultAction(OpenItem);
+    QMenu* view = PopupMenu1->addMenu(QStringLiteral("Вид"));
+    ViewItems_ = new QActionGroup(this);
+    auto viewItem = [&](const QString& text, int tag) {
+        QAction* action = view->addAction(text);
+        action->setCheckable(true);
+        action->setData(tag);
+        ViewItems_->addAction(action);
+        return action;
+    };
+    LargeItem = viewItem(QStringLiteral("Большие значки"), ViewLargeIcons);
+    SmallItem = viewItem(QStringLiteral("Маленькие значки"), ViewSmallIcons);
+    ListItem = viewItem(QStringLiteral("Список"), ViewList);
+    DetailItem = viewItem(QStringLiteral("Таблица"), ViewReport);
+    DetailItem->setChecked(true);
+    PropertyItem = PopupMenu1->addAction(QStringLiteral("Свойства"));
+
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setDefault(true);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+
+    connect(TreeView1, &QTreeView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::TreeView1Click); });
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(IconView), static_cast<QAbstractItemView*>(ReportView)}) {
+        connect(v, &QAbstractItemView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
+        connect(v, &QAbstractItemView::activated, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& at) { PopupMenu1->popup(v->viewport()->mapToGlobal(at)); });
+        // Hot tracking: the entry under the mouse is underlined.
+        connect(v, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+            for (int row : {HoverRow_, index.row()})
+                for (int column = 0; column < ListModel->columnCount() && row >= 0 && row < ListModel->rowCount(); ++column)
+                    if (QStandardItem* item = ListModel->item(row, column)) {
+                        QFont font = item->font();
+                        font.setUnderline(row == index.row());
+                        item->setFont(font);
+                    }
+            HoverRow_ = index.row();
+        });
+    }
+    connect(ReportView->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { MainForm_.Guard([this, column] { ListView1ColumnClick(column); }); });
+    connect(OpenItem, &QAction::triggered, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
+    connect(PropertyItem, &QAction::triggered, this, [this] { PropertyBtnClick(); });
+    connect(PropertyBtn, &QToolButton::clicked, this, [this] { PropertyBtnClick(); });
+    connect(LevelUpBtn, &QToolButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::LevelUpBtnClick); });
+    connect(ViewButtons_, &QButtonGroup::idClicked, this,
+            [this](int tag) { MainForm_.Guard([this, tag] { LargeItemClick(tag); }); });
+    connect(ViewItems_, &QActionGroup::triggered, this,
+            [this](QAction* action) { MainForm_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+
+    FormCreate();
+}
+
+void TCrossSelectLevelForm::Guarded(void (TCrossSelectLevelForm::*handler)()) {
+    MainForm_.Guard([this, handler] { (this->*handler)(); });
+}
+
+void TCrossSelectLevelForm::FormCreate() {
+    ListModel->removeRows(0, ListModel->rowCount());
+    GamesFolder = MainForm_.Home().GamesDir() + QLatin1Char('/');
+    SaveFolder = MainForm_.Home().SaveDir() + QLatin1Char('/');
+    SetViewStyle(ViewReport);
+    setFixedSize(640, 440);
+    RestorePlacement();
+}
+
+void TCrossSelectLevelForm::RestorePlacement() {
+    const auto settings = OpenSettingsFile(MainForm_.Home());
+    RestoreDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"), &MainForm_);
+}
+
+void TCrossSelectLevelForm::SavePlacement() {
+    // Only a convenience: a settings file that cannot be written is not worth an error box here.
+    const auto settings = OpenSettingsFile(MainForm_.Home());
+    SaveDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"));
+}
+
+void TCrossSelectLevelForm::done(int result) {
+    SavePlacement();
+    QDialog::done(result);
+}
+
+int TCrossSelectLevelForm::SelectedNode() const {
+    const QModelIndex index = TreeView1->currentIndex();
+    if (!index.isValid() || !TreeView1->selectionModel()->isSelected(index))
+        return -1;
+    return TreeModel->itemFromIndex(index)->data(NodeRole).toInt();
+}
+
+int TCrossSelectLevelForm::SelectedCategory() const {
+    const int node = SelectedNode();
+    return node < 0 ? -1 : NodeSpecs[node].Category;
+}
+
+void TCrossSelectLevelForm::SelectNode(int node) {
+    if (node < 0) {
+        TreeView1->selectionModel()->clear();
+        return;
+    }
+    TreeView1->setCurrentIndex(Nodes_[std::size_t(node)]->index());
+}
+
+int TCrossSelectLevelForm::SelectedRow() const {
+    const QModelIndexList rows = IconView->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void TCrossSelectLevelForm::SelectEntry(int row) {
+    if (row < 0) {
+        IconView->selectionModel()->clear();
+        return;
+    }
+    IconView->setCurrentIndex(ListModel->index(row, 0));
+}
+
+void TCrossSelectLevelForm::AddNavigationEntry(const QString& caption) {
+    auto* item = new QStandardItem(style()->standardIcon(QStyle::SP_DirIcon), caption);
+    item->setData(0, KindRole);
+    ListModel->appendRow({item, new QStandardItem, new QStandardItem});
+}
+
+void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
+    ListModel->removeRows(0, ListModel->rowCount());
+    HoverRow_ = -1;
+    if (difficulties)
+        for (const char* caption : DifficultyCaptions)
+            AddNavigationEntry(Text(caption));
+    else
+        for (const char* caption : KindCaptions)
+            AddNavigationEntry(Text(caption));
+}
+
+void TCrossSelectLevelForm::ShowRootEntries() {
+    ListModel->removeRows(0, ListModel->rowCount());
+    HoverRow_ = -1;
+    for (const char* caption : RootCaptions)
+        AddNavigationEntry(Text(caption));
+}
+
+void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
+    if (SelectedCategory() == -1 || category > 9 || category < 0)
+        return;
+    ListModel->removeRows(0, ListModel->rowCount());
+    HoverRow_ = -1;
+    const int kind = category <= 3 ? 0 : category <= 7 ? 1 : category == 8 ? 2 : 3;
+    const int difficulty = category <= 3 ? category : category - 4;
+    const QString folder = kind < 2 ? GamesFolder : SaveFolder;
+    const QString extension = QString::fromLatin1(FileKindExtensions[std::size_t(kind)]);
+    static const QIcon ordinary = PuzzleIcon(false);
+    static const QIcon coloured = PuzzleIcon(true);
+
+    const QStringList names = QDir(folder).entryList({QLatin1Char('*') + extension},
+                                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QList<QList<QStandardItem*>> rows;
+    rows.reserve(names.size());
+    for (const QString& name : names) {
+        const QString path = folder + name;
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        if (!in)
+            throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»");
+        std::uint8_t info[BoardInfoBytes] = {};
+        if (!ReadDataChunk(in, ChunkBoardInfo, info, sizeof info))
+            continue;
+        if (!listAll && GetInt32(info + 8) != difficulty)
+            continue;
+        in.clear();
+        in.seekg(0);
+        std::string author;
+        if (!ReadStringChunk(in, ChunkAuthor, author))
+            author.clear();
+        // The whole name without its extension: "a.b.cwg" shows as "a.b" and opens as itself.
+        auto* caption = new QStandardItem(kind % 2 ? coloured : ordinary, QFileInfo(name).completeBaseName());
+        caption->setData(kind, KindRole);
+        caption->setData(path, PathRole);
+        auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(GetInt32(info)).arg(GetInt32(info + 4)));
+        auto* authorItem = new QStandardItem(QString::fromStdString(Cp1251ToUtf8(author)));
+        rows.push_back(QList<QStandardItem*>{caption, size, authorItem});
+    }
+    for (const auto& row : rows)
+        ListModel->appendRow(row);
+}
+
+void TCrossSelectLevelForm::TreeView1Click() {
+    MainForm_.PlaySoundResource("CLICK");
+    const int node = SelectedNode();
+    if (node == NodeOrdinary || node == NodeColoured) {
+        ShowSubfolderEntries(true);
+        return;
+    }
+    if (node == NodeSaved) {
+        ShowSubfolderEntries(false);
+        return;
+    }
+    FillFileList(SelectedCategory(), node == NodeSavedOrdinary || node == NodeSavedColoured);
+}
+
+void TCrossSelectLevelForm::ListView1Click() {
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    MainForm_.PlaySoundResource("CLICK");
+    QStandardItem* entry = ListModel->item(row, 0);
+    const QString caption = entry->text();
+    const int node = SelectedNode();
+    if (node < 0) {
+        SelectNode(caption == Text("Цветные") ? NodeColoured : caption == Text("Сохранённые решения") ? NodeSaved : NodeOrdinary);
+    } else if (node == NodeOrdinary || node == NodeColoured) {
+        // The third letter tells the four difficulties apart.
+        const std::string bytes = Utf8ToCp1251(caption.toStdString());
+        const int third = bytes.size() >= 3 ? static_cast<unsigned char>(bytes[2]) : -1;
+        const int offset = third == 226 ? 3 : third == 227 ? 0 : third == 229 ? 1 : third == 238 ? 2 : -1;
+        if (offset < 0)
+            return;
+        SelectNode(node + 1 + offset);
+    } else if (node == NodeSaved) {
+        if (row == 0)
+            SelectNode(NodeSavedOrdinary);
+        else if (row == 1)
+            SelectNode(NodeSavedColoured);
+    } else {
+        SelectedFile = entry->data(PathRole).toString();
+        accept();
+        return;
+    }
+    TreeView1->expand(TreeView1->currentIndex());
+    TreeView1Click();
+}
+
+void TCrossSelectLevelForm::BitBtn2Click() {
+    const int row = SelectedRow();
+    const int category = SelectedCategory();
+    if (row < 0 || category < 0 || category > 9)
+        return;
+    const QString path = ListModel->item(row, 0)->data(PathRole).toString();
+    if (path.isEmpty())
+        return; // a navigation entry
+    SelectedFile = path;
+    accept();
+}
+
+void TCrossSelectLevelForm::LevelUpBtnClick() {
+    MainForm_.PlaySoundResource("CLICK");
+    const int category = SelectedCategory();
+    if (category < 0)
+        return;
+    if (category <= 3) {
+        ShowSubfolderEntries(true);
+        SelectNode(NodeOrdinary);
+    } else if (category <= 7) {
+        ShowSubfolderEntries(true);
+        SelectNode(NodeColoured);
+    } else if (category <= 9) {
+        ShowSubfolderEntries(false);
+        SelectNode(NodeSaved);
+    } else {
+        ShowRootEntries();
+        SelectNode(-1);
+        TreeView1->collapseAll();
+    }
+    if (SelectedNode() >= 0)
+        TreeView1->collapse(TreeView1->currentIndex());
+}
+
+void TCrossSelectLevelForm::SetViewStyle(int tag) {
+    ViewStyle_ = tag;
+    if (tag == ViewReport) {
+        Views_->setCurrentWidget(ReportView);
+        return;
+    }
+    Views_->setCurrentWidget(IconView);
+    const bool large = tag == ViewLargeIcons;
+    IconView->setViewMode(tag == ViewList ? QListView::ListMode : QListView::IconMode);
+    IconView->setFlow(tag == ViewList ? QListView::TopToBottom : QListView::LeftToRight);
+    IconView->setWrapping(true);
+    IconView->setResizeMode(QListView::Adjust);
+    IconView->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
+    IconView->setGridSize(large ? QSize(96, 64) : tag == ViewSmallIcons ? QSize(150, 22) : QSize());
+    IconView->setMovement(QListView::Static);
+}
+
+void TCrossSelectLevelForm::LargeItemClick(int tag) {
+    MainForm_.PlaySoundResource("CLICK");
+    SetViewStyle(tag);
+    // Buttons and menu items stay in step.
+    if (QAbstractButton* button = ViewButtons_->button(tag))
+        button->setChecked(true);
+    for (QAction* action : ViewItems_->actions())
+        if (action->data().toInt() == tag)
+            action->setChecked(true);
+}
+
+void TCrossSelectLevelForm::ListView1ColumnClick(int column) {
+    const int category = SelectedCategory();
+    if (category < 0 || category > 9)
+        return;
+    SortColumn = column;
+    QList<QList<QStandardItem*>> rows;
+    while (ListModel->rowCount() > 0)
+        rows.push_back(ListModel->takeRow(0));
+    std::stable_sort(rows.begin(), rows.end(), [column](const QList<QStandardItem*>& a, const QList<QStandardItem*>& b) {
+        return ListTextLess(a[column]->text(), b[column]->text());
+    });
+    for (const auto& row : rows)
+        ListModel->appendRow(row);
+    HoverRow_ = -1;
+}
+
+} // namespace cross

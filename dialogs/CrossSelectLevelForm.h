@@ -1,0 +1,108 @@
+#pragma once
+// TCrossSelectLevelForm ("Выберите игру"): the puzzle browser. The library is two flat folders, games/
+// for puzzles and SAVE/ for saved games; the tree sorts them into fixed categories by kind (the
+// extension) and difficulty (read from each file).
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QListView;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QToolButton;
+class QTreeView;
+
+namespace cross {
+
+class TCrossMainForm;
+
+// The list's view styles, by the tag of their buttons and menu items.
+enum TListViewStyle { ViewLargeIcons = 0, ViewList = 1, ViewReport = 2, ViewSmallIcons = 3 };
+
+// Text order of the list's sort: by Windows-1251 code, Latin a..z folded to one case, a prefix first.
+bool ListTextLess(const QString& a, const QString& b);
+
+class TCrossSelectLevelForm : public QDialog {
+    Q_OBJECT
+public:
+    TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
+
+    QString SelectedFile; // the chosen file's path; empty until one is chosen
+    int SortColumn = 0;
+    QString GamesFolder;
+    QString SaveFolder;
+
+    // 0..9 leaf categories, 10..12 the top-level nodes, -1 no selection.
+    int SelectedCategory() const;
+    // The file entries of a leaf category; listAll ignores the difficulty.
+    void FillFileList(int category, bool listAll);
+    // The four difficulties (true) or the two kinds (false), as navigation entries.
+    void ShowSubfolderEntries(bool difficulties);
+    void TreeView1Click();
+    void ListView1Click();
+    void BitBtn2Click();
+    void LevelUpBtnClick();
+    // A view button or a "Вид" item, by its tag; both stay in step.
+    void LargeItemClick(int tag);
+    void ListView1ColumnClick(int column);
+    void PropertyBtnClick() {}
+
+    // Selects a tree node by its index in tree order (0..12), or none with -1; fills nothing.
+    void SelectNode(int node);
+    int SelectedNode() const;
+    // The list entry in row, as the user would select it; -1 clears the selection.
+    void SelectEntry(int row);
+    int ViewStyle() const { return ViewStyle_; }
+
+    QTreeView* TreeView1 = nullptr;
+    QStandardItemModel* TreeModel = nullptr;
+    QStandardItemModel* ListModel = nullptr; // columns "Название", "Размер", "Автор"
+    QListView* IconView = nullptr;           // large and small icons, list
+    QTreeView* ReportView = nullptr;         // the table
+    QPushButton* BitBtn1 = nullptr;          // Cancel
+    QPushButton* BitBtn2 = nullptr;          // OK
+    QToolButton* LevelUpBtn = nullptr;
+    QToolButton* LargeBtn = nullptr;
+    QToolButton* SmallBtn = nullptr;
+    QToolButton* ListBtn = nullptr;
+    QToolButton* DetailBtn = nullptr;
+    QToolButton* PropertyBtn = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* OpenItem = nullptr;
+    QAction* LargeItem = nullptr;
+    QAction* SmallItem = nullptr;
+    QAction* ListItem = nullptr;
+    QAction* DetailItem = nullptr;
+    QAction* PropertyItem = nullptr;
+
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void AddNavigationEntry(const QString& caption);
+    int SelectedRow() const;
+    void ShowRootEntries();
+    void SetViewStyle(int tag);
+    void RestorePlacement();
+    void SavePlacement();
+    void Guarded(void (TCrossSelectLevelForm::*handler)());
+
+    TCrossMainForm& MainForm_;
+    std::array<QStandardItem*, 13> Nodes_{};
+    QStackedWidget* Views_ = nullptr;
+    QButtonGroup* ViewButtons_ = nullptr;
+    QActionGroup* ViewItems_ = nullptr;
+    int ViewStyle_ = ViewReport;
+    int HoverRow_ = -1;
+};
+
+} // namespace cross

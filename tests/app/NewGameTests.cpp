@@ -1,0 +1,132 @@
+// "Новая игра" through the real window: the browser in play, a blank picture in the editor.
+
+#include "CrossSelectLevelForm.h"
+#include "MainFormFixture.h"
+
+#include "PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+class NewGame : public MainFormFixture {
+protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        QDir(HomeDir.path()).mkpath("games");
+        QDir(HomeDir.path()).mkpath("SAVE");
+    }
+    void Write(const QString& relative, const std::string& image) {
+        QFile file(HomeDir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(image.data(), qint64(image.size()));
+    }
+    // The next browser chooses this file, as a click on its entry would.
+    void ChooseInBrowser(const QString& relative) {
+        Prompts.DialogScripts.push_back([this, relative](QDialog& dialog) {
+            auto& browser = dynamic_cast<TCrossSelectLevelForm&>(dialog);
+            browser.SelectedFile = HomeDir.filePath(relative);
+            return int(QDialog::Accepted);
+        });
+    }
+};
+
+TEST_F(NewGame, CancelAtStartUpLeavesTheEmptyBoardInPlay) {
+    auto& form = Window(); // no script: the browser is cancelled
+    ASSERT_FALSE(Prompts.Asked.empty());
+    EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("dialog"));
+    EXPECT_EQ(Prompts.Asked.front().Caption, QStringLiteral("Выберите игру"));
+    EXPECT_EQ(Sound.Played.front(), "NEW");
+    EXPECT_EQ(form.BoardWidth(), 15);
+    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_FALSE(form.State().Editor);
+    EXPECT_FALSE(form.Timer1->isActive());
+}
+
+TEST_F(NewGame, SwitchedOffTheBrowserDoesNotOpenAtStartUp) {
+    Switches.ShowStartupNew = false;
+    Window();
+    EXPECT_TRUE(Prompts.Asked.empty());
+}
+
+TEST_F(NewGame, SavedGameFromTheBrowserRestartsTheClockAndKeepsItsCrossedClues) {
+    TPuzzleState saved;
+    saved.ClueDepth = 1;
+    saved.ResizeBoard(3, 2);
+    saved.PictureBoard.SetCell(0, 0, 1);
+    saved.WorkBoard.SetCell(0, 0, 1);
+    saved.RowClues.SetNumber(0, 0, 1);
+    saved.RowClues.SetCrossed(0, 0, 1);
+    saved.PlayTime = 500;
+    saved.WorkMode = ModeSaveGame;
+    Write("SAVE/game.scg", WritePuzzleImage(saved, std::nullopt));
+
+    Switches.ShowStartupNew = false;
+    auto& form = Window();
+    form.State().UndoHistory.Add(1, 1, 0, 1);
+    ChooseInBrowser("SAVE/game.scg");
+    form.NewGame->trigger();
+    EXPECT_EQ(form.BoardWidth(), 3);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
+    EXPECT_EQ(form.State().RowClues.GetCrossed(0, 0), 1);
+    EXPECT_EQ(form.State().PlayTime, 0);
+    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
+    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_FALSE(form.State().UndoHistory.CanUndo());
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+}
+
+TEST_F(NewGame, PuzzleFromTheBrowserStartsOnABlankBoard) {
+    TPuzzleState puzzle;
+    puzzle.ClueDepth = 1;
+    puzzle.Editor = true;
+    puzzle.ResizeBoard(4, 4);
+    puzzle.WorkBoard.SetCell(1, 1, 1);
+    puzzle.GameName = "Точка";
+    Write("games/dot.cwg", WritePuzzleImage(puzzle, std::nullopt));
+
+    Switches.ShowStartupNew = false;
+    auto& form = Window();
+    form.State().WorkBoard.SetCell(0, 0, 2);
+    ChooseInBrowser("games/dot.cwg");
+    form.NewGameClick();
+    EXPECT_EQ(form.State().PictureBoard.GetCell(1, 1), 1);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 0);
+    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Точка"));
+}
+
+TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
+    Write("games/bad.cwg", std::string("\x08\0\0\0\x10\0\0\0\x01", 9));
+    Switches.ShowStartupNew = false;
+    auto& form = Window();
+    form.State().WorkBoard.SetCell(2, 2, 1);
+    ChooseInBrowser("games/bad.cwg");
+    form.NewGame->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("bad.cwg")));
+    EXPECT_EQ(form.State().WorkBoard.GetCell(2, 2), 1);
+    EXPECT_EQ(form.State().WorkMode, ModePlay);
+}
+
+TEST_F(NewGame, InTheEditorItOpensThePropertiesOnABlankPicture) {
+    Switches.ShowStartupNew = false;
+    auto& form = Window();
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(3, 3, 1);
+    form.DeriveClues();
+    Prompts.Asked.clear();
+    form.NewGameClick();
+    EXPECT_EQ(form.State().WorkBoard.GetCell(3, 3), 0);
+    EXPECT_EQ(form.State().ClueDepth, 1);
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Параметры"));
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The puzzle browser through the real dialog on a real library folder, clicked as a user would.
+
+#include "CrossSelectLevelForm.h"
+#include "MainFormFixture.h"
+
+#include "PuzzleFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+// Tree nodes in tree order.
+enum { Coloured = 0, ColouredHard = 3, Ordinary = 5, OrdinaryHard = 8, Saved = 10, SavedOrdinary = 11, SavedColoured = 12 };
+
+class Browser : public MainFormFixture {
+protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        Switches.ShowStartupNew = false;
+        QDir(HomeDir.path()).mkpath("games");
+        QDir(HomeDir.path()).mkpath("SAVE");
+    }
+
+    // A puzzle file of w x h with the difficulty and author given.
+    void Puzzle(const QString& relative, int w, int h, int difficulty, const std::string& author = {}) {
+        TPuzzleState state;
+        state.ClueDepth = 1;
+        state.Editor = true;
+        state.ResizeBoard(w, h);
+        state.Difficulty = difficulty;
+        state.GameAuthor = author;
+        const std::string image = WritePuzzleImage(state, std::nullopt);
+        QFile file(HomeDir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(image.data(), qint64(image.size()));
+    }
+
+    TCrossSelectLevelForm& Open() {
+        Dialog = std::make_unique<TCrossSelectLevelForm>(Window());
+        Dialog->show();
+        Sound.Played.clear();
+        return *Dialog;
+    }
+
+    void ClickNode(int node) {
+        Dialog->SelectNode(node);
+        const QRect rect = Dialog->TreeView1->visualRect(Dialog->TreeView1->currentIndex());
+        QTest::mouseClick(Dialog->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    void ClickEntry(int row) {
+        QAbstractItemView* view = Dialog->ViewStyle() == ViewReport ? static_cast<QAbstractItemView*>(Dialog->ReportView)
+                                                                    : static_cast<QAbstractItemView*>(Dialog->IconView);
+        const QRect rect = view->visualRect(Dialog->ListModel->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < Dialog->ListModel->rowCount(); ++row)
+            texts << Dialog->ListModel->item(row, column)->text();
+        return texts;
+    }
+
+    std::unique_ptr<TCrossSelectLevelForm> Dialog;
+};
+
+TEST_F(Browser, CategoriesListFilesByKindAndDifficultyAndSavedGamesWhateverTheirDifficulty) {
+    Puzzle("games/hard.cwg", 30, 30, 2, "Автор");
+    Puzzle("games/easy.cwg", 5, 5, 0);
+    Puzzle("games/hardcolour.ccw", 30, 30, 2);
+    Puzzle("SAVE/game1.scg", 10, 10, 3);
+    Puzzle("SAVE/game2.scg", 5, 5, 0);
+    Puzzle("SAVE/colour.scc", 5, 5, 1);
+    {
+        QFile noInfo(HomeDir.filePath("games/noinfo.cwg"));
+        ASSERT_TRUE(noInfo.open(QIODevice::WriteOnly));
+        noInfo.write(QByteArray("\x02\0\0\0\x01\0\0\0A", 9)); // an author and nothing else
+    }
+    auto& browser = Open();
+    const struct {
+        int Node;
+        QStringList Names;
+    } cases[] = {
+        {OrdinaryHard, {"hard"}},
+        {ColouredHard, {"hardcolour"}},
+        {Ordinary + 1, {"easy"}},
+        {SavedOrdinary, {"game1", "game2"}},
+        {SavedColoured, {"colour"}},
+        {Coloured + 1, {}},
+    };
+    for (const auto& c : cases) {
+        ClickNode(c.Node);
+        EXPECT_EQ(Column(0), c.Names) << c.Node;
+    }
+    ClickNode(OrdinaryHard);
+    EXPECT_EQ(Column(1), QStringList{"30 x 30"});
+    EXPECT_EQ(Column(2), QStringList{"Автор"});
+    EXPECT_EQ(Sound.Played.size(), std::size(cases) + 1);
+    EXPECT_EQ(Sound.Played.front(), "CLICK");
+    (void)browser;
+}
+
+TEST_F(Browser, MissingFolderGivesAnEmptyList) {
+    QDir(HomeDir.filePath("SAVE")).removeRecursively();
+    Open();
+    ClickNode(SavedOrdinary);
+    EXPECT_EQ(Dialog->ListModel->rowCount(), 0);
+}
+
+TEST_F(Browser, OkOpensOnlyAFileEntryAndAClickOpensItToo) {
+    Puzzle("SAVE/colour.scc", 5, 5, 1);
+    Puzzle("SAVE/a.b.scc", 5, 5, 1);
+    auto& browser = Open();
+    // A top-level node, then a navigation entry: OK does nothing.
+    ClickNode(Saved);
+    browser.BitBtn2->click();
+    browser.SelectEntry(1);
+    browser.BitBtn2->click();
+    EXPECT_TRUE(browser.isVisible());
+    EXPECT_TRUE(browser.SelectedFile.isEmpty());
+
+    ClickNode(SavedColoured);
+    EXPECT_EQ(Column(0), (QStringList{"a.b", "colour"}));
+    const int played = int(Sound.Played.size());
+    browser.SelectEntry(1);
+    browser.BitBtn2->click();
+    EXPECT_EQ(int(Sound.Played.size()), played); // OK is silent
+    EXPECT_EQ(browser.result(), QDialog::Accepted);
+    EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("SAVE/colour.scc"));
+
+    // A name with a dot before its extension opens as itself.
+    auto& again = Open();
+    ClickNode(SavedColoured);
+    ClickEntry(0);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(again.SelectedFile, HomeDir.filePath("SAVE/a.b.scc"));
+}
+
+TEST_F(Browser, NavigationEntriesLeadDownTheTree) {
+    Puzzle("games/hard.cwg", 30, 30, 2);
+    auto& browser = Open();
+    browser.LevelUpBtn->click(); // nothing selected: nothing happens
+    EXPECT_EQ(browser.SelectedCategory(), -1);
+    EXPECT_EQ(browser.ListModel->rowCount(), 0);
+
+    ClickNode(Ordinary);
+    EXPECT_EQ(Column(0), (QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
+    ClickEntry(2); // "Сложно", by its third letter
+    EXPECT_EQ(browser.SelectedNode(), OrdinaryHard);
+    EXPECT_EQ(Column(0), QStringList{"hard"});
+
+    browser.LevelUpBtn->click();
+    EXPECT_EQ(browser.SelectedNode(), Ordinary);
+    browser.LevelUpBtn->click(); // from a top-level node: the three roots, nothing selected
+    EXPECT_EQ(browser.SelectedCategory(), -1);
+    EXPECT_EQ(Column(0), (QStringList{"Цветные", "Простые", "Сохранённые решения"}));
+    ClickEntry(0);
+    EXPECT_EQ(browser.SelectedNode(), Coloured);
+    EXPECT_TRUE(browser.TreeView1->isExpanded(browser.TreeView1->currentIndex()));
+    EXPECT_EQ(Column(0), (QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
+
+    browser.LevelUpBtn->click();
+    ClickEntry(2); // "Сохранённые решения"
+    ClickEntry(1); // its second entry, "Цветные"
+    EXPECT_EQ(browser.SelectedNode(), SavedColoured);
+}
+
+TEST_F(Browser, SortingComparesTextsSoTenComesBeforeFive) {
+    Puzzle("games/small.cwg", 5, 5, 0, "beta");
+    Puzzle("games/big.cwg", 10, 10, 0, "Alpha");
+    Puzzle("games/mid.cwg", 7, 7, 0, "Ёлка");
+    auto& browser = Open();
+    ClickNode(Ordinary + 1);
+    browser.ReportView->header()->sectionClicked(1);
+    EXPECT_EQ(Column(1), (QStringList{"10 x 10", "5 x 5", "7 x 7"}));
+    EXPECT_EQ(browser.SortColumn, 1);
+    browser.ReportView->header()->sectionClicked(2); // Latin letters fold; Cyrillic comes after them
+    EXPECT_EQ(Column(2), (QStringList{"Alpha", "beta", "Ёлка"}));
+    browser.ReportView->header()->sectionClicked(2); // always ascending
+    EXPECT_EQ(Column(2), (QStringList{"Alpha", "beta", "Ёлка"}));
+}
+
+TEST_F(Browser, ViewButtonsAndMenuItemsStayInStep) {
+    auto& browser = Open();
+    EXPECT_TRUE(browser.DetailBtn->isChecked());
+    EXPECT_TRUE(browser.DetailItem->isChecked());
+    browser.LargeBtn->click();
+    EXPECT_EQ(browser.ViewStyle(), ViewLargeIcons);
+    EXPECT_TRUE(browser.LargeItem->isChecked());
+    EXPECT_EQ(browser.IconView->viewMode(), QListView::IconMode);
+    browser.ListItem->trigger();
+    EXPECT_EQ(browser.ViewStyle(), ViewList);
+    EXPECT_TRUE(browser.ListBtn->isChecked());
+    EXPECT_EQ(browser.IconView->viewMode(), QListView::ListMode);
+    EXPECT_EQ(Sound.Played, (std::vector<std::string>{"CLICK", "CLICK"}));
+}
+
+TEST(ListText, OrderIsByCodePageWithLatinFoldedAndPrefixesFirst) {
+    const struct {
+        const char* A;
+        const char* B;
+        bool Less;
+    } cases[] = {{"10 x 10", "5 x 5", true}, {"abc", "ABD", true}, {"ABC", "abc", false}, {"ab", "abc", true},
+                 {"Яблоко", "яблоко", true}, {"z", "Ё", true}, {"Ё", "А", true}, {"ё", "а", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ListTextLess(QString::fromUtf8(c.A), QString::fromUtf8(c.B)), c.Less) << c.A << " < " << c.B;
+}
+
+} // namespace
