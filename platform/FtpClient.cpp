@@ -1,0 +1,553 @@
+#include "FtpClient.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <QSaveFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace cross {
+
+namespace {
+
+const char* const kSuccessTexts[16] = {
+    "ChangeDir success", "MakeDir success", "Delete success", "RemoveDir success",
+    "List success", "Rename success", "UploadRestore success", "DownloadRestore success",
+    "Download success", "Upload success", "UploadAppend success", "Reinitialize success",
+    "Allocate success", "NList success", "DoCommand success", "CurrentDir success"};
+const char* const kFailureTexts[16] = {
+    "ChangeDir failure", "MakeDir failure", "Delete failure", "RemoveDir failure",
+    "List failure", "Rename failure", "UploadRestore failure", "DownloadRestore failure",
+    "Download failure", "Upload failure", "UploadAppend failure", "Reinitialize failure",
+    "Allocate failure", "NList failure", "DoCommand failure", "CurrentDir failure"};
+
+constexpr int kNoKind = -1;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsHostNameChar(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+           c == u'-' || c == u'_';
+}
+
+// A failed step: its kind (or kNoKind) and the message for the error box.
+struct TStepError {
+    int Kind;
+    QString Message;
+};
+
+// Overwrites a secret before its memory is given back.
+void Wipe(QByteArray& secret) {
+    secret.fill('\0');
+    secret.clear();
+}
+
+} // namespace
+
+QString FtpSuccessText(int kind) {
+    return kind >= 0 && kind < 16 ? QString::fromLatin1(kSuccessTexts[kind]) : QString();
+}
+
+QString FtpFailureText(int kind) {
+    return kind >= 0 && kind < 16 ? QString::fromLatin1(kFailureTexts[kind]) : QString();
+}
+
+bool IsPlainFileName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+bool ParseFtpServer(const QString& text, QString& host, int& port) {
+    const QString server = text.trimmed();
+    QString name;
+    QString portText;
+    bool hasPort = false;
+    if (server.startsWith(u'[')) {
+        const qsizetype close = server.indexOf(u']');
+        if (close < 0)
+            return false;
+        name = server.mid(1, close - 1);
+        const QString rest = server.mid(close + 1);
+        if (!rest.isEmpty()) {
+            if (!rest.startsWith(u':'))
+                return false;
+            hasPort = true;
+            portText = rest.mid(1);
+        }
+        if (name.isEmpty())
+            return false;
+        for (const QChar c : name)
+            if (!(c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u':' || c == u'.'))
+                return false;
+        name = u'[' + name + u']';
+    } else {
+        const qsizetype colon = server.indexOf(u':');
+        if (colon >= 0 && server.indexOf(u':', colon + 1) >= 0)
+            return false; // an IPv6 address needs its brackets
+        hasPort = colon >= 0;
+        portText = hasPort ? server.mid(colon + 1) : QString();
+        // A name in another script goes out in its ASCII form; what is left must be a plain host name,
+        // so that nothing typed here can reach into the rest of the address.
+        name = QString::fromLatin1(QUrl::toAce(hasPort ? server.left(colon) : server));
+        if (name.isEmpty())
+            return false;
+        for (const QChar c : name)
+            if (!IsHostNameChar(c))
+                return false;
+    }
+    int value = 21;
+    if (hasPort) {
+        bool ok = false;
+        value = portText.toInt(&ok);
+        if (!ok || value < 1 || value > 65535 || portText.startsWith(u'+'))
+            return false;
+    }
+    host = name;
+    port = value;
+    return true;
+}
+
+struct TFtpClient::TOperation {
+    enum class TType { Connect, ChangeDir, Nlist, Download, Upload, Disconnect };
+    TType Type = TType::Disconnect;
+    QString First;  // server, folder, remote name or local path
+    QString Second; // user, local path or remote name
+    QByteArray Secret;
+    bool Passive = false;
+    int Timeout = 30;
+    std::uint64_t Epoch = 0;
+};
+
+struct TFtpClient::TWorker {
+    explicit TWorker(TFtpClient* owner) : Owner(owner) {}
+
+    // --- shared with the user-interface thread, under Mutex ---
+    std::mutex Mutex;
+    std::condition_variable Wake;
+    std::deque<TOperation> Queue;
+    std::atomic<bool> Stop{false};
+    // Raised by Abort: operations of an older epoch stop, and their notices are dropped.
+    std::atomic<std::uint64_t> Epoch{0};
+    std::thread Thread;
+    TFtpClient* const Owner;
+
+    // --- the worker thread's own ---
+    CURL* Curl = nullptr;
+    QString Base; // "ftp://host:port"
+    QByteArray User;
+    QByteArray Password;
+    QStringList Folder; // below the log-in folder, or below the root when FromRoot
+    bool FromRoot = false;
+    std::uint64_t RunningEpoch = 0;
+    QByteArray LastReply; // the server's last reply line, for error messages
+    char ErrorText[CURL_ERROR_SIZE] = {};
+
+    void Run() {
+        for (;;) {
+            TOperation operation;
+            {
+                std::unique_lock lock(Mutex);
+                Wake.wait(lock, [this] { return Stop || !Queue.empty(); });
+                if (Stop)
+                    break;
+                operation = std::move(Queue.front());
+                Queue.pop_front();
+            }
+            Perform(operation);
+        }
+        Close();
+        Wipe(Password);
+    }
+
+    bool Stale(std::uint64_t epoch) const { return epoch != Epoch.load() || Stop.load(); }
+
+    void Post(std::uint64_t epoch, std::function<void()> notice) {
+        TFtpClient* owner = Owner;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, epoch, notice = std::move(notice)] {
+                if (epoch == owner->Worker_->Epoch.load())
+                    notice();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Perform(TOperation& operation) {
+        RunningEpoch = operation.Epoch;
+        const std::uint64_t epoch = operation.Epoch;
+        TFtpClient* owner = Owner;
+        try {
+            switch (operation.Type) {
+            case TOperation::TType::Connect:
+                DoConnect(operation);
+                Post(epoch, [owner] {
+                    owner->Connected_ = true;
+                    emit owner->OnConnect();
+                });
+                break;
+            case TOperation::TType::ChangeDir:
+                DoChangeDir(operation.First);
+                Post(epoch, [owner] { emit owner->OnSuccess(FtpChangeDir); });
+                break;
+            case TOperation::TType::Nlist: {
+                const QStringList names = DoNlist();
+                Post(epoch, [owner, names] {
+                    for (const QString& name : names)
+                        emit owner->OnListItem(name);
+                    emit owner->OnSuccess(FtpNList);
+                });
+                break;
+            }
+            case TOperation::TType::Download:
+                DoDownload(operation.First, operation.Second);
+                Post(epoch, [owner] { emit owner->OnSuccess(FtpDownload); });
+                break;
+            case TOperation::TType::Upload:
+                DoUpload(operation.First, operation.Second);
+                Post(epoch, [owner] { emit owner->OnSuccess(FtpUpload); });
+                break;
+            case TOperation::TType::Disconnect:
+                Close();
+                Post(epoch, [owner] {
+                    owner->Connected_ = false;
+                    emit owner->OnDisconnect();
+                });
+                break;
+            }
+        } catch (const TStepError& error) {
+            Fail(epoch, error);
+        }
+        Wipe(operation.Secret);
+    }
+
+    void Fail(std::uint64_t epoch, const TStepError& error) {
+        {
+            std::lock_guard lock(Mutex);
+            std::erase_if(Queue, [epoch](const TOperation& queued) { return queued.Epoch == epoch; });
+        }
+        Close();
+        TFtpClient* owner = Owner;
+        const int kind = error.Kind;
+        const QString message = error.Message;
+        Post(epoch, [owner, kind, message] {
+            if (kind != kNoKind)
+                emit owner->OnFailure(kind);
+            owner->Connected_ = false;
+            emit owner->OnDisconnect();
+            emit owner->OnError(message);
+        });
+    }
+
+    // Closes the control connection (with QUIT when it is still sound) and forgets the log-in.
+    void Close() {
+        if (Curl) {
+            curl_easy_cleanup(Curl);
+            Curl = nullptr;
+        }
+        Wipe(Password);
+        User.clear();
+        Folder.clear();
+        FromRoot = false;
+    }
+
+    // --- libcurl ---
+
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        const auto* worker = static_cast<TWorker*>(self);
+        return worker->Stale(worker->RunningEpoch) ? 1 : 0;
+    }
+
+    static size_t Reply(char* data, size_t size, size_t count, void* self) {
+        auto* worker = static_cast<TWorker*>(self);
+        QByteArray line(data, qsizetype(size * count));
+        line = line.trimmed();
+        if (!line.isEmpty())
+            worker->LastReply = line;
+        return size * count;
+    }
+
+    static size_t Collect(char* data, size_t size, size_t count, void* target) {
+        static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
+        return size * count;
+    }
+
+    static size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
+        const qint64 bytes = qint64(size * count);
+        return static_cast<QSaveFile*>(target)->write(data, bytes) == bytes ? size * count : 0;
+    }
+
+    static size_t ReadFromFile(char* data, size_t size, size_t count, void* source) {
+        const qint64 read = static_cast<QFile*>(source)->read(data, qint64(size * count));
+        return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+    }
+
+    QString Describe(CURLcode code) const {
+        QString text = QString::fromUtf8(ErrorText[0] ? ErrorText : curl_easy_strerror(code));
+        const QByteArray reply = LastReply;
+        if (!reply.isEmpty() && (reply.startsWith('4') || reply.startsWith('5')))
+            text += QStringLiteral(" (ответ сервера: %1)").arg(QString::fromUtf8(reply));
+        return text;
+    }
+
+    QString FolderPath() const {
+        QStringList encoded;
+        for (const QString& segment : Folder)
+            encoded << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+        if (FromRoot) {
+            if (encoded.isEmpty())
+                encoded << QStringLiteral("%2F");
+            else
+                encoded[0].prepend(QStringLiteral("%2F"));
+        }
+        QString path = QStringLiteral("/") + encoded.join(u'/');
+        if (!encoded.isEmpty())
+            path += u'/';
+        return path;
+    }
+
+    // Sets url and the options shared by every request; the request's own options follow.
+    void Prepare(const QString& url) {
+        curl_easy_setopt(Curl, CURLOPT_URL, url.toUtf8().constData());
+        curl_easy_setopt(Curl, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(Curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(Curl, CURLOPT_DIRLISTONLY, 0L);
+        curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, nullptr);
+        curl_easy_setopt(Curl, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(Curl, CURLOPT_READFUNCTION, nullptr);
+        curl_easy_setopt(Curl, CURLOPT_READDATA, nullptr);
+        curl_easy_setopt(Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
+        ErrorText[0] = '\0';
+        LastReply.clear();
+    }
+
+    void Execute(int kind) {
+        const CURLcode code = curl_easy_perform(Curl);
+        if (code == CURLE_OK)
+            return;
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            throw TStepError{kind, QStringLiteral("Обмен с сервером прерван")};
+        throw TStepError{kind, Describe(code)};
+    }
+
+    void RequireConnection(int kind) const {
+        if (!Curl)
+            throw TStepError{kind, QStringLiteral("Нет соединения с сервером FTP")};
+    }
+
+    void DoConnect(TOperation& operation) {
+        Close();
+        QString host;
+        int port = 21;
+        if (!ParseFtpServer(operation.First, host, port))
+            throw TStepError{kNoKind, QStringLiteral("Неверный адрес сервера FTP «%1»").arg(operation.First)};
+        Curl = curl_easy_init();
+        if (!Curl)
+            throw TStepError{kNoKind, QStringLiteral("Не удалось начать обмен с сервером FTP")};
+        Base = QStringLiteral("ftp://%1:%2").arg(host).arg(port);
+        User = operation.Second.toUtf8();
+        Password = operation.Secret;
+        curl_easy_setopt(Curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(Curl, CURLOPT_ERRORBUFFER, ErrorText);
+        curl_easy_setopt(Curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        // The credentials travel in options, never in the address, so no message can show them.
+        curl_easy_setopt(Curl, CURLOPT_USERNAME, User.constData());
+        curl_easy_setopt(Curl, CURLOPT_PASSWORD, Password.constData());
+        curl_easy_setopt(Curl, CURLOPT_FTPPORT, operation.Passive ? nullptr : "-");
+        curl_easy_setopt(Curl, CURLOPT_CONNECTTIMEOUT, long(operation.Timeout));
+        curl_easy_setopt(Curl, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(Curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
+        curl_easy_setopt(Curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(Curl, CURLOPT_XFERINFOFUNCTION, &TWorker::Progress);
+        curl_easy_setopt(Curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(Curl, CURLOPT_HEADERFUNCTION, &TWorker::Reply);
+        curl_easy_setopt(Curl, CURLOPT_HEADERDATA, this);
+        Prepare(Base + QStringLiteral("/"));
+        curl_easy_setopt(Curl, CURLOPT_NOBODY, 1L);
+        Execute(kNoKind);
+    }
+
+    void DoChangeDir(const QString& folder) {
+        RequireConnection(FtpChangeDir);
+        const QStringList oldFolder = Folder;
+        const bool oldFromRoot = FromRoot;
+        if (folder.startsWith(u'/')) {
+            FromRoot = true;
+            Folder.clear();
+        }
+        for (const QString& segment : folder.split(u'/', Qt::SkipEmptyParts))
+            if (segment != QLatin1String("."))
+                Folder << segment;
+        Prepare(Base + FolderPath());
+        curl_easy_setopt(Curl, CURLOPT_NOBODY, 1L);
+        try {
+            Execute(FtpChangeDir);
+        } catch (...) {
+            Folder = oldFolder;
+            FromRoot = oldFromRoot;
+            throw;
+        }
+    }
+
+    QStringList DoNlist() {
+        RequireConnection(kNoKind);
+        QByteArray listing;
+        Prepare(Base + FolderPath());
+        curl_easy_setopt(Curl, CURLOPT_DIRLISTONLY, 1L);
+        curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, &TWorker::Collect);
+        curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &listing);
+        Execute(kNoKind);
+        QStringList names;
+        for (QByteArray line : listing.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!line.isEmpty())
+                names << QString::fromUtf8(line);
+        }
+        return names;
+    }
+
+    QString FileUrl(const QString& remoteName, int kind) const {
+        if (!IsPlainFileName(remoteName))
+            throw TStepError{kind, QStringLiteral("Недопустимое имя файла на сервере «%1»").arg(remoteName)};
+        return Base + FolderPath() + QString::fromLatin1(QUrl::toPercentEncoding(remoteName));
+    }
+
+    void DoDownload(const QString& remoteName, const QString& localPath) {
+        RequireConnection(FtpDownload);
+        const QString url = FileUrl(remoteName, FtpDownload);
+        // The bytes collect under a temporary name; only commit() gives the file its own name.
+        QSaveFile file(localPath);
+        file.setDirectWriteFallback(false);
+        if (!file.open(QIODevice::WriteOnly))
+            throw TStepError{FtpDownload,
+                             QStringLiteral("Не удалось создать файл «%1»: %2").arg(localPath, file.errorString())};
+        Prepare(url);
+        curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, &TWorker::WriteToFile);
+        curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &file);
+        try {
+            Execute(FtpDownload);
+        } catch (...) {
+            file.cancelWriting();
+            throw;
+        }
+        if (!file.commit())
+            throw TStepError{FtpDownload,
+                             QStringLiteral("Не удалось записать файл «%1»: %2").arg(localPath, file.errorString())};
+    }
+
+    void DoUpload(const QString& localPath, const QString& remoteName) {
+        RequireConnection(FtpUpload);
+        QFile file(localPath);
+        if (localPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+            throw TStepError{FtpUpload, QStringLiteral("Не удалось открыть файл «%1»: %2")
+                                            .arg(localPath, localPath.isEmpty() ? QStringLiteral("файл не задан")
+                                                                                : file.errorString())};
+        const QString url = FileUrl(remoteName, FtpUpload);
+        Prepare(url);
+        curl_easy_setopt(Curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Curl, CURLOPT_READFUNCTION, &TWorker::ReadFromFile);
+        curl_easy_setopt(Curl, CURLOPT_READDATA, &file);
+        curl_easy_setopt(Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        Execute(FtpUpload);
+    }
+};
+
+TFtpClient::TFtpClient(QObject* parent) : QObject(parent), Worker_(std::make_unique<TWorker>(this)) {
+    InitCurlOnce();
+    Worker_->Thread = std::thread([worker = Worker_.get()] { worker->Run(); });
+}
+
+TFtpClient::~TFtpClient() {
+    {
+        std::lock_guard lock(Worker_->Mutex);
+        Worker_->Stop = true;
+        Worker_->Queue.clear();
+    }
+    Worker_->Epoch.fetch_add(1);
+    Worker_->Wake.notify_all();
+    Worker_->Thread.join();
+}
+
+void TFtpClient::Enqueue(TOperation operation) {
+    operation.Epoch = Worker_->Epoch.load();
+    {
+        std::lock_guard lock(Worker_->Mutex);
+        Worker_->Queue.push_back(std::move(operation));
+    }
+    Worker_->Wake.notify_all();
+}
+
+void TFtpClient::Connect(const QString& server, const QString& user, const QString& password) {
+    TOperation operation;
+    operation.Type = TOperation::TType::Connect;
+    operation.First = server;
+    operation.Second = user;
+    operation.Secret = password.toUtf8();
+    operation.Passive = Passive_;
+    operation.Timeout = ConnectTimeout_;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::ChangeDir(const QString& folder) {
+    TOperation operation;
+    operation.Type = TOperation::TType::ChangeDir;
+    operation.First = folder;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::Nlist() {
+    TOperation operation;
+    operation.Type = TOperation::TType::Nlist;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::Download(const QString& remoteName, const QString& localPath) {
+    TOperation operation;
+    operation.Type = TOperation::TType::Download;
+    operation.First = remoteName;
+    operation.Second = localPath;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::Upload(const QString& localPath, const QString& remoteName) {
+    TOperation operation;
+    operation.Type = TOperation::TType::Upload;
+    operation.First = localPath;
+    operation.Second = remoteName;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::Disconnect() {
+    TOperation operation;
+    operation.Type = TOperation::TType::Disconnect;
+    Enqueue(std::move(operation));
+}
+
+void TFtpClient::Abort() {
+    {
+        std::lock_guard lock(Worker_->Mutex);
+        Worker_->Queue.clear();
+    }
+    Worker_->Epoch.fetch_add(1);
+    Disconnect();
+}
+
+} // namespace cross
