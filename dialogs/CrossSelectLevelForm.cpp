@@ -157,7 +157,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     splitter->addWidget(TreeView1);
     splitter->addWidget(Views_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 420});
+    splitter->setSizes({210, 400});
 
     // The speed bar: "Навигатор" and "Параметры".
     auto tool = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
@@ -232,6 +232,14 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     layout->addLayout(buttons);
 
     connect(TreeView1, &QTreeView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::TreeView1Click); });
+    // A node shows a closed folder, the selected one an open folder.
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (QStandardItem* item = TreeModel->itemFromIndex(before))
+                    item->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
+                if (QStandardItem* item = TreeModel->itemFromIndex(now))
+                    item->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+            });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(IconView), static_cast<QAbstractItemView*>(ReportView)}) {
         connect(v, &QAbstractItemView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
         connect(v, &QAbstractItemView::activated, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
