@@ -179,6 +179,9 @@ public:
     // printing (CrossPrintHandlers.cpp)
     void PrintItemClick();
     IPrinterSource& PrinterSource();
+    // the game server (CrossFtpHandlers.cpp); FtpSendClick saves unsaved edits first
+    void FtpGetItemClick();
+    void FtpSendClick();
 
     // puzzle and saved-game files (CrossFileCommands.cpp)
     enum class TFileDialog {

@@ -57,10 +57,10 @@ void TCrossMainForm::CreateMenus() {
     N20 = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::N20Click);
     system->addAction(N20);
     system->addSeparator();
-    FtpSendItem = NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер"));
+    FtpSendItem = Wire(NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер")), &TCrossMainForm::FtpSendClick);
     FtpSendItem->setIcon(MakeToolIcon(ToolIcon::Send, style()));
     system->addAction(FtpSendItem);
-    FtpGetItem = NewAction(this, "FtpGetItem", QStringLiteral("Получить с сервера"));
+    FtpGetItem = Wire(NewAction(this, "FtpGetItem", QStringLiteral("Получить с сервера")), &TCrossMainForm::FtpGetItemClick);
     FtpGetItem->setIcon(MakeToolIcon(ToolIcon::Receive, style()));
     system->addAction(FtpGetItem);
     system->addSeparator();
@@ -259,7 +259,8 @@ void TCrossMainForm::CreateToolBar() {
         ColorBtns[static_cast<std::size_t>(tag - 1)] = button;
     }
 
-    FtpSend = addButton(editor, "FtpSend", QStringLiteral("Отправить на игровой сервер"), ToolIcon::Send, nullptr);
+    FtpSend = addButton(editor, "FtpSend", QStringLiteral("Отправить на игровой сервер"), ToolIcon::Send,
+                        &TCrossMainForm::FtpSendClick);
     SpeedItem2 = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules,
                            &TCrossMainForm::CrossRulesItemClick);
     SpeedItem1 = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About,

@@ -1,0 +1,251 @@
+#include "FTPGetForm.h"
+
+#include "BusyAnimation.h"
+#include "FtpClient.h"
+#include "Prompts.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace cross {
+
+namespace {
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFolder, IPrompts& prompts,
+                         QWidget* parent)
+    : QDialog(parent), Prompts_(prompts) {
+    setObjectName(QStringLiteral("FTPGetForm"));
+    setWindowTitle(QStringLiteral("Загрузка новых игр"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Host = NewEdit(this, "Host", defaults.Host);
+    RemoteDir = NewEdit(this, "RemoteDir", defaults.Folder);
+    UserID = NewEdit(this, "UserID", defaults.User);
+    Password = NewEdit(this, "Password", defaults.Password);
+    Password->setEchoMode(QLineEdit::Password);
+    CheckBox1 = new QCheckBox(QStringLiteral("Только новые"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    GetDirBtn = NewButton(this, "GetDirBtn", QStringLiteral("Оглавление"));
+    GetFilesBtn = NewButton(this, "GetFilesBtn", QStringLiteral("Получить"));
+    GetFilesBtn->setEnabled(false);
+    BitBtn1 = NewButton(this, "BitBtn1", QStringLiteral("Cancel"));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setMinimumSize(220, 160);
+    Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FindFile, this);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Animate2 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
+    Animate2->setObjectName(QStringLiteral("Animate2"));
+    GetFileName = new QLabel(this);
+    GetFileName->setObjectName(QStringLiteral("GetFileName"));
+    GetFileName->setMinimumWidth(Animate2->width());
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    NMFTP1 = new TFtpClient(this);
+    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Сервер"), Host);
+    boxes->addRow(QStringLiteral("Папка"), RemoteDir);
+    boxes->addRow(QStringLiteral("Пользователь"), UserID);
+    boxes->addRow(QStringLiteral("Пароль"), Password);
+    boxes->addRow(QString(), CheckBox1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Animate1, 0, Qt::AlignTop);
+    top->addLayout(boxes, 1);
+    auto* copying = new QVBoxLayout;
+    copying->addWidget(Animate2);
+    copying->addWidget(GetFileName);
+    copying->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(GetDirBtn);
+    buttons->addWidget(GetFilesBtn);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ListBox1, 1);
+    middle->addLayout(copying);
+    middle->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(Label1);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
+
+    connect(GetDirBtn, &QPushButton::clicked, this, &TFTPGetForm::GetDirBtnClick);
+    connect(GetFilesBtn, &QPushButton::clicked, this, &TFTPGetForm::GetFilesBtnClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFTPGetForm::BitBtn1Click);
+    connect(NMFTP1, &TFtpClient::OnConnect, this, &TFTPGetForm::NMFTP1Connect);
+    connect(NMFTP1, &TFtpClient::OnListItem, this, &TFTPGetForm::NMFTP1ListItem);
+    connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPGetForm::NMFTP1Success);
+    connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPGetForm::NMFTP1Failure);
+    connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPGetForm::NMFTP1Disconnect);
+    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPGetForm::NMFTP1Error);
+
+    FormCreate(downloadFolder);
+    adjustSize();
+    if (QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+TFTPGetForm::~TFTPGetForm() = default;
+
+void TFTPGetForm::FormCreate(const QString& downloadFolder) {
+    ExchangeActive_ = false;
+    DownloadFolder_ = downloadFolder;
+}
+
+void TFTPGetForm::GetDirBtnClick() {
+    // A second listing on the connection of the first would mix their notices.
+    if (ExchangeActive_)
+        return;
+    ListBox1->clear();
+    Animate1->Start();
+    ExchangeActive_ = true;
+    Fetching_ = false;
+    ReportErrors_ = false;
+    GetDirBtn->setEnabled(false);
+    NMFTP1->Connect(Host->text(), UserID->text(), Password->text());
+}
+
+void TFTPGetForm::NMFTP1Connect() {
+    if (ExchangeActive_)
+        NMFTP1->ChangeDir(RemoteDir->text());
+}
+
+void TFTPGetForm::NMFTP1ListItem(const QString& name) {
+    // A listed name is written below the download folder: a path, or anything that could become
+    // one, is never offered.
+    if (!IsPlainFileName(name))
+        return;
+    if (QFileInfo::exists(DownloadFolder_ + name))
+        return;
+    ListBox1->addItem(name);
+}
+
+void TFTPGetForm::NMFTP1Success(int kind) {
+    Label1->setText(FtpSuccessText(kind));
+    switch (kind) {
+    case FtpChangeDir:
+        if (ExchangeActive_)
+            NMFTP1->Nlist();
+        break;
+    case FtpNList:
+        if (ListBox1->count() == 0) {
+            NMFTP1->Disconnect();
+        } else {
+            GetFilesBtn->setEnabled(true);
+            GetDirBtn->setEnabled(false);
+            Animate1->Stop();
+        }
+        break;
+    case FtpDownload:
+    case FtpUpload:
+        FetchNext();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFTPGetForm::NMFTP1Failure(int kind) {
+    Label1->setText(FtpFailureText(kind));
+    NMFTP1->Disconnect();
+}
+
+void TFTPGetForm::NMFTP1Disconnect() {
+    Animate1->Stop();
+    Animate2->Stop();
+    GetFilesBtn->setEnabled(false);
+    GetDirBtn->setEnabled(true);
+    ExchangeActive_ = false;
+    Fetching_ = false;
+    GetFileName->clear();
+    if (ClosePending_) {
+        ClosePending_ = false;
+        QDialog::reject();
+    }
+}
+
+void TFTPGetForm::NMFTP1Error(const QString& message) {
+    // A failed listing ends quietly in idle; a failed transfer is reported.
+    if (ReportErrors_)
+        Prompts_.ShowError(message);
+}
+
+void TFTPGetForm::GetFilesBtnClick() {
+    if (!ExchangeActive_ || Fetching_)
+        return;
+    Fetching_ = true;
+    ReportErrors_ = true;
+    // One run at a time: a second would fetch the same names over the same connection.
+    GetFilesBtn->setEnabled(false);
+    FileIndex_ = -1;
+    FetchNext();
+}
+
+void TFTPGetForm::FetchNext() {
+    const QString name = NextSelectedName();
+    if (name.isEmpty()) {
+        NMFTP1->Disconnect();
+        return;
+    }
+    Animate2->Start();
+    NMFTP1->Download(name, DownloadFolder_ + name);
+}
+
+QString TFTPGetForm::NextSelectedName() {
+    QString name;
+    while (++FileIndex_ < ListBox1->count()) {
+        QListWidgetItem* item = ListBox1->item(FileIndex_);
+        if (item->isSelected()) {
+            name = item->text();
+            break;
+        }
+    }
+    if (FileIndex_ > ListBox1->count())
+        FileIndex_ = ListBox1->count();
+    GetFileName->setText(name);
+    return name;
+}
+
+void TFTPGetForm::BitBtn1Click() {
+    if (ExchangeActive_) {
+        // The connection closes first, also in the middle of a transfer; the dialog follows.
+        ClosePending_ = true;
+        NMFTP1->Abort();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFTPGetForm::reject() { BitBtn1Click(); }
+
+} // namespace cross

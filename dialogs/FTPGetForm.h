@@ -1,0 +1,75 @@
+#pragma once
+// TFTPGetForm, "Загрузка новых игр": lists the names in a folder of the game server that the
+// download folder lacks, and fetches the selected ones one after another.
+
+#include "FtpDefaults.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace cross {
+
+class IPrompts;
+class TBusyAnimation;
+class TFtpClient;
+
+class TFTPGetForm : public QDialog {
+    Q_OBJECT
+public:
+    // downloadFolder ends with "/"; a failed transfer's error goes to prompts' error box.
+    TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFolder, IPrompts& prompts,
+                QWidget* parent = nullptr);
+    ~TFTPGetForm() override;
+
+    QLineEdit* Host = nullptr;
+    QLineEdit* RemoteDir = nullptr;
+    QLineEdit* UserID = nullptr;
+    QLineEdit* Password = nullptr;
+    QCheckBox* CheckBox1 = nullptr; // "Только новые": shown, consulted by nothing
+    QPushButton* GetDirBtn = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* GetFilesBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    TBusyAnimation* Animate1 = nullptr; // searching
+    TBusyAnimation* Animate2 = nullptr; // copying
+    QLabel* GetFileName = nullptr;
+    QLabel* Label1 = nullptr; // the status line
+    TFtpClient* NMFTP1 = nullptr;
+
+    bool ExchangeActive() const { return ExchangeActive_; }
+    const QString& DownloadFolder() const { return DownloadFolder_; }
+
+    void GetDirBtnClick();
+    void GetFilesBtnClick();
+    void BitBtn1Click();
+
+    // Esc and the window's close button cancel as BitBtn1 does.
+    void reject() override;
+
+private:
+    void FormCreate(const QString& downloadFolder);
+    void NMFTP1Connect();
+    void NMFTP1ListItem(const QString& name);
+    void NMFTP1Success(int kind);
+    void NMFTP1Failure(int kind);
+    void NMFTP1Disconnect();
+    void NMFTP1Error(const QString& message);
+    QString NextSelectedName();
+    void FetchNext();
+
+    IPrompts& Prompts_;
+    bool ExchangeActive_ = false;
+    bool Fetching_ = false;     // a download run is under way
+    bool ReportErrors_ = false; // errors of the exchange reach the error box (a run's, not a listing's)
+    bool ClosePending_ = false; // Cancel waits for the connection to close
+    QString DownloadFolder_;
+    int FileIndex_ = -1;
+};
+
+} // namespace cross

@@ -1,0 +1,153 @@
+#include "FTPSendForm.h"
+
+#include "BusyAnimation.h"
+#include "FtpClient.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace cross {
+
+namespace {
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentFile, QWidget* parent)
+    : QDialog(parent), CurrentFile_(currentFile) {
+    setObjectName(QStringLiteral("FTPSendForm"));
+    setWindowTitle(QStringLiteral("FTPSendForm"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Edit1 = NewEdit(this, "Edit1", defaults.Host);
+    Edit2 = NewEdit(this, "Edit2", defaults.Folder);
+    UserID = NewEdit(this, "UserID", defaults.User);
+    Edit4 = NewEdit(this, "Edit4", defaults.Password);
+    Edit4->setEchoMode(QLineEdit::Password);
+    OkBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    NMFTP1 = new TFtpClient(this);
+    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    SetAbortForm(false);
+
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Игровой сервер"), Edit1);
+    boxes->addRow(QStringLiteral("Путь на сервере"), Edit2);
+    boxes->addRow(QStringLiteral("Имя пользователя"), UserID);
+    boxes->addRow(QStringLiteral("Пароль"), Edit4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Label1, 1);
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Animate1, 0, Qt::AlignHCenter);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
+    Edit1->setMinimumWidth(220);
+
+    connect(OkBtn, &QPushButton::clicked, this, &TFTPSendForm::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFTPSendForm::CancelBtnClick);
+    connect(NMFTP1, &TFtpClient::OnConnect, this, &TFTPSendForm::NMFTP1Connect);
+    connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPSendForm::NMFTP1Success);
+    connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPSendForm::NMFTP1Failure);
+    connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPSendForm::NMFTP1Disconnect);
+    // A failed connection, log-in or transfer ends in idle without a message: the status line has
+    // said what failed.
+    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::Idle);
+
+    adjustSize();
+    if (QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+TFTPSendForm::~TFTPSendForm() = default;
+
+void TFTPSendForm::SetAbortForm(bool abort) {
+    AbortForm_ = abort;
+    CancelBtn->setText(abort ? QStringLiteral("Abort") : QStringLiteral("Cancel"));
+    CancelBtn->setIcon(style()->standardIcon(abort ? QStyle::SP_BrowserStop : QStyle::SP_DialogCancelButton));
+}
+
+void TFTPSendForm::Idle() {
+    SetAbortForm(false);
+    OkBtn->setEnabled(true);
+    Animate1->Stop();
+}
+
+void TFTPSendForm::OkBtnClick() {
+    // One exchange at a time on the one connection.
+    if (ExchangeActive_)
+        return;
+    Animate1->Start();
+    OkBtn->setEnabled(false);
+    SetAbortForm(true);
+    ExchangeActive_ = true;
+    Sent_ = false;
+    NMFTP1->Connect(Edit1->text(), UserID->text(), Edit4->text());
+}
+
+void TFTPSendForm::NMFTP1Connect() {
+    if (!ExchangeActive_)
+        return;
+    NMFTP1->ChangeDir(Edit2->text());
+    NMFTP1->Upload(CurrentFile_, QFileInfo(CurrentFile_).fileName());
+}
+
+void TFTPSendForm::NMFTP1Success(int kind) {
+    Label1->setText(FtpSuccessText(kind));
+    Idle();
+    if (kind == FtpUpload) {
+        Sent_ = true;
+        NMFTP1->Disconnect();
+    }
+}
+
+void TFTPSendForm::NMFTP1Failure(int kind) {
+    Label1->setText(FtpFailureText(kind));
+    NMFTP1->Disconnect();
+    Idle();
+}
+
+void TFTPSendForm::NMFTP1Disconnect() {
+    ExchangeActive_ = false;
+    if (Sent_) {
+        Sent_ = false;
+        done(QDialog::Accepted);
+    }
+}
+
+void TFTPSendForm::CancelBtnClick() {
+    if (AbortForm_) {
+        // Stops the exchange wherever it is: nothing is sent after Abort.
+        NMFTP1->Abort();
+        Idle();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TFTPSendForm::reject() { CancelBtnClick(); }
+
+} // namespace cross
