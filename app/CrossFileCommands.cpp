@@ -158,7 +158,7 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     if (result.PlayTimeRead)
         SetPlayTime(State_.PlayTime);
     ApplyPaletteColours();
-    DeriveClues();
+    CluesDerived(); // in the copy, before it replaced the state
     UpdateCaption();
     State_.CurrentFile = path.toStdString();
     if (start == TLoadStart::NewGame)
@@ -231,7 +231,7 @@ void TCrossMainForm::ReadSolutionFile(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path);
     ReadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
     SetDifficulty(State_.Difficulty);
-    DeriveClues();
+    CluesDerived();
     SetGameName(QString());
 }
 

@@ -3,6 +3,7 @@
 // the handlers of its menus, toolbar, grid and clock.
 
 #include "AppSwitches.h"
+#include "ClueDerivation.h"
 #include "Prompts.h"
 #include "GridCellPainter.h"
 #include "ProgramHome.h"
@@ -152,6 +153,10 @@ public:
     void RepaintGrid();
     // Clues and depth from the picture (the grid follows); the solved test, with its applause.
     void DeriveClues();
+    // The same after only board cell (x, y) changed: only its lines when nothing else did.
+    void DeriveCluesAt(std::int32_t x, std::int32_t y);
+    // The grid follows clues just derived (by the model), which are remembered for DeriveCluesAt.
+    void CluesDerived();
     bool CheckSolved();
     void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
@@ -254,6 +259,7 @@ private:
     TAppSwitches& Switches_;
     TProgramHome Home_;
     TPuzzleState State_;
+    TClueSnapshot ClueSnapshot_;
     TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;

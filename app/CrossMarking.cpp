@@ -36,6 +36,17 @@ std::uint8_t ColourCycle(std::uint8_t code) {
 
 void TCrossMainForm::DeriveClues() {
     cross::DeriveClues(State_);
+    CluesDerived();
+}
+
+void TCrossMainForm::DeriveCluesAt(std::int32_t x, std::int32_t y) {
+    cross::DeriveCluesAt(State_, ClueSnapshot_, x, y);
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
+}
+
+void TCrossMainForm::CluesDerived() {
+    ClueSnapshot_.Remember(State_);
     DrawGrid1->SetColCount(State_.GridColCount);
     DrawGrid1->SetRowCount(State_.GridRowCount);
 }
@@ -99,7 +110,7 @@ void TCrossMainForm::PressOnGrid(int x, int y,
     State_.UndoHistory.Add(boardX, boardY, oldCode, code);
     UpdateUndoButtons();
     if (State_.Editor) {
-        DeriveClues();
+        DeriveCluesAt(boardX, boardY);
         SetModified(true);
         RepaintGrid();
         return;

@@ -107,6 +107,129 @@ void DeriveClues(TPuzzleState& state) {
     state.SetClueDepth(depth);
 }
 
+namespace {
+
+const TMainBoard& SourceOf(const TPuzzleState& state) { return state.Editor ? state.WorkBoard : state.PictureBoard; }
+
+std::uint8_t ClearMaskOf(const TPuzzleState& state) {
+    std::uint8_t mask = InfoClearMask;
+    if (state.WorkMode == ModeLoadSavedGame)
+        mask &= static_cast<std::uint8_t>(~ClearCrossedBit);
+    return mask;
+}
+
+void ClearRecord(TInfoLines& clues, std::int32_t x, std::int32_t y, std::uint8_t mask) {
+    if (mask & ClearColourBit)
+        clues.SetColour(x, y, 0);
+    if (mask & ClearNumberBit)
+        clues.SetNumber(x, y, 0);
+    if (mask & ClearCrossedBit)
+        clues.SetCrossed(x, y, 0);
+}
+
+} // namespace
+
+void TClueSnapshot::Remember(const TPuzzleState& state) {
+    Source_.Assign(SourceOf(state));
+    RememberCell(state, 0, 0);
+}
+
+void TClueSnapshot::RememberCell(const TPuzzleState& state, std::int32_t x, std::int32_t y) {
+    const TMainBoard& source = SourceOf(state);
+    if (x >= 0 && y >= 0 && x < source.Width() && y < source.Height() && x < Source_.Width() && y < Source_.Height())
+        Source_.SetCell(x, y, source.GetCell(x, y));
+    Valid_ = true;
+    Editor_ = state.Editor;
+    Coloured_ = state.Coloured;
+    WorkMode_ = state.WorkMode;
+    ClueDepth_ = state.ClueDepth;
+    GridColCount_ = state.GridColCount;
+    GridRowCount_ = state.GridRowCount;
+    ColumnGridWidth_ = state.ColumnClues.Width();
+    ColumnGridHeight_ = state.ColumnClues.Height();
+    RowGridWidth_ = state.RowClues.Width();
+    RowGridHeight_ = state.RowClues.Height();
+}
+
+bool TClueSnapshot::DiffersAtMostAt(const TPuzzleState& state, std::int32_t x, std::int32_t y) const {
+    const TMainBoard& source = SourceOf(state);
+    if (!Valid_ || Editor_ != state.Editor || Coloured_ != state.Coloured || WorkMode_ != state.WorkMode ||
+        ClueDepth_ != state.ClueDepth || GridColCount_ != state.GridColCount || GridRowCount_ != state.GridRowCount ||
+        ColumnGridWidth_ != state.ColumnClues.Width() || ColumnGridHeight_ != state.ColumnClues.Height() ||
+        RowGridWidth_ != state.RowClues.Width() || RowGridHeight_ != state.RowClues.Height() ||
+        Source_.Width() != source.Width() || Source_.Height() != source.Height() || x < 0 || y < 0 ||
+        x >= state.BoardWidth() || y >= state.BoardHeight() || x >= source.Width() || y >= source.Height())
+        return false;
+    const std::size_t at = std::size_t(x) + std::size_t(y) * std::size_t(source.Width());
+    const std::uint8_t* now = source.Cells().data();
+    const std::uint8_t* then = Source_.Cells().data();
+    return std::memcmp(now, then, at) == 0 &&
+           std::memcmp(now + at + 1, then + at + 1, source.Cells().size() - at - 1) == 0;
+}
+
+void DeriveCluesAt(TPuzzleState& state, TClueSnapshot& snapshot, std::int32_t x, std::int32_t y) {
+    if (!snapshot.DiffersAtMostAt(state, x, y)) {
+        DeriveClues(state);
+        snapshot.Remember(state);
+        return;
+    }
+    // Every other line keeps its runs, and its records stayed as the last derivation wrote them.
+    const std::uint8_t mask = ClearMaskOf(state);
+    const TMainBoard& source = SourceOf(state);
+    const std::int32_t width = state.BoardWidth();
+    const std::int32_t height = state.BoardHeight();
+    const std::uint8_t* cells = source.Cells().data();
+    const std::size_t stride = static_cast<std::size_t>(source.Width());
+    TLineRuns columnRuns(height);
+    TLineRuns rowRuns(width);
+    columnRuns.Scan(cells + x, stride, height);
+    rowRuns.Scan(cells + std::size_t(y) * stride, 1, width);
+
+    TInfoLines& columns = state.ColumnClues;
+    TInfoLines& rows = state.RowClues;
+    // The deepest of the other lines: a slot holds a number only in lines with that many runs.
+    const auto deepestOtherColumn = [&] {
+        for (std::int32_t k = std::min(state.ClueDepth, columns.Height()) - 1; k >= 0; --k)
+            for (std::int32_t other = 0; other < width; ++other)
+                if (other != x && columns.GetNumber(other, k) > 0)
+                    return k + 1;
+        return 0;
+    };
+    const auto deepestOtherRow = [&] {
+        for (std::int32_t k = std::min(state.ClueDepth, rows.Width()) - 1; k >= 0; --k)
+            for (std::int32_t other = 0; other < height; ++other)
+                if (other != y && rows.GetNumber(k, other) > 0)
+                    return k + 1;
+        return 0;
+    };
+    const std::int32_t columnDepth = std::max(columnRuns.Count(), deepestOtherColumn());
+    const std::int32_t rowDepth = std::max(rowRuns.Count(), deepestOtherRow());
+    const std::int32_t depth = std::max({1, columnDepth, rowDepth});
+
+    // The grids grow as the full derivation grows them: the columns' to their own depth, the rows'
+    // to the shared counter.
+    if (columnDepth > 0)
+        columns.EnsureSize(width, columnDepth);
+    for (std::int32_t k = 0; k < columns.Height(); ++k)
+        ClearRecord(columns, x, k, mask);
+    for (std::int32_t k = 0; k < columnRuns.Count(); ++k) {
+        if (state.Coloured)
+            columns.SetColour(x, k, columnRuns.Code(k));
+        columns.SetNumber(x, k, columnRuns.Length(k));
+    }
+    if (rowDepth > 0)
+        rows.EnsureSize(depth, height);
+    for (std::int32_t k = 0; k < rows.Width(); ++k)
+        ClearRecord(rows, k, y, mask);
+    for (std::int32_t k = 0; k < rowRuns.Count(); ++k) {
+        if (state.Coloured)
+            rows.SetColour(k, y, rowRuns.Code(k));
+        rows.SetNumber(k, y, rowRuns.Length(k));
+    }
+    state.SetClueDepth(depth);
+    snapshot.RememberCell(state, x, y);
+}
+
 bool BoardMatchesPicture(const TPuzzleState& state) {
     if (state.Editor)
         return false;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using crosstest::BoardOf;
 
 namespace {
@@ -163,3 +165,45 @@ TEST(SolvedTest, NeverInTheEditor) {
 }
 
 } // namespace
+
+// Re-deriving one changed cell gives exactly what a full derivation gives, whatever the board, kind
+// and mode, also when the depth grows or shrinks, and when other edits came in between.
+TEST(ClueDerivation, DerivingOneChangedCellMatchesAFullDerivation) {
+    const struct {
+        bool Editor;
+        bool Coloured;
+        std::uint8_t Mode;
+        int W, H;
+    } cases[] = {{true, false, cross::ModeEditor, 9, 7},  {true, true, cross::ModeEditor, 6, 11},
+                 {false, false, cross::ModeLoadSavedGame, 8, 8}, {true, false, cross::ModeEditor, 1, 5}};
+    std::mt19937 random(4242);
+    for (const auto& c : cases) {
+        cross::TPuzzleState state;
+        state.ClueDepth = 1;
+        state.Editor = c.Editor;
+        state.Coloured = c.Coloured;
+        state.WorkMode = c.Mode;
+        state.ResizeBoard(c.W, c.H);
+        cross::TMainBoard& source = c.Editor ? state.WorkBoard : state.PictureBoard;
+        std::uniform_int_distribution<int> px(0, c.W - 1), py(0, c.H - 1), code(0, 11), percent(0, 99);
+        cross::DeriveClues(state);
+        cross::TClueSnapshot snapshot;
+        snapshot.Remember(state);
+        for (int step = 0; step < 400; ++step) {
+            const int x = px(random);
+            const int y = py(random);
+            source.SetCell(x, y, std::uint8_t(c.Coloured ? code(random) : (source.GetCell(x, y) ^ 1)));
+            if (percent(random) < 5) // an edit behind the snapshot's back
+                source.SetCell(px(random), py(random), 1);
+            if (c.Mode == cross::ModeLoadSavedGame && percent(random) < 10) // a crossed mark survives
+                state.RowClues.SetCrossed(0, py(random), 1);
+            cross::TPuzzleState full = state;
+            cross::DeriveClues(full);
+            cross::DeriveCluesAt(state, snapshot, x, y);
+            ASSERT_EQ(state.ColumnClues, full.ColumnClues) << "step " << step;
+            ASSERT_EQ(state.RowClues, full.RowClues) << "step " << step;
+            ASSERT_EQ(state.ClueDepth, full.ClueDepth);
+            ASSERT_EQ(state.GridColCount, full.GridColCount);
+        }
+    }
+}
