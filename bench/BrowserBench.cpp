@@ -1,8 +1,8 @@
 // Listing a category of the puzzle browser over 2000 puzzle files, against only opening each file and
 // reading its first 64 bytes.
 
-#include "CrossMainForm.h"
 #include "CrossSelectLevelForm.h"
+#include "QuietWindow.h"
 
 #include "AppSwitches.h"
 #include "PuzzleFile.h"
@@ -24,14 +24,8 @@ using namespace cross;
 
 constexpr int FileCount = 2000;
 
-struct TLibrary {
-    QTemporaryDir Home;
-    TAppSwitches Switches;
-    std::unique_ptr<TCrossMainForm> Form;
+struct TLibrary : bench::TQuietWindow {
     TLibrary() {
-        Switches.ShowStartupNew = false;
-        Switches.PlaySounds = false;
-        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{Home.path()});
         QDir().mkpath(Form->Home().GamesDir());
         // 25 x 25 puzzles, all four difficulties in turn: a quarter of them in each category.
         for (int i = 0; i < FileCount; ++i) {

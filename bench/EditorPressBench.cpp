@@ -1,8 +1,8 @@
 // A press in the editor on a 500 x 500 picture: the clues are derived again and the whole view is
 // repainted. Measured against the repaint alone; the derivation should not cost more than the paint.
 
-#include "CrossMainForm.h"
 #include "DrawGrid.h"
+#include "QuietWindow.h"
 
 #include "AppSwitches.h"
 #include "CellCodes.h"
@@ -22,15 +22,8 @@ using namespace cross;
 constexpr int Side = 500;
 
 // A shown 800 x 600 main window in the editor, over a random picture, silent and asking nothing.
-struct TEditorBench {
-    QTemporaryDir Home;
-    TAppSwitches Switches;
-    std::unique_ptr<TCrossMainForm> Form;
-
+struct TEditorBench : bench::TQuietWindow {
     TEditorBench() {
-        Switches.ShowStartupNew = false;
-        Switches.PlaySounds = false;
-        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{Home.path()});
         Form->EditItemClick();
         Form->ResizeBoard(Side, Side);
         std::mt19937 random(424242u);

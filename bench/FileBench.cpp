@@ -2,8 +2,8 @@
 // batch-converting many solution files against only reading each source and writing a file of the
 // target's size.
 
-#include "CrossMainForm.h"
 #include "GroupConvForm.h"
+#include "QuietWindow.h"
 
 #include "AppSwitches.h"
 #include "CellCodes.h"
@@ -26,16 +26,7 @@ namespace {
 
 using namespace cross;
 
-struct TQuietWindow {
-    QTemporaryDir Home;
-    TAppSwitches Switches;
-    std::unique_ptr<TCrossMainForm> Form;
-    TQuietWindow() {
-        Switches.ShowStartupNew = false;
-        Switches.PlaySounds = false;
-        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{Home.path()});
-    }
-};
+using bench::TQuietWindow;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
