@@ -1,0 +1,359 @@
+#include "PuzzleSolver.h"
+
+#include "CellCodes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace cross {
+
+namespace {
+
+TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
+    TLineClue runs;
+    std::uint8_t previous = CellUnmarked;
+    for (const std::uint8_t code : line) {
+        if (IsInkCode(code)) {
+            if (code == previous)
+                ++runs.back().Length;
+            else
+                runs.push_back({1, code});
+        }
+        previous = IsInkCode(code) ? code : CellUnmarked;
+    }
+    return runs;
+}
+
+struct TCancelled {};
+
+class TSearch {
+public:
+    TSearch(const TPuzzleClues& clues, std::stop_token stop)
+        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
+          Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
+
+    TSolveResult Run() {
+        TSolveResult result;
+        try {
+            result.Verdict = Decide();
+        } catch (const TCancelled&) {
+            result.Verdict = TSolveVerdict::Cancelled;
+            Solutions_.clear();
+        }
+        result.Solutions = std::move(Solutions_);
+        result.Branches = Branches_;
+        result.Probes = Probes_;
+        return result;
+    }
+
+private:
+    // The open values of every cell, and how many cells are down to one.
+    struct TGrid {
+        std::vector<TCellSet> Cells;
+        std::size_t Decided = 0;
+        std::size_t size() const { return Cells.size(); }
+        bool Complete() const { return Decided == Cells.size(); }
+    };
+
+    TSolveVerdict Decide() {
+        if (!InkTotalsAgree())
+            return TSolveVerdict::NoSolution;
+        TGrid grid;
+        grid.Cells.resize(Width_ * Height_);
+        std::vector<TCellSet> columnCodes(Width_, EmptyCellBit), rowCodes(Height_, EmptyCellBit);
+        for (std::size_t x = 0; x < Width_; ++x)
+            for (const TClueRun& run : Clues_.Columns[x])
+                columnCodes[x] |= CodeBit(run.Code);
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (const TClueRun& run : Clues_.Rows[y])
+                rowCodes[y] |= CodeBit(run.Code);
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (std::size_t x = 0; x < Width_; ++x) {
+                const TCellSet cell = columnCodes[x] & rowCodes[y];
+                grid.Cells[y * Width_ + x] = cell;
+                grid.Decided += IsDecided(cell) ? 1 : 0;
+            }
+        for (std::size_t line = 0; line < Width_ + Height_; ++line)
+            Enqueue(line);
+        if (!Propagate(grid))
+            return TSolveVerdict::NoSolution;
+        if (grid.Complete()) {
+            Record(grid);
+            return TSolveVerdict::UniqueByLines;
+        }
+        Node(grid);
+        if (Solutions_.empty())
+            return TSolveVerdict::NoSolution;
+        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+    }
+
+    // Every code must fill as many cells by the columns as by the rows.
+    bool InkTotalsAgree() const {
+        std::array<std::int64_t, 16> totals{};
+        for (const TLineClue& line : Clues_.Columns)
+            for (const TClueRun& run : line)
+                totals[run.Code & 15] += run.Length;
+        for (const TLineClue& line : Clues_.Rows)
+            for (const TClueRun& run : line)
+                totals[run.Code & 15] -= run.Length;
+        return std::all_of(totals.begin(), totals.end(), [](std::int64_t t) { return t == 0; });
+    }
+
+    // Lines 0..Width-1 are the columns, Width.. the rows.
+    void Enqueue(std::size_t line) {
+        if (!Queued_[line]) {
+            Queued_[line] = 1;
+            Queue_.push_back(line);
+        }
+    }
+    void EnqueueCell(std::size_t index) {
+        Enqueue(index % Width_);
+        Enqueue(Width_ + index / Width_);
+    }
+    void ClearQueue() {
+        for (std::size_t i = Head_; i < Queue_.size(); ++i)
+            Queued_[Queue_[i]] = 0;
+        Queue_.clear();
+        Head_ = 0;
+    }
+
+    // Narrows one cell; with a trail open, remembers the old value so that Undo can put it back.
+    void Narrow(TGrid& grid, std::size_t index, TCellSet value) {
+        TCellSet& cell = grid.Cells[index];
+        if (Tracking_)
+            Trail_.push_back({index, cell});
+        grid.Decided += (IsDecided(value) ? 1 : 0) - (IsDecided(cell) ? 1 : 0);
+        cell = value;
+        EnqueueCell(index);
+    }
+    void Undo(TGrid& grid, std::size_t mark) {
+        while (Trail_.size() > mark) {
+            const auto [index, old] = Trail_.back();
+            Trail_.pop_back();
+            grid.Decided += (IsDecided(old) ? 1 : 0) - (IsDecided(grid.Cells[index]) ? 1 : 0);
+            grid.Cells[index] = old;
+        }
+    }
+
+    // Line solving until no queued line changes anything. False on a contradiction.
+    bool Propagate(TGrid& grid) {
+        while (Head_ < Queue_.size()) {
+            if (Stop_.stop_requested()) {
+                ClearQueue();
+                throw TCancelled{};
+            }
+            const std::size_t line = Queue_[Head_++];
+            Queued_[line] = 0;
+            const bool column = line < Width_;
+            const std::size_t length = column ? Height_ : Width_;
+            const std::size_t first = column ? line : (line - Width_) * Width_;
+            const std::size_t step = column ? Width_ : 1;
+            Line_.resize(length);
+            for (std::size_t i = 0; i < length; ++i)
+                Line_[i] = grid.Cells[first + i * step];
+            const TLineClue& clue = column ? Clues_.Columns[line] : Clues_.Rows[line - Width_];
+            if (!Lines_.Solve(clue, Line_.data(), length)) {
+                ClearQueue();
+                return false;
+            }
+            for (std::size_t i = 0; i < length; ++i)
+                if (grid.Cells[first + i * step] != Line_[i])
+                    Narrow(grid, first + i * step, Line_[i]);
+        }
+        ClearQueue();
+        return true;
+    }
+
+    void Record(const TGrid& grid) {
+        TMainBoard board{std::int32_t(Width_), std::int32_t(Height_)};
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            board.SetCell(std::int32_t(i % Width_), std::int32_t(i / Width_),
+                          std::uint8_t(std::countr_zero(unsigned(grid.Cells[i]))));
+        if (std::find(Solutions_.begin(), Solutions_.end(), board) == Solutions_.end())
+            Solutions_.push_back(std::move(board));
+    }
+    bool Enough() const { return Solutions_.size() >= 2; }
+
+    struct TAgreed {
+        std::size_t Index;
+        TCellSet Values;
+    };
+
+    // Probing: each value of each open cell is tried in place and undone. A value that fails is
+    // removed; what every surviving value agrees on is kept. Repeats until a round teaches nothing.
+    // Returns the cell whose trials decided the most, to branch on, or grid.size() when the node is
+    // finished (solved, dead, or two solutions are known).
+    std::size_t Probe(TGrid& grid) {
+        std::vector<TAgreed> agreed;
+        for (;;) {
+            bool changed = false;
+            std::size_t best = grid.size();
+            double bestScore = -1;
+            for (std::size_t index = 0; index < grid.size(); ++index) {
+                const TCellSet open = grid.Cells[index];
+                if (IsDecided(open))
+                    continue;
+                agreed.clear();
+                int survivors = 0;
+                double score = 1;
+                TCellSet failed = 0;
+                for (TCellSet rest = open; rest != 0; rest &= TCellSet(rest - 1)) {
+                    const TCellSet value = TCellSet(rest & -rest);
+                    ++Probes_;
+                    ++Stamp_;
+                    const std::size_t decidedBefore = grid.Decided;
+                    Tracking_ = true;
+                    Narrow(grid, index, value);
+                    const bool consistent = Propagate(grid);
+                    Tracking_ = false;
+                    if (consistent) {
+                        if (grid.Complete()) {
+                            Record(grid);
+                            if (Enough()) {
+                                Undo(grid, 0);
+                                return grid.size();
+                            }
+                        }
+                        score *= double(grid.Decided - decidedBefore + 1);
+                        for (const auto& [changedIndex, old] : Trail_)
+                            Touched_[changedIndex] = Stamp_;
+                        if (survivors == 0) {
+                            for (const auto& [changedIndex, old] : Trail_)
+                                if (Touched_[changedIndex] == Stamp_ && Seen_[changedIndex] != Stamp_) {
+                                    Seen_[changedIndex] = Stamp_;
+                                    agreed.push_back({changedIndex, grid.Cells[changedIndex]});
+                                }
+                        } else {
+                            // A cell this trial left alone keeps all its values: nothing agreed there.
+                            std::erase_if(agreed, [&](TAgreed& a) {
+                                if (Touched_[a.Index] != Stamp_)
+                                    return true;
+                                a.Values |= grid.Cells[a.Index];
+                                return false;
+                            });
+                        }
+                        ++survivors;
+                    } else {
+                        failed |= value;
+                    }
+                    Undo(grid, 0);
+                }
+                if (survivors == 0)
+                    return grid.size();
+                bool narrowed = false;
+                if (failed != 0) {
+                    Narrow(grid, index, TCellSet(open & ~failed));
+                    narrowed = true;
+                }
+                for (const TAgreed& a : agreed) {
+                    const TCellSet kept = TCellSet(grid.Cells[a.Index] & a.Values);
+                    if (kept != grid.Cells[a.Index]) {
+                        Narrow(grid, a.Index, kept);
+                        narrowed = true;
+                    }
+                }
+                if (narrowed) {
+                    changed = true;
+                    if (!Propagate(grid))
+                        return grid.size();
+                } else if (score > bestScore) {
+                    bestScore = score;
+                    best = index;
+                }
+            }
+            if (grid.Complete()) {
+                Record(grid);
+                return grid.size();
+            }
+            if (!changed)
+                return best;
+        }
+    }
+
+    // grid is line-consistent. Finds its solutions, stopping at two in all.
+    void Node(TGrid& grid) {
+        const std::size_t pivot = Probe(grid);
+        if (pivot >= grid.size() || Enough())
+            return;
+        for (TCellSet rest = grid.Cells[pivot]; rest != 0; rest &= TCellSet(rest - 1)) {
+            ++Branches_;
+            TGrid child = grid;
+            Narrow(child, pivot, TCellSet(rest & -rest));
+            if (!Propagate(child))
+                continue;
+            if (child.Complete())
+                Record(child);
+            else
+                Node(child);
+            if (Enough())
+                return;
+        }
+    }
+
+    const TPuzzleClues& Clues_;
+    std::stop_token Stop_;
+    std::size_t Width_;
+    std::size_t Height_;
+    TLineSolver Lines_;
+    std::vector<TCellSet> Line_;
+    std::vector<std::uint8_t> Queued_;
+    std::vector<std::size_t> Queue_;
+    std::size_t Head_ = 0;
+    bool Tracking_ = false;
+    std::vector<std::pair<std::size_t, TCellSet>> Trail_;
+    std::vector<std::uint64_t> Touched_; // per cell: the trial that last changed it
+    std::vector<std::uint64_t> Seen_;
+    std::uint64_t Stamp_ = 0;
+    std::vector<TMainBoard> Solutions_;
+    std::int64_t Branches_ = 0;
+    std::int64_t Probes_ = 0;
+};
+
+} // namespace
+
+TPuzzleClues CluesOfState(const TPuzzleState& state) {
+    TPuzzleClues clues;
+    clues.Width = state.BoardWidth();
+    clues.Height = state.BoardHeight();
+    auto runOf = [&](const TInfoCell& item) {
+        const std::uint8_t code = state.Coloured && item.Colour != 0 ? item.Colour : CellFilled;
+        return TClueRun{item.Number, code};
+    };
+    const std::int32_t depth = state.ClueDepth;
+    clues.Columns.resize(std::size_t(std::max(clues.Width, 0)));
+    for (std::int32_t x = 0; x < clues.Width; ++x)
+        for (std::int32_t k = 0; k < depth && state.ColumnClues.GetNumber(x, k) > 0; ++k)
+            clues.Columns[std::size_t(x)].push_back(runOf(state.ColumnClues.GetItem(x, k)));
+    clues.Rows.resize(std::size_t(std::max(clues.Height, 0)));
+    for (std::int32_t y = 0; y < clues.Height; ++y)
+        for (std::int32_t k = 0; k < depth && state.RowClues.GetNumber(k, y) > 0; ++k)
+            clues.Rows[std::size_t(y)].push_back(runOf(state.RowClues.GetItem(k, y)));
+    return clues;
+}
+
+TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
+    TPuzzleClues clues;
+    clues.Width = picture.Width();
+    clues.Height = picture.Height();
+    std::vector<std::uint8_t> line;
+    for (std::int32_t x = 0; x < clues.Width; ++x) {
+        line.clear();
+        for (std::int32_t y = 0; y < clues.Height; ++y)
+            line.push_back(picture.GetCell(x, y));
+        clues.Columns.push_back(RunsOf(line));
+    }
+    for (std::int32_t y = 0; y < clues.Height; ++y) {
+        line.clear();
+        for (std::int32_t x = 0; x < clues.Width; ++x)
+            line.push_back(picture.GetCell(x, y));
+        clues.Rows.push_back(RunsOf(line));
+    }
+    return clues;
+}
+
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop) {
+    return TSearch(clues, std::move(stop)).Run();
+}
+
+} // namespace cross

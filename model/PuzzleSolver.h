@@ -1,0 +1,49 @@
+#pragma once
+// Decides a whole nonogram from its clues: line solving to a fixed point, probing, then search,
+// until it knows whether there is no solution, exactly one, or more than one.
+
+#include "LineSolver.h"
+#include "MainBoard.h"
+#include "PuzzleState.h"
+
+#include <cstdint>
+#include <stop_token>
+#include <vector>
+
+namespace cross {
+
+struct TPuzzleClues {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<TLineClue> Columns; // Width lines, runs from the top
+    std::vector<TLineClue> Rows;    // Height lines, runs from the left
+};
+
+// The clues the window shows for the board: the clue grids of state, read up to the first empty
+// item of each line. Run codes are the clues' colours in a coloured puzzle, else CellFilled.
+TPuzzleClues CluesOfState(const TPuzzleState& state);
+
+// The clues a picture has (any ink code counts as its own colour; codes 0, 2 and 3 are empty).
+TPuzzleClues CluesOfPicture(const TMainBoard& picture);
+
+enum class TSolveVerdict {
+    NoSolution,
+    UniqueByLines,  // line solving alone decides every cell
+    UniqueBySearch, // one solution, but only probing or search gets there
+    Several,
+    Cancelled,
+};
+
+struct TSolveResult {
+    TSolveVerdict Verdict = TSolveVerdict::Cancelled;
+    // NoSolution, Cancelled: none. Unique: the solution. Several: two different solutions. Cells hold
+    // 0 for empty and the run codes for ink.
+    std::vector<TMainBoard> Solutions;
+    std::int64_t Branches = 0; // search nodes beyond the root: 0 when no guess was needed
+    std::int64_t Probes = 0;
+};
+
+// stop: a request makes the solver return Cancelled soon, from whichever thread asks.
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop = {});
+
+} // namespace cross

@@ -1,0 +1,165 @@
+// The line solver against enumerating every line: for each clue of short ordinary and coloured
+// lines, with random known cells, the values it leaves are exactly those some fitting line uses.
+
+#include "LineSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cross;
+
+// Written independently of the solver: a run is a stretch of equal non-zero codes.
+TLineClue ClueOf(const std::vector<std::uint8_t>& line) {
+    TLineClue clue;
+    std::uint8_t previous = 0;
+    for (const std::uint8_t code : line) {
+        if (code != 0 && code == previous)
+            ++clue.back().Length;
+        else if (code != 0)
+            clue.push_back({1, code});
+        previous = code;
+    }
+    return clue;
+}
+
+std::string Describe(const TLineClue& clue, const std::vector<TCellSet>& cells) {
+    std::string text = "clue";
+    for (const TClueRun& run : clue)
+        text += " " + std::to_string(run.Length) + "/" + std::to_string(run.Code);
+    text += ", cells";
+    for (const TCellSet cell : cells)
+        text += " " + std::to_string(cell);
+    return text;
+}
+
+// Every line of the length over the alphabet (cell codes, 0 first), grouped by its clue.
+std::map<std::vector<std::pair<int, int>>, std::vector<std::vector<std::uint8_t>>>
+LinesByClue(std::size_t length, const std::vector<std::uint8_t>& alphabet) {
+    std::map<std::vector<std::pair<int, int>>, std::vector<std::vector<std::uint8_t>>> groups;
+    std::vector<std::size_t> digits(length, 0);
+    for (;;) {
+        std::vector<std::uint8_t> line(length);
+        for (std::size_t i = 0; i < length; ++i)
+            line[i] = alphabet[digits[i]];
+        std::vector<std::pair<int, int>> key;
+        for (const TClueRun& run : ClueOf(line))
+            key.emplace_back(run.Length, run.Code);
+        groups[key].push_back(line);
+        std::size_t i = 0;
+        while (i < length && ++digits[i] == alphabet.size())
+            digits[i++] = 0;
+        if (i == length)
+            break;
+    }
+    return groups;
+}
+
+struct TLineCase {
+    const char* Name;
+    std::size_t MaxLength;
+    std::vector<std::uint8_t> Alphabet;
+};
+
+class LineSolverAgainstEnumeration : public ::testing::TestWithParam<TLineCase> {};
+
+TEST_P(LineSolverAgainstEnumeration, LeavesExactlyTheValuesOfFittingLines) {
+    const TLineCase& param = GetParam();
+    TCellSet full = 0;
+    for (const std::uint8_t code : param.Alphabet)
+        full |= CodeBit(code);
+    std::mt19937 random(20240611);
+    TLineSolver solver;
+    int contradictions = 0;
+    int narrowings = 0;
+    for (std::size_t length = 1; length <= param.MaxLength; ++length) {
+        const auto groups = LinesByClue(length, param.Alphabet);
+        for (const auto& [key, members] : groups) {
+            TLineClue clue;
+            for (const auto& [runLength, code] : key)
+                clue.push_back({runLength, std::uint8_t(code)});
+            for (int trial = 0; trial < 6; ++trial) {
+                // Trial 0 knows nothing; odd trials fix cells of one fitting line (and may still
+                // narrow others at random), even ones narrow cells at random and may contradict.
+                std::vector<TCellSet> cells(length, full);
+                const auto& model = members[random() % members.size()];
+                for (std::size_t i = 0; trial > 0 && i < length; ++i) {
+                    const unsigned roll = random() % 10;
+                    if (trial % 2 == 1 && roll < 3)
+                        cells[i] = CodeBit(model[i]);
+                    else if (roll < (trial % 2 == 1 ? 4u : 3u)) {
+                        TCellSet subset = 0;
+                        while (subset == 0)
+                            subset = TCellSet(random() & full);
+                        cells[i] = subset;
+                    }
+                }
+                std::vector<TCellSet> expected(length, 0);
+                bool anyFits = false;
+                for (const auto& line : members) {
+                    bool fits = true;
+                    for (std::size_t i = 0; i < length && fits; ++i)
+                        fits = (cells[i] & CodeBit(line[i])) != 0;
+                    if (!fits)
+                        continue;
+                    anyFits = true;
+                    for (std::size_t i = 0; i < length; ++i)
+                        expected[i] |= CodeBit(line[i]);
+                }
+                std::vector<TCellSet> solved = cells;
+                const bool solvable = solver.Solve(clue, solved.data(), length);
+                ASSERT_EQ(solvable, anyFits) << Describe(clue, cells);
+                if (!anyFits) {
+                    ++contradictions;
+                    ASSERT_EQ(solved, cells) << "a refused line must stay as it was: " << Describe(clue, cells);
+                    continue;
+                }
+                if (solved != cells)
+                    ++narrowings;
+                ASSERT_EQ(solved, expected) << Describe(clue, cells);
+            }
+        }
+    }
+    // The random cells must have exercised both outcomes.
+    EXPECT_GT(contradictions, 100);
+    EXPECT_GT(narrowings, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineSolverAgainstEnumeration,
+    ::testing::Values(TLineCase{"OrdinaryUpTo10", 10, {0, 1}}, TLineCase{"ThreeColoursUpTo8", 8, {0, 4, 5, 6}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Cases where the reason is easy to see: touching runs of different colours, gaps between equal ones.
+TEST(LineSolver, RunsOfDifferentColoursMayTouchEqualOnesNeedAGap) {
+    const TCellSet any = EmptyCellBit | CodeBit(4) | CodeBit(5);
+    TLineSolver solver;
+    struct TCase {
+        const char* Name;
+        TLineClue Clue;
+        std::size_t Length;
+        bool Solvable;
+        std::vector<TCellSet> Expected;
+    } cases[] = {
+        {"two colours fill three cells", {{2, 4}, {1, 5}}, 3, true, {CodeBit(4), CodeBit(4), CodeBit(5)}},
+        {"equal colours need four cells for 2 and 1", {{2, 4}, {1, 4}}, 3, false, {}},
+        {"equal colours with the gap fit exactly", {{2, 4}, {1, 4}}, 4, true,
+         {CodeBit(4), CodeBit(4), EmptyCellBit, CodeBit(4)}},
+        {"a run longer than the line", {{4, 4}}, 3, false, {}},
+        {"an empty clue empties the line", {}, 2, true, {EmptyCellBit, EmptyCellBit}},
+    };
+    for (const TCase& c : cases) {
+        std::vector<TCellSet> cells(c.Length, any);
+        EXPECT_EQ(solver.Solve(c.Clue, cells.data(), c.Length), c.Solvable) << c.Name;
+        if (c.Solvable) {
+            EXPECT_EQ(cells, c.Expected) << c.Name;
+        }
+    }
+}
+
+} // namespace

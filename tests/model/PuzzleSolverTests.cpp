@@ -1,0 +1,237 @@
+// The whole-puzzle solver: solution counts against brute force on small pictures, contradictions,
+// cancelling from another thread, the clues it reads from the window's state, and the competition sets.
+
+#include "ClueDerivation.h"
+#include "CompetitionSets.h"
+#include "ModelTestHelpers.h"
+#include "PuzzleSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace cross;
+using namespace crosstest;
+
+using TClueKey = std::vector<std::vector<std::pair<int, int>>>;
+
+TClueKey KeyOf(const TPuzzleClues& clues) {
+    TClueKey key;
+    for (const auto* lines : {&clues.Columns, &clues.Rows})
+        for (const TLineClue& line : *lines) {
+            key.emplace_back();
+            for (const TClueRun& run : line)
+                key.back().emplace_back(run.Length, run.Code);
+        }
+    return key;
+}
+
+bool Satisfies(const TMainBoard& board, const TPuzzleClues& clues) { return KeyOf(CluesOfPicture(board)) == KeyOf(clues); }
+
+// Brute force: every combination of rows that fit their own clues, kept when the columns fit too.
+std::vector<TMainBoard> AllSolutions(const TPuzzleClues& clues, const std::vector<std::uint8_t>& alphabet) {
+    const std::int32_t w = clues.Width;
+    const std::int32_t h = clues.Height;
+    std::vector<std::vector<TMainBoard>> rowOptions(static_cast<std::size_t>(h));
+    std::vector<std::size_t> digits(std::size_t(w), 0);
+    for (;;) {
+        TMainBoard row(w, 1);
+        for (std::int32_t x = 0; x < w; ++x)
+            row.SetCell(x, 0, alphabet[digits[std::size_t(x)]]);
+        const TLineClue runs = CluesOfPicture(row).Rows[0];
+        for (std::int32_t y = 0; y < h; ++y)
+            if (runs == clues.Rows[std::size_t(y)])
+                rowOptions[std::size_t(y)].push_back(row);
+        std::size_t i = 0;
+        while (i < digits.size() && ++digits[i] == alphabet.size())
+            digits[i++] = 0;
+        if (i == digits.size())
+            break;
+    }
+    std::vector<TMainBoard> found;
+    std::vector<std::size_t> pick(std::size_t(h), 0);
+    if (std::any_of(rowOptions.begin(), rowOptions.end(), [](const auto& o) { return o.empty(); }))
+        return found;
+    for (;;) {
+        TMainBoard board(w, h);
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                board.SetCell(x, y, rowOptions[std::size_t(y)][pick[std::size_t(y)]].GetCell(x, 0));
+        if (CluesOfPicture(board).Columns == clues.Columns)
+            found.push_back(board);
+        std::size_t i = 0;
+        while (i < pick.size() && ++pick[i] == rowOptions[i].size())
+            pick[i++] = 0;
+        if (i == pick.size())
+            break;
+    }
+    return found;
+}
+
+// What the solver says must match the number of solutions, and what it returns must be solutions.
+void ExpectAgreesWithCount(const TPuzzleClues& clues, const std::vector<TMainBoard>& solutions,
+                           const std::string& what) {
+    const TSolveResult result = SolvePuzzle(clues);
+    if (solutions.empty()) {
+        EXPECT_EQ(result.Verdict, TSolveVerdict::NoSolution) << what;
+        EXPECT_TRUE(result.Solutions.empty()) << what;
+        return;
+    }
+    if (solutions.size() == 1) {
+        EXPECT_TRUE(result.Verdict == TSolveVerdict::UniqueByLines || result.Verdict == TSolveVerdict::UniqueBySearch)
+            << what << ": verdict " << int(result.Verdict);
+        ASSERT_EQ(result.Solutions.size(), 1u) << what;
+        EXPECT_EQ(result.Solutions[0], solutions[0]) << what;
+        if (result.Verdict == TSolveVerdict::UniqueByLines) {
+            EXPECT_EQ(result.Branches + result.Probes, 0) << what;
+        }
+        return;
+    }
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Several) << what;
+    ASSERT_EQ(result.Solutions.size(), 2u) << what;
+    EXPECT_NE(result.Solutions[0], result.Solutions[1]) << what;
+    for (const TMainBoard& solution : result.Solutions)
+        EXPECT_TRUE(Satisfies(solution, clues)) << what;
+}
+
+TEST(PuzzleSolver, CountsOfEveryFourByFourPictureAgreeWithBruteForce) {
+    // Each picture is a solution of its own clues, so grouping all pictures by clues counts them.
+    std::map<TClueKey, std::vector<TMainBoard>> byClues;
+    for (unsigned bits = 0; bits < (1u << 16); ++bits) {
+        TMainBoard picture(4, 4);
+        for (int i = 0; i < 16; ++i)
+            picture.SetCell(i % 4, i / 4, (bits >> i) & 1);
+        byClues[KeyOf(CluesOfPicture(picture))].push_back(picture);
+    }
+    std::map<TSolveVerdict, int> verdicts;
+    for (const auto& [key, pictures] : byClues) {
+        const TPuzzleClues clues = CluesOfPicture(pictures[0]);
+        ExpectAgreesWithCount(clues, pictures, ::testing::PrintToString(RowsOf(pictures[0])));
+        ++verdicts[SolvePuzzle(clues).Verdict];
+        if (::testing::Test::HasFailure())
+            return;
+    }
+    // All three kinds of answer occur among them.
+    EXPECT_GT(verdicts[TSolveVerdict::UniqueByLines], 0);
+    EXPECT_GT(verdicts[TSolveVerdict::UniqueBySearch], 0);
+    EXPECT_GT(verdicts[TSolveVerdict::Several], 0);
+}
+
+struct TSampleCase {
+    const char* Name;
+    int Width;
+    int Height;
+    std::vector<std::uint8_t> Alphabet; // 0 first
+    int Samples;
+};
+
+class PuzzleSolverSample : public ::testing::TestWithParam<TSampleCase> {};
+
+TEST_P(PuzzleSolverSample, CountsOfRandomPicturesAgreeWithBruteForce) {
+    const TSampleCase& param = GetParam();
+    std::mt19937 random(77);
+    for (int sample = 0; sample < param.Samples; ++sample) {
+        // Densities from sparse to full, so that unique and ambiguous pictures both come up.
+        const unsigned inkPercent = 20 + unsigned(sample % 7) * 10;
+        TMainBoard picture(param.Width, param.Height);
+        for (int y = 0; y < param.Height; ++y)
+            for (int x = 0; x < param.Width; ++x)
+                if (random() % 100 < inkPercent)
+                    picture.SetCell(x, y, param.Alphabet[1 + random() % (param.Alphabet.size() - 1)]);
+        const TPuzzleClues clues = CluesOfPicture(picture);
+        ExpectAgreesWithCount(clues, AllSolutions(clues, param.Alphabet), ::testing::PrintToString(RowsOf(picture)));
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PuzzleSolverSample,
+                         ::testing::Values(TSampleCase{"Ordinary5x5", 5, 5, {0, 1}, 300},
+                                           TSampleCase{"TwoColours4x4", 4, 4, {0, 4, 5}, 300},
+                                           TSampleCase{"ThreeColours5x4", 5, 4, {0, 4, 5, 6}, 150}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TPuzzleClues CluesOf(std::vector<TLineClue> columns, std::vector<TLineClue> rows) {
+    TPuzzleClues clues;
+    clues.Width = std::int32_t(columns.size());
+    clues.Height = std::int32_t(rows.size());
+    clues.Columns = std::move(columns);
+    clues.Rows = std::move(rows);
+    return clues;
+}
+
+TEST(PuzzleSolver, ContradictoryCluesHaveNoSolutionWithoutAGuess) {
+    // A large line-consistent start that the clues break at once: every row full, one column short.
+    std::vector<TLineClue> fullColumns(60, TLineClue{{60, 1}});
+    fullColumns[30] = {{29, 1}};
+    std::vector<TLineClue> fullRows(60, TLineClue{{60, 1}});
+    // Equal ink on both sides, yet no picture: the only row run needs a cell the empty column refuses.
+    std::vector<TLineClue> twoColumns = {{{1, 1}}, {{1, 1}}, {}};
+    std::vector<TLineClue> twoRows = {{{2, 1}}, {}, {}};
+    twoRows[0] = {{1, 1}, {1, 1}};
+    const struct {
+        const char* Name;
+        TPuzzleClues Clues;
+    } cases[] = {
+        {"ink totals differ", CluesOf(fullColumns, fullRows)},
+        {"a row run cannot fit", CluesOf({{{2, 1}}, {}}, {{{2, 1}}, {}})},
+        {"a row's runs need the empty column", CluesOf(twoColumns, twoRows)},
+        {"colours disagree although the counts match", CluesOf({{{1, 4}}, {{1, 5}}}, {{{1, 5}, {1, 4}}, {}})},
+        {"equal colours cannot touch", CluesOf({{{1, 4}}, {{1, 4}}}, {{{1, 4}, {1, 4}}, {}})},
+    };
+    for (const auto& c : cases) {
+        const TSolveResult result = SolvePuzzle(c.Clues);
+        EXPECT_EQ(result.Verdict, TSolveVerdict::NoSolution) << c.Name;
+        EXPECT_EQ(result.Branches, 0) << c.Name;
+        EXPECT_TRUE(result.Solutions.empty()) << c.Name;
+    }
+}
+
+TEST(PuzzleSolver, ColouredRunsTouchingInOneLineAreSolved) {
+    // Row "1122" has two touching runs; only colours tell them apart.
+    const TMainBoard picture = BoardOf({"1122", "1..2"});
+    const TSolveResult result = SolvePuzzle(CluesOfPicture(picture));
+    ASSERT_EQ(result.Verdict, TSolveVerdict::UniqueByLines);
+    EXPECT_EQ(result.Solutions[0], picture);
+}
+
+TEST(PuzzleSolver, StopsWhenAnotherThreadAsks) {
+    // A large random picture: far more work than the moment it takes to ask.
+    std::mt19937 random(5);
+    TMainBoard picture(400, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            picture.SetCell(x, y, random() % 2);
+    const TPuzzleClues clues = CluesOfPicture(picture);
+    std::stop_source stop;
+    TSolveResult result;
+    std::jthread worker([&] { result = SolvePuzzle(clues, stop.get_token()); });
+    stop.request_stop();
+    worker.join();
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Cancelled);
+    EXPECT_TRUE(result.Solutions.empty());
+}
+
+TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {
+    for (const bool coloured : {false, true}) {
+        TPuzzleState state;
+        state.Editor = true;
+        state.Coloured = coloured;
+        state.SetClueDepth(1);
+        state.ResizeBoard(5, 3);
+        const TMainBoard picture = coloured ? BoardOf({"11.22", ".2.2.", "1111."}) : BoardOf({"##.##", ".#.#.", "####."});
+        state.WorkBoard.Assign(picture);
+        DeriveClues(state);
+        const TPuzzleClues clues = CluesOfState(state);
+        EXPECT_EQ(KeyOf(clues), KeyOf(CluesOfPicture(picture))) << "coloured " << coloured;
+        const TSolveResult result = SolvePuzzle(clues);
+        ASSERT_FALSE(result.Solutions.empty());
+        EXPECT_TRUE(Satisfies(result.Solutions[0], CluesOfPicture(picture)));
+    }
+}
+
+} // namespace
