@@ -4,6 +4,7 @@
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
+#include "FormPlacement.h"
 #include "WholeSpinBox.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QFontComboBox>
 #include <QFontInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
@@ -357,23 +356,10 @@ void TCrossOptForm::RestoreStorage() {
         if (candidate->objectName() == pageName)
             page = candidate;
     PageControl1->setCurrentWidget(page);
+    settings.endGroup();
 
     adjustSize();
-    QScreen* screen = Main_.screen() ? Main_.screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    bool leftOk = false, topOk = false;
-    const int left = settings.value(QStringLiteral("Left")).toInt(&leftOk);
-    const int top = settings.value(QStringLiteral("Top")).toInt(&topOk);
-    const QRect stored(QPoint(left, top), frameGeometry().size());
-    // A position from another screen layout, which would put the title bar out of reach, is dropped.
-    const auto screens = QGuiApplication::screens();
-    const bool reachable = std::any_of(screens.begin(), screens.end(), [&](const QScreen* candidate) {
-        return candidate->availableGeometry().contains(stored.topLeft());
-    });
-    if (leftOk && topOk && reachable)
-        move(stored.topLeft());
-    else
-        move(available.center() - QPoint(width() / 2, height() / 2));
+    RestoreDialogPosition(*this, settings, StorageGroup(), &Main_);
 }
 
 void TCrossOptForm::SaveStorage() {
@@ -383,8 +369,8 @@ void TCrossOptForm::SaveStorage() {
     QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
     settings.setValue(QStringLiteral("ActivePage"), PageControl1->currentWidget()->objectName());
-    settings.setValue(QStringLiteral("Left"), pos().x());
-    settings.setValue(QStringLiteral("Top"), pos().y());
+    settings.endGroup();
+    SaveDialogPosition(*this, settings, StorageGroup());
 }
 
 void TCrossOptForm::done(int result) {
