@@ -133,6 +133,7 @@ struct TFtpClient::TOperation {
     QByteArray Secret;
     bool Passive = false;
     int Timeout = 30;
+    bool Always = false; // Disconnect: notify also when no connection was open
     std::uint64_t Epoch = 0;
 };
 
@@ -224,13 +225,19 @@ struct TFtpClient::TWorker {
                 DoUpload(operation.First, operation.Second);
                 Post(epoch, [owner] { emit owner->OnSuccess(FtpUpload); });
                 break;
-            case TOperation::TType::Disconnect:
+            case TOperation::TType::Disconnect: {
+                // A failure has closed the connection already and said so: a Disconnect that
+                // follows it must not end a later exchange's connection in the notices.
+                const bool wasOpen = Curl != nullptr;
                 Close();
+                if (!wasOpen && !operation.Always)
+                    break;
                 Post(epoch, [owner] {
                     owner->Connected_ = false;
                     emit owner->OnDisconnect();
                 });
                 break;
+            }
             }
         } catch (const TStepError& error) {
             Fail(epoch, error);
@@ -547,7 +554,10 @@ void TFtpClient::Abort() {
         Worker_->Queue.clear();
     }
     Worker_->Epoch.fetch_add(1);
-    Disconnect();
+    TOperation operation;
+    operation.Type = TOperation::TType::Disconnect;
+    operation.Always = true;
+    Enqueue(std::move(operation));
 }
 
 } // namespace cross

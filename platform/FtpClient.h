@@ -71,10 +71,10 @@ public:
     void Download(const QString& remoteName, const QString& localPath);
     // Sends localPath into the current folder as remoteName. Kind 9.
     void Upload(const QString& localPath, const QString& remoteName);
-    // Closes the connection after the queued operations; OnDisconnect follows, also when none was open.
+    // Closes the connection after the queued operations; OnDisconnect follows when one was open.
     void Disconnect();
     // Stops the running operation, drops the queued ones and closes the connection. Notices of what
-    // was stopped are not delivered; one OnDisconnect is.
+    // was stopped are not delivered; one OnDisconnect is, also when no connection was open.
     void Abort();
 
     // Between OnConnect and OnDisconnect, as the notices have told this thread.

@@ -305,7 +305,7 @@ TEST_F(FtpClientTest, AbortStopsTheTransferLeavesNoFileAndDisconnectsOnce) {
     client.Connect(Server.Address(), "writer", Server.Password());
     ASSERT_TRUE(notices.WaitFor("connect"));
     // Let the transfer get going: the server's data connection is up once it logs RETR.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Log().contains("cmd RETR"); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Log().contains("cmd RETR big.cwg"); }, kWait));
     client.Abort();
     // Anything of the stopped transfer was handed over before this last notice.
     ASSERT_TRUE(notices.WaitFor("disconnect"));

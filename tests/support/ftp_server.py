@@ -45,8 +45,12 @@ def main():
         abstracted_fs = ListingFS
 
         def pre_process_command(self, line, cmd, arg):
-            # The command's name only: its argument may be a password.
-            log.write("cmd %s\n" % cmd)
+            # The command's name; the argument only of commands that name files or folders, since
+            # another may be a password.
+            if cmd in ("RETR", "STOR", "CWD"):
+                log.write("cmd %s %s\n" % (cmd, arg))
+            else:
+                log.write("cmd %s\n" % cmd)
             super().pre_process_command(line, cmd, arg)
 
         def on_login(self, username):
