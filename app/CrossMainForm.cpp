@@ -213,7 +213,7 @@ void TCrossMainForm::SyncSwitchChecks() {
 
 void TCrossMainForm::ShowEditorControls() {
     const bool editor = State_.Editor;
-    for (QAction* item : {BackToGame, SaveItem, InverItem, EksportItems, LoadItem, FtpSendItem})
+    for (QAction* item : {BackToGame, SaveItem, InverItem, EksportItems, LoadItem, FtpSendItem, CheckCrossItem})
         item->setEnabled(editor);
     for (QAction* button : {SaveGameBtn, OpenGameBtn, FtpSend})
         button->setVisible(editor);
@@ -263,6 +263,7 @@ void TCrossMainForm::MIDISoundClick() {
 
 void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
     Painter_.Paint(painter, col, row, rect);
+    PaintCheckDifference(painter, col, row, rect);
 }
 
 void TCrossMainForm::RedrawCell(int col, int row) {
@@ -282,6 +283,7 @@ void TCrossMainForm::RepaintGrid() {
 void TCrossMainForm::InstallPressHandler(PressHandler handler) {
     Press_ = handler;
     DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+        ForgetCrossCheck();
         if (const PressHandler press = Press_)
             Guard([this, press, button, modifiers, x, y] { std::invoke(press, this, button, modifiers, x, y); });
     });

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -35,6 +37,8 @@ class ITunePlayer;
 class IPrinterSource;
 class IUrlOpener;
 class TDrawGrid;
+class TCrossCheckRun;
+struct TSolveResult;
 
 // What the window talks to outside itself. Null members fall back to the real Qt prompts, or to
 // silence.
@@ -96,6 +100,7 @@ public:
     QAction* N16 = nullptr;
     QAction* N18 = nullptr;
     QAction* GamePropItems = nullptr;
+    QAction* CheckCrossItem = nullptr; // "Проверить кроссворд", editor only
     // menu "Помощь"
     QAction* AboutItem = nullptr;
     QAction* CrossRulesItem = nullptr;
@@ -212,6 +217,12 @@ public:
     // "Групповые операции": many solution files to puzzle files.
     void N18Click();
 
+    // the solver's check of the picture being drawn, on a worker thread (CrossCheckHandlers.cpp)
+    void CheckCrossItemClick();
+    // Board cells (x, y) where the last check's two solutions differ; shown until the next press on
+    // the grid, which also drops a check still running.
+    const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
+
     // the puzzle properties dialog (CrossPropertiesHandlers.cpp); repaints the grid after OK
     void GamePropItemsClick();
 
@@ -255,6 +266,9 @@ private:
     void InstallPressHandler(PressHandler handler);
     // The common steps of both press handlers; newCode gives a board cell's new code.
     void PressOnGrid(int x, int y, const std::function<std::uint8_t(std::uint8_t oldCode, int boardX, int boardY)>& newCode);
+    void CheckCrossFinished(std::uint64_t run, const TSolveResult& result);
+    void ForgetCrossCheck();
+    void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
 
     TAppSwitches& Switches_;
     TProgramHome Home_;
@@ -277,6 +291,11 @@ private:
     int CellPitchX_ = 21;
     int CellPitchY_ = 21;
     bool Destroyed_ = false;
+    std::vector<std::pair<int, int>> CheckDifferences_;
+    std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
+    std::uint64_t CheckRunNumber_ = 0;
+    // Last member: destroyed first, so its worker has stopped before anything it posts to is gone.
+    std::shared_ptr<TCrossCheckRun> CheckRun_;
 };
 
 } // namespace cross

@@ -151,6 +151,10 @@ void TCrossMainForm::CreateMenus() {
     GamePropItems = Wire(NewAction(this, "GamePropItems", QStringLiteral("Свойства")), &TCrossMainForm::GamePropItemsClick);
     GamePropItems->setIcon(MakeToolIcon(ToolIcon::Properties, style()));
     editor->addAction(GamePropItems);
+    editor->addSeparator();
+    CheckCrossItem = Wire(NewAction(this, "CheckCrossItem", QStringLiteral("Проверить кроссворд")),
+                          &TCrossMainForm::CheckCrossItemClick);
+    editor->addAction(CheckCrossItem);
 
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("HelpMenu"));
