@@ -1,5 +1,6 @@
 // japcross-tool: looks into puzzle files and converts solution files, on the game's own model.
 
+#include "CheckCommand.h"
 #include "LibraryCommand.h"
 #include "ToolCommands.h"
 
@@ -20,7 +21,9 @@ const char* const kUsage =
     "  japcross-tool convert [--replace] -o DIR FILE.jcw...\n"
     "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
-    "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n";
+    "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
+    "  japcross-tool check FILE...\n"
+    "      единственно ли решение каждого кроссворда; код выхода 1, если хоть один не однозначен\n";
 
 struct TUsageError {
     std::string Message;
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
             return Convert(args);
         if (command == "library")
             return Library(args);
+        if (command == "check") {
+            if (args.empty())
+                throw TUsageError{"не указаны файлы кроссвордов"};
+            return crosstool::RunCheck(std::vector<std::filesystem::path>(args.begin(), args.end()), std::cout);
+        }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;

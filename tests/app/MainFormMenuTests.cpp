@@ -63,7 +63,9 @@ std::vector<Line> Expected(const QString& menu) {
                 {"-", ""},
                 {"Экспорт/Импорт", "EksportItems", "ds"},
                 {"-", ""},
-                {"Свойства", "GamePropItems"}};
+                {"Свойства", "GamePropItems"},
+                {"-", ""},
+                {"Проверить кроссворд", "CheckCrossItem", "d"}};
     if (menu == QStringLiteral("Помощь"))
         return {{"Об авторе", "AboutItem"}, {"Правила заполнения", "CrossRulesItem"}};
     if (menu == QStringLiteral("Экспорт/Импорт"))

@@ -1,0 +1,120 @@
+// japcross-tool check, run as a program: one verdict per file and the exit code, on files the test
+// writes and on the starter library the build makes.
+
+#include "ClueDerivation.h"
+#include "ModelTestHelpers.h"
+#include "PuzzleFile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using namespace cross;
+using namespace crosstest;
+namespace fs = std::filesystem;
+
+struct TToolRun {
+    int ExitCode = -1;
+    std::vector<std::string> Lines;
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+TToolRun Check(const std::vector<fs::path>& files) {
+    std::string command = Quoted(JAPCROSS_TOOL) + " check";
+    for (const fs::path& file : files)
+        command += " " + Quoted(file.string());
+    TToolRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string out;
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        run.Lines.push_back(line);
+    return run;
+}
+
+// A puzzle file as the editor saves the picture.
+std::string PuzzleImage(const std::vector<std::string>& rows) {
+    TPuzzleState state;
+    state.SetClueDepth(1);
+    state.ResizeBoard(std::int32_t(rows[0].size()), std::int32_t(rows.size()));
+    state.Editor = true;
+    state.WorkMode = ModeEditor;
+    state.WorkBoard.Assign(BoardOf(rows));
+    DeriveClues(state);
+    return WritePuzzleImage(state, std::nullopt);
+}
+
+class CheckCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "japcross-check-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    fs::path Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(Dir / name, std::ios::binary);
+        out << bytes;
+        return Dir / name;
+    }
+
+    fs::path Dir;
+};
+
+TEST_F(CheckCommand, PrintsOneVerdictPerFileAndFailsUnlessAllAreUnique) {
+    const fs::path logical = Write("logical.cwg", PuzzleImage({"##.", "#..", "..."}));
+    const fs::path search = Write("search.cwg", PuzzleImage({"#..#", ".##.", "....", "...."}));
+    const fs::path several = Write("several.cwg", PuzzleImage({"#.", ".#"}));
+    const fs::path damaged = Write("damaged.cwg", std::string("\x12\x00\x00\x00\xff\xff\xff\x7f", 8));
+
+    const TToolRun unique = Check({logical, search});
+    EXPECT_EQ(unique.ExitCode, 0);
+    EXPECT_EQ(unique.Lines, (std::vector<std::string>{logical.string() + ": единственное решение, решается логически",
+                                                      search.string() + ": единственное решение, нужен перебор"}));
+
+    const TToolRun mixed = Check({several, damaged, logical});
+    EXPECT_EQ(mixed.ExitCode, 1);
+    ASSERT_EQ(mixed.Lines.size(), 3u);
+    EXPECT_EQ(mixed.Lines[0], several.string() + ": несколько решений");
+    EXPECT_EQ(mixed.Lines[1].rfind(damaged.string() + ": ошибка: ", 0), 0u) << mixed.Lines[1];
+    EXPECT_EQ(mixed.Lines[2], logical.string() + ": единственное решение, решается логически");
+}
+
+TEST(StarterLibrary, EveryPuzzleHasExactlyOneSolution) {
+    std::vector<fs::path> files;
+    std::ifstream manifest(JAPCROSS_LIBRARY_MANIFEST);
+    for (std::string name; std::getline(manifest, name);)
+        if (!name.empty())
+            files.push_back(fs::path(JAPCROSS_LIBRARY_GAMES) / name);
+    ASSERT_FALSE(files.empty()) << "no starter library in " << JAPCROSS_LIBRARY_MANIFEST;
+    const TToolRun run = Check(files);
+    ASSERT_EQ(run.Lines.size(), files.size());
+    for (const std::string& line : run.Lines)
+        EXPECT_NE(line.find(": единственное решение"), std::string::npos) << line;
+    EXPECT_EQ(run.ExitCode, 0);
+}
+
+} // namespace
