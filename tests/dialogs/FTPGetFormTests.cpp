@@ -163,7 +163,7 @@ TEST_F(FTPGetFormTest, AFolderWithNothingNewClosesTheConnectionAtOnce) {
 
 TEST_F(FTPGetFormTest, FetchesTheSelectedNamesInListOrderAndKeepsTheList) {
     Server.Start();
-    const QStringList names{"p1.cwg", "p2.ccw", "p3.cwg", "p4.cwg", "p5.ccw"};
+    const QStringList names{"p1.cwg", "p2.ccw", "p3.cwg", "p4.cwg", QStringLiteral("Кошка.ccw")};
     for (const QString& name : names)
         Server.Put(kFolder + "/" + name, Bytes(name, 5000 + int(name.size())));
     Open();
@@ -171,18 +171,14 @@ TEST_F(FTPGetFormTest, FetchesTheSelectedNamesInListOrderAndKeepsTheList) {
     ASSERT_EQ(Names(*Form->ListBox1), names);
     for (int row : {4, 1, 2})
         Form->ListBox1->item(row)->setSelected(true);
-    QStringList shownNames;
-    QObject::connect(Form->NMFTP1, &TFtpClient::OnSuccess, [&](int kind) {
-        if (kind == FtpDownload)
-            shownNames << Form->GetFileName->text();
-    });
     Form->GetFilesBtn->click();
     WaitIdle();
-    EXPECT_EQ(LocalFiles(), QStringList({"p2.ccw", "p3.cwg", "p5.ccw"}));
-    for (const QString name : {"p2.ccw", "p3.cwg", "p5.ccw"})
+    const QStringList wanted{"p2.ccw", "p3.cwg", QStringLiteral("Кошка.ccw")};
+    EXPECT_EQ(LocalFiles(), wanted);
+    for (const QString& name : wanted)
         EXPECT_EQ(Contents(Local(name)), Server.Get(kFolder + "/" + name)) << name.toStdString();
     const QStringList fetched = Server.Log().filter("cmd RETR");
-    EXPECT_EQ(fetched, QStringList({"cmd RETR p2.ccw", "cmd RETR p3.cwg", "cmd RETR p5.ccw"}));
+    EXPECT_EQ(fetched, QStringList({"cmd RETR p2.ccw", "cmd RETR p3.cwg", QStringLiteral("cmd RETR Кошка.ccw")}));
     EXPECT_EQ(Names(*Form->ListBox1), names);
     ExpectIdle();
     EXPECT_EQ(Form->Label1->text(), "Download success");
