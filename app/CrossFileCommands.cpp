@@ -145,7 +145,12 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     }
     const TPuzzleReadResult result =
         ReadPuzzleImage(staged, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
-    cross::DeriveClues(staged);
+    try {
+        cross::DeriveClues(staged);
+    } catch (const CrossError&) {
+        // A picture smaller than the board the file gives: the clues cannot be read from it.
+        throw CrossError("Файл «" + DisplayName(path) + "» повреждён: рисунок меньше размеров доски.");
+    }
     State_ = std::move(staged);
 
     if (coloured)

@@ -160,17 +160,24 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
     form.EditItemClick();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.SetPlayTime(42);
-    QByteArray damaged;
-    damaged.append("\x04\0\0\0\x03\0\0\0abc", 11); // a font size of three bytes
-    Write(PathOf("broken.scg"), damaged);
-    const std::string before = GameImage(form);
-    Prompts.FileAnswers.push_back(PathOf("broken.scg"));
-    form.OpenCurGameItem->trigger();
-    ASSERT_EQ(Prompts.Errors().size(), 1);
-    EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("broken.scg"))) << Prompts.Errors()[0].toStdString();
-    EXPECT_EQ(GameImage(form), before);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
-    EXPECT_EQ(form.State().WorkMode, ModePlay);
+    QByteArray fontOfThreeBytes;
+    fontOfThreeBytes.append("\x04\0\0\0\x03\0\0\0abc", 11);
+    // A 10 x 10 board whose picture has 2 x 2 cells.
+    QByteArray smallPicture;
+    smallPicture.append("\x08\0\0\0\x10\0\0\0\x0a\0\0\0\x0a\0\0\0\0\0\0\0\0\0\0\0", 24);
+    smallPicture.append("\x12\0\0\0\x0c\0\0\0\x02\0\0\0\x02\0\0\0\x01\x01\x01\x01", 20);
+    for (const QByteArray& damaged : {fontOfThreeBytes, smallPicture}) {
+        Write(PathOf("broken.scg"), damaged);
+        const std::string before = GameImage(form);
+        Prompts.Asked.clear();
+        Prompts.FileAnswers.push_back(PathOf("broken.scg"));
+        form.OpenCurGameItem->trigger();
+        ASSERT_EQ(Prompts.Errors().size(), 1);
+        EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("broken.scg"))) << Prompts.Errors()[0].toStdString();
+        EXPECT_EQ(GameImage(form), before);
+        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+        EXPECT_EQ(form.State().WorkMode, ModePlay);
+    }
 }
 
 TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
