@@ -1,14 +1,138 @@
 #include "LineSolver.h"
 
 #include <algorithm>
+#include <array>
 
 namespace cross {
+
+namespace {
+
+// Positions 0..63 as bits. Reach from the seeds upwards: position q follows q - 1 when cell q - 1 may
+// be empty (a parallel-prefix fill, six steps for any distance).
+std::uint64_t FillUp(std::uint64_t reached, std::uint64_t canEmpty) {
+    std::uint64_t pass = canEmpty << 1;
+    for (unsigned step = 1; step < 64; step *= 2) {
+        reached |= pass & (reached << step);
+        pass &= pass << step;
+    }
+    return reached;
+}
+
+// The same downwards: position i follows i + 1 when cell i may be empty.
+std::uint64_t FillDown(std::uint64_t reached, std::uint64_t canEmpty) {
+    std::uint64_t pass = canEmpty;
+    for (unsigned step = 1; step < 64; step *= 2) {
+        reached |= pass & (reached >> step);
+        pass &= pass >> step;
+    }
+    return reached;
+}
+
+// Bit s: bits s..s + run - 1 of cells are all set.
+std::uint64_t RunStarts(std::uint64_t cells, std::size_t run) {
+    std::size_t have = 1;
+    while (have * 2 <= run) {
+        cells &= cells >> have;
+        have *= 2;
+    }
+    if (have < run)
+        cells &= cells >> (run - have);
+    return cells;
+}
+
+// Bits s..s + run - 1 for every start s.
+std::uint64_t Spread(std::uint64_t starts, std::size_t run) {
+    std::size_t have = 1;
+    while (have * 2 <= run) {
+        starts |= starts << have;
+        have *= 2;
+    }
+    if (have < run)
+        starts |= starts << (run - have);
+    return starts;
+}
+
+} // namespace
+
+// The same blocks as below, but each row of Front_ and Back_ is one 64-bit word over the positions
+// 0..length, and a row is built from the one before by a shift and a fill.
+bool TLineSolver::SolveMasks(const TLineClue& clue, std::size_t length, std::uint64_t& canEmpty,
+                             std::uint64_t& canInk) {
+    const std::size_t n = length;
+    const std::size_t k = clue.size();
+    std::size_t least = k == 0 ? 0 : k - 1;
+    for (const TClueRun& run : clue)
+        least += std::size_t(run.Length);
+    if (least > n)
+        return false;
+    // Here k <= 32, since every run but the last needs two cells.
+    std::array<std::uint64_t, 32> fit{};
+    std::array<std::size_t, 32> block{};
+    for (std::size_t j = 0; j < k; ++j) {
+        const std::size_t run = std::size_t(clue[j].Length);
+        fit[j] = RunStarts(canInk, run);
+        block[j] = run;
+        if (j + 1 < k) {
+            fit[j] &= canEmpty >> run;
+            block[j] = run + 1;
+        }
+    }
+    std::array<std::uint64_t, 33> front{};
+    std::array<std::uint64_t, 33> back{};
+    front[0] = FillUp(1, canEmpty);
+    for (std::size_t j = 0; j < k; ++j)
+        front[j + 1] = FillUp((front[j] & fit[j]) << block[j], canEmpty);
+    if (!((front[k] >> n) & 1))
+        return false;
+    back[k] = FillDown(std::uint64_t(1) << n, canEmpty);
+    for (std::size_t j = k; j-- > 0;)
+        back[j] = FillDown(fit[j] & (back[j + 1] >> block[j]), canEmpty);
+
+    std::uint64_t emptyOk = 0;
+    std::uint64_t inkOk = 0;
+    for (std::size_t j = 0; j <= k; ++j)
+        emptyOk |= front[j] & (back[j] >> 1);
+    emptyOk &= canEmpty;
+    for (std::size_t j = 0; j < k; ++j) {
+        const std::uint64_t starts = front[j] & fit[j] & (back[j + 1] >> block[j]);
+        const std::size_t run = std::size_t(clue[j].Length);
+        inkOk |= Spread(starts, run);
+        if (j + 1 < k)
+            emptyOk |= starts << run;
+    }
+    canEmpty = emptyOk;
+    canInk = inkOk;
+    return true;
+}
+
+bool TLineSolver::SolveOneCode(const TLineClue& clue, TCellSet* cells, std::size_t length) {
+    const TCellSet ink = clue.empty() ? 0 : CodeBit(clue[0].Code);
+    std::uint64_t canEmpty = 0;
+    std::uint64_t canInk = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        canEmpty |= std::uint64_t((cells[i] & EmptyCellBit) != 0) << i;
+        canInk |= std::uint64_t((cells[i] & ink) != 0) << i;
+    }
+    if (!SolveMasks(clue, length, canEmpty, canInk))
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        cells[i] = TCellSet(((canEmpty >> i) & 1 ? EmptyCellBit : 0) | ((canInk >> i) & 1 ? ink : 0));
+    return true;
+}
 
 // A clue is read as a sequence of blocks: run j's cells, then one empty cell when run j + 1 has the
 // same code (a mandatory gap), with any number of free empty cells before, between and after the
 // blocks. Front_[j][i] says the first i cells can hold blocks 0..j-1 exactly; Back_[j][i] says cells
 // i.. can hold blocks j..k-1. A block fits at s when both sides agree and its own cells allow it.
 bool TLineSolver::Solve(const TLineClue& clue, TCellSet* cells, std::size_t length) {
+    if (length <= MaxMaskLength && std::all_of(clue.begin(), clue.end(), [&](const TClueRun& run) {
+            return run.Length >= 1 && run.Code == clue[0].Code;
+        }))
+        return SolveOneCode(clue, cells, length);
+    return SolveGeneral(clue, cells, length);
+}
+
+bool TLineSolver::SolveGeneral(const TLineClue& clue, TCellSet* cells, std::size_t length) {
     const std::size_t n = length;
     const std::size_t k = clue.size();
     const std::size_t stride = n + 1;

@@ -29,10 +29,20 @@ class TLineSolver {
 public:
     // Narrows each of cells[0..length) to the values some placement of clue consistent with all the
     // cells allows. False when no placement fits; cells are then left as they were. Time and memory
-    // O(length x runs).
+    // O(length x runs). Lines of at most 63 cells whose runs share one code take a bit-parallel path
+    // with the same result in O(runs) word operations.
     bool Solve(const TLineClue& clue, TCellSet* cells, std::size_t length);
+    // The O(length x runs) way for every line, whatever its length and codes.
+    bool SolveGeneral(const TLineClue& clue, TCellSet* cells, std::size_t length);
+
+    // The bit-parallel line itself: bit i of canEmpty / canInk says cell i may be empty / hold the ink.
+    // On success both are narrowed to what some placement uses. Needs length <= MaxMaskLength and
+    // every run length >= 1.
+    static constexpr std::size_t MaxMaskLength = 63;
+    static bool SolveMasks(const TLineClue& clue, std::size_t length, std::uint64_t& canEmpty, std::uint64_t& canInk);
 
 private:
+    bool SolveOneCode(const TLineClue& clue, TCellSet* cells, std::size_t length);
     static bool MatchesDecided(const TLineClue& clue, const TCellSet* cells, std::size_t length);
 
     std::vector<std::uint8_t> Front_; // (runs + 1) x (length + 1): the first i cells hold runs 0..j-1

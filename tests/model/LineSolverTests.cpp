@@ -64,6 +64,7 @@ struct TLineCase {
     const char* Name;
     std::size_t MaxLength;
     std::vector<std::uint8_t> Alphabet;
+    bool General; // the O(length x runs) way even where the bit-parallel one would be taken
 };
 
 class LineSolverAgainstEnumeration : public ::testing::TestWithParam<TLineCase> {};
@@ -112,7 +113,8 @@ TEST_P(LineSolverAgainstEnumeration, LeavesExactlyTheValuesOfFittingLines) {
                         expected[i] |= CodeBit(line[i]);
                 }
                 std::vector<TCellSet> solved = cells;
-                const bool solvable = solver.Solve(clue, solved.data(), length);
+                const bool solvable = param.General ? solver.SolveGeneral(clue, solved.data(), length)
+                                                    : solver.Solve(clue, solved.data(), length);
                 ASSERT_EQ(solvable, anyFits) << Describe(clue, cells);
                 if (!anyFits) {
                     ++contradictions;
@@ -132,8 +134,43 @@ TEST_P(LineSolverAgainstEnumeration, LeavesExactlyTheValuesOfFittingLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineSolverAgainstEnumeration,
-    ::testing::Values(TLineCase{"OrdinaryUpTo10", 10, {0, 1}}, TLineCase{"ThreeColoursUpTo8", 8, {0, 4, 5, 6}}),
+    ::testing::Values(TLineCase{"OrdinaryUpTo10", 10, {0, 1}, false}, TLineCase{"OrdinaryUpTo10General", 10, {0, 1}, true},
+                      TLineCase{"ThreeColoursUpTo8", 8, {0, 4, 5, 6}, false},
+                      TLineCase{"ThreeColoursUpTo8General", 8, {0, 4, 5, 6}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Past the lengths that can be enumerated, up to the longest line the bit-parallel way takes: both
+// ways agree on random lines, with cells known from the line itself or at random.
+TEST(LineSolver, BothWaysAgreeOnLongOrdinaryLines) {
+    std::mt19937 random(6011);
+    TLineSolver solver;
+    const TCellSet any = EmptyCellBit | CodeBit(1);
+    int refused = 0;
+    for (std::size_t length = 11; length <= TLineSolver::MaxMaskLength; ++length) {
+        for (int trial = 0; trial < 60; ++trial) {
+            std::vector<std::uint8_t> line(length);
+            const unsigned inkPercent = 20 + unsigned(trial % 7) * 10;
+            for (auto& cell : line)
+                cell = random() % 100 < inkPercent ? 1 : 0;
+            const TLineClue clue = ClueOf(line);
+            std::vector<TCellSet> cells(length, any);
+            for (std::size_t i = 0; i < length; ++i) {
+                const unsigned roll = random() % 10;
+                if (roll < 3)
+                    cells[i] = CodeBit(line[i]);
+                else if (trial % 3 == 0 && roll == 3)
+                    cells[i] = CodeBit(std::uint8_t(1 - line[i]));
+            }
+            std::vector<TCellSet> fast = cells;
+            std::vector<TCellSet> general = cells;
+            const bool fastSolvable = solver.Solve(clue, fast.data(), length);
+            ASSERT_EQ(fastSolvable, solver.SolveGeneral(clue, general.data(), length)) << Describe(clue, cells);
+            ASSERT_EQ(fast, general) << Describe(clue, cells);
+            refused += fastSolvable ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refused, 50);
+}
 
 // Cases where the reason is easy to see: touching runs of different colours, gaps between equal ones.
 TEST(LineSolver, RunsOfDifferentColoursMayTouchEqualOnesNeedAGap) {
