@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 namespace cross {
 
@@ -26,6 +27,18 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
 }
 
 struct TCancelled {};
+
+// Every code must fill as many cells by the columns as by the rows.
+bool InkTotalsAgree(const TPuzzleClues& clues) {
+    std::array<std::int64_t, 16> totals{};
+    for (const TLineClue& line : clues.Columns)
+        for (const TClueRun& run : line)
+            totals[run.Code & 15] += run.Length;
+    for (const TLineClue& line : clues.Rows)
+        for (const TClueRun& run : line)
+            totals[run.Code & 15] -= run.Length;
+    return std::all_of(totals.begin(), totals.end(), [](std::int64_t t) { return t == 0; });
+}
 
 class TSearch {
 public:
@@ -57,7 +70,7 @@ private:
     };
 
     TSolveVerdict Decide() {
-        if (!InkTotalsAgree())
+        if (!InkTotalsAgree(Clues_))
             return TSolveVerdict::NoSolution;
         TGrid grid;
         grid.Cells.resize(Width_ * Height_);
@@ -86,18 +99,6 @@ private:
         if (Solutions_.empty())
             return TSolveVerdict::NoSolution;
         return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
-    }
-
-    // Every code must fill as many cells by the columns as by the rows.
-    bool InkTotalsAgree() const {
-        std::array<std::int64_t, 16> totals{};
-        for (const TLineClue& line : Clues_.Columns)
-            for (const TClueRun& run : line)
-                totals[run.Code & 15] += run.Length;
-        for (const TLineClue& line : Clues_.Rows)
-            for (const TClueRun& run : line)
-                totals[run.Code & 15] -= run.Length;
-        return std::all_of(totals.begin(), totals.end(), [](std::int64_t t) { return t == 0; });
     }
 
     // Lines 0..Width-1 are the columns, Width.. the rows.
@@ -310,6 +311,272 @@ private:
     std::int64_t Probes_ = 0;
 };
 
+// Puzzles of one ink code up to 63 x 63: each line is two words (which cells may be empty, which may
+// hold the ink), kept by rows and by columns, so a line is read and written at once and a whole board
+// is copied to try a value or to branch.
+class TMaskSearch {
+public:
+    static bool Fits(const TPuzzleClues& clues) {
+        if (clues.Width < 1 || clues.Height < 1 || std::size_t(clues.Width) > TLineSolver::MaxMaskLength ||
+            std::size_t(clues.Height) > TLineSolver::MaxMaskLength)
+            return false;
+        std::uint8_t code = 0;
+        for (const auto* lines : {&clues.Columns, &clues.Rows})
+            for (const TLineClue& line : *lines)
+                for (const TClueRun& run : line) {
+                    if (run.Length < 1 || (code != 0 && run.Code != code))
+                        return false;
+                    code = run.Code;
+                }
+        return true;
+    }
+
+    TMaskSearch(const TPuzzleClues& clues, std::stop_token stop)
+        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)) {
+        for (const auto* lines : {&clues.Columns, &clues.Rows})
+            for (const TLineClue& line : *lines)
+                if (!line.empty())
+                    Code_ = line[0].Code;
+    }
+
+    TSolveResult Run() {
+        TSolveResult result;
+        try {
+            result.Verdict = Decide();
+        } catch (const TCancelled&) {
+            result.Verdict = TSolveVerdict::Cancelled;
+            Solutions_.clear();
+        }
+        result.Solutions = std::move(Solutions_);
+        result.Branches = Branches_;
+        result.Probes = Probes_;
+        return result;
+    }
+
+private:
+    // Lines 0..Width-1 are the columns (bit y = row y), Width.. the rows (bit x = column x).
+    struct TBoard {
+        std::array<std::uint64_t, 2 * TLineSolver::MaxMaskLength> CanEmpty;
+        std::array<std::uint64_t, 2 * TLineSolver::MaxMaskLength> CanInk;
+        std::uint64_t DirtyColumns = 0;
+        std::uint64_t DirtyRows = 0;
+        std::size_t Open = 0; // cells that may still be either
+    };
+    // A search level: the two boards that its branch cell's values lead to.
+    struct TLevel {
+        TBoard Ink;
+        TBoard Empty;
+    };
+
+    TSolveVerdict Decide() {
+        if (!InkTotalsAgree(Clues_))
+            return TSolveVerdict::NoSolution;
+        TBoard board;
+        const std::uint64_t allRows = LowBits(Height_);
+        const std::uint64_t allColumns = LowBits(Width_);
+        for (std::size_t x = 0; x < Width_; ++x)
+            board.CanEmpty[x] = board.CanInk[x] = allRows;
+        for (std::size_t y = 0; y < Height_; ++y)
+            board.CanEmpty[Width_ + y] = board.CanInk[Width_ + y] = allColumns;
+        board.DirtyColumns = allColumns;
+        board.DirtyRows = allRows;
+        board.Open = Width_ * Height_;
+        if (!Propagate(board))
+            return TSolveVerdict::NoSolution;
+        if (board.Open == 0) {
+            Record(board);
+            return TSolveVerdict::UniqueByLines;
+        }
+        Node(board, 0);
+        if (Solutions_.empty())
+            return TSolveVerdict::NoSolution;
+        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+    }
+
+    static std::uint64_t LowBits(std::size_t count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
+
+    // Line solving until no line with a changed cell is left. False on a contradiction.
+    bool Propagate(TBoard& board) {
+        if (Stop_.stop_requested())
+            throw TCancelled{};
+        while ((board.DirtyColumns | board.DirtyRows) != 0) {
+            while (board.DirtyRows != 0) {
+                const auto y = std::size_t(std::countr_zero(board.DirtyRows));
+                board.DirtyRows &= board.DirtyRows - 1;
+                if (!SolveLine(board, Width_ + y, Clues_.Rows[y], Width_, 0, board.DirtyColumns))
+                    return false;
+            }
+            while (board.DirtyColumns != 0) {
+                const auto x = std::size_t(std::countr_zero(board.DirtyColumns));
+                board.DirtyColumns &= board.DirtyColumns - 1;
+                if (!SolveLine(board, x, Clues_.Columns[x], Height_, Width_, board.DirtyRows))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Solves one line and copies what changed into the crossing lines, which become dirty. crossing:
+    // the index of the first crossing line.
+    bool SolveLine(TBoard& board, std::size_t line, const TLineClue& clue, std::size_t length, std::size_t crossing,
+                   std::uint64_t& dirtyCrossing) {
+        std::uint64_t canEmpty = board.CanEmpty[line];
+        std::uint64_t canInk = board.CanInk[line];
+        ++LineSolves_;
+        if (!TLineSolver::SolveMasks(clue, length, canEmpty, canInk))
+            return false;
+        std::uint64_t changed = (canEmpty ^ board.CanEmpty[line]) | (canInk ^ board.CanInk[line]);
+        if (changed == 0)
+            return true;
+        board.Open -= std::size_t(std::popcount(board.CanEmpty[line] & board.CanInk[line]) -
+                                  std::popcount(canEmpty & canInk));
+        board.CanEmpty[line] = canEmpty;
+        board.CanInk[line] = canInk;
+        dirtyCrossing |= changed;
+        const std::size_t position = line < Width_ ? line : line - Width_;
+        const std::uint64_t bit = std::uint64_t(1) << position;
+        for (; changed != 0; changed &= changed - 1) {
+            const auto i = std::size_t(std::countr_zero(changed));
+            if (!((canEmpty >> i) & 1))
+                board.CanEmpty[crossing + i] &= ~bit;
+            if (!((canInk >> i) & 1))
+                board.CanInk[crossing + i] &= ~bit;
+        }
+        return true;
+    }
+
+    // Takes a value from cell (x, y), which must still have both.
+    void Remove(TBoard& board, std::size_t x, std::size_t y, bool ink) const {
+        auto& values = ink ? board.CanInk : board.CanEmpty;
+        values[x] &= ~(std::uint64_t(1) << y);
+        values[Width_ + y] &= ~(std::uint64_t(1) << x);
+        board.DirtyColumns |= std::uint64_t(1) << x;
+        board.DirtyRows |= std::uint64_t(1) << y;
+        --board.Open;
+    }
+
+    void Record(const TBoard& board) {
+        TMainBoard picture{std::int32_t(Width_), std::int32_t(Height_)};
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (std::size_t x = 0; x < Width_; ++x)
+                picture.SetCell(std::int32_t(x), std::int32_t(y), (board.CanInk[Width_ + y] >> x) & 1 ? Code_ : 0);
+        if (std::find(Solutions_.begin(), Solutions_.end(), picture) == Solutions_.end())
+            Solutions_.push_back(std::move(picture));
+    }
+    bool Enough() const { return Solutions_.size() >= 2; }
+
+    // Probing: both values of every open cell are tried on a copy. A value that fails leaves the
+    // other's board; what both boards agree on is kept. Repeats while a round teaches something.
+    // True when a branch cell is left, its two boards in level; false when the node is finished
+    // (solved, dead, or two solutions are known).
+    bool Probe(TBoard& board, TLevel& level) {
+        for (;;) {
+            bool learned = false;
+            double bestScore = -1;
+            for (std::size_t y = 0; y < Height_; ++y) {
+                for (std::size_t x = 0; x < Width_; ++x) {
+                    const std::size_t row = Width_ + y;
+                    if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1))
+                        continue;
+                    Probes_ += 2;
+                    TBoard& withInk = Trial_[0];
+                    TBoard& withEmpty = Trial_[1];
+                    withInk = board;
+                    Remove(withInk, x, y, false);
+                    const bool inkFits = Propagate(withInk);
+                    withEmpty = board;
+                    Remove(withEmpty, x, y, true);
+                    const bool emptyFits = Propagate(withEmpty);
+                    for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
+                        if (fits && trial->Open == 0) {
+                            Record(*trial);
+                            if (Enough())
+                                return false;
+                        }
+                    if (!inkFits && !emptyFits)
+                        return false;
+                    if (!inkFits || !emptyFits) {
+                        board = inkFits ? withInk : withEmpty;
+                        learned = true;
+                    } else if (Agree(board, withInk, withEmpty)) {
+                        learned = true;
+                        if (!Propagate(board))
+                            return false;
+                    } else if (!learned) {
+                        const double score = double(board.Open - withInk.Open + 1) * double(board.Open - withEmpty.Open + 1);
+                        if (score > bestScore) {
+                            bestScore = score;
+                            level.Ink = withInk;
+                            level.Empty = withEmpty;
+                        }
+                    }
+                    if (board.Open == 0) {
+                        Record(board);
+                        return false;
+                    }
+                }
+            }
+            if (!learned)
+                return bestScore >= 0;
+        }
+    }
+
+    // Narrows board to the values one of the two trials keeps. True when that changed a cell.
+    bool Agree(TBoard& board, const TBoard& first, const TBoard& second) const {
+        bool changed = false;
+        for (std::size_t line = 0; line < Width_ + Height_; ++line) {
+            const std::uint64_t canEmpty = first.CanEmpty[line] | second.CanEmpty[line];
+            const std::uint64_t canInk = first.CanInk[line] | second.CanInk[line];
+            if (canEmpty == board.CanEmpty[line] && canInk == board.CanInk[line])
+                continue;
+            changed = true;
+            const std::uint64_t lost = (canEmpty ^ board.CanEmpty[line]) | (canInk ^ board.CanInk[line]);
+            if (line < Width_) {
+                board.DirtyColumns |= std::uint64_t(1) << line;
+                board.DirtyRows |= lost;
+                board.Open -= std::size_t(std::popcount(board.CanEmpty[line] & board.CanInk[line]) -
+                                          std::popcount(canEmpty & canInk));
+            } else {
+                board.DirtyRows |= std::uint64_t(1) << (line - Width_);
+                board.DirtyColumns |= lost;
+            }
+            board.CanEmpty[line] = canEmpty;
+            board.CanInk[line] = canInk;
+        }
+        return changed;
+    }
+
+    // board is line-consistent. Finds its solutions, stopping at two in all.
+    void Node(TBoard& board, std::size_t depth) {
+        if (Levels_.size() <= depth)
+            Levels_.push_back(std::make_unique<TLevel>());
+        TLevel& level = *Levels_[depth];
+        if (!Probe(board, level) || Enough())
+            return;
+        for (TBoard* child : {&level.Ink, &level.Empty}) {
+            ++Branches_;
+            if (child->Open == 0)
+                Record(*child);
+            else
+                Node(*child, depth + 1);
+            if (Enough())
+                return;
+        }
+    }
+
+    const TPuzzleClues& Clues_;
+    std::stop_token Stop_;
+    std::size_t Width_;
+    std::size_t Height_;
+    std::uint8_t Code_ = CellFilled;
+    std::array<TBoard, 2> Trial_;
+    std::vector<std::unique_ptr<TLevel>> Levels_;
+    std::vector<TMainBoard> Solutions_;
+    std::int64_t Branches_ = 0;
+    std::int64_t Probes_ = 0;
+    std::int64_t LineSolves_ = 0;
+};
+
 } // namespace
 
 TPuzzleClues CluesOfState(const TPuzzleState& state) {
@@ -353,6 +620,8 @@ TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
 }
 
 TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop) {
+    if (TMaskSearch::Fits(clues))
+        return TMaskSearch(clues, std::move(stop)).Run();
     return TSearch(clues, std::move(stop)).Run();
 }
 
