@@ -144,10 +144,11 @@ void TCrossMainForm::SetClueDepth(std::int32_t depth) {
 }
 
 void TCrossMainForm::SetCellSize(std::int32_t size) {
-    State_.CellSize = size;
-    DrawGrid1->SetDefaultSize(size);
-    CellPitchX_ = size + 1;
-    CellPitchY_ = size + 1;
+    State_.CellSize = size; // kept as given, so that saving writes it back
+    const int shown = ShownCellSize(size);
+    DrawGrid1->SetDefaultSize(shown);
+    CellPitchX_ = shown + 1;
+    CellPitchY_ = shown + 1;
 }
 
 // --- status and switches ---
@@ -275,7 +276,7 @@ void TCrossMainForm::RedrawCell(int col, int row) {
 void TCrossMainForm::RepaintGrid() {
     DrawGrid1->SetColCount(State_.GridColCount);
     DrawGrid1->SetRowCount(State_.GridRowCount);
-    DrawGrid1->SetDefaultSize(State_.CellSize);
+    DrawGrid1->SetDefaultSize(ShownCellSize(State_.CellSize));
     DrawGrid1->SetColor(ToQColor(State_.GridColour));
     DrawGrid1->Refresh();
 }

@@ -71,7 +71,7 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
     // repaint of that neighbour would then paint over.
     const QColor split = ToQColor(State_.SplitColour);
     if (col > d && x % 5 == 0)
-        painter.fillRect(QRect(rect.left(), rect.top(), std::min(LineWidth(State_.CellSize), rect.width()),
+        painter.fillRect(QRect(rect.left(), rect.top(), std::min(LineWidth(ShownCellSize(State_.CellSize)), rect.width()),
                                rect.height()),
                          split);
     if (row > d && (y + 1) % 5 == 0) {
@@ -122,16 +122,18 @@ void TGridCellPainter::UseStyle(const QPaintDevice& device, const QRect& rect) {
     const int dpiX = device.logicalDpiX();
     const int dpiY = device.logicalDpiY();
     // Field by field: building a style to compare would copy the font name on every cell.
-    if (Style_.FontSize == State_.GridFontSize && Style_.PenWidth == LineWidth(State_.CellSize) &&
+    const int fontSize = ShownFontSize(State_.GridFontSize);
+    const int penWidth = LineWidth(ShownCellSize(State_.CellSize));
+    if (Style_.FontSize == fontSize && Style_.PenWidth == penWidth &&
         Style_.Width == rect.width() && Style_.Height == rect.height() && Style_.PixelRatio == ratio &&
         Style_.DpiX == dpiX && Style_.DpiY == dpiY && Style_.FontName == State_.GridFontName)
         return;
-    Style_ = TStyle{State_.GridFontName, State_.GridFontSize, LineWidth(State_.CellSize), rect.width(), rect.height(),
+    Style_ = TStyle{State_.GridFontName, fontSize, penWidth, rect.width(), rect.height(),
                     ratio, dpiX, dpiY};
     Cache_.clear();
 
     const QString family = QString::fromStdString(Style_.FontName);
-    const int points = std::max(1, Style_.FontSize); // a file may carry any size; Qt refuses 0 and below
+    const int points = Style_.FontSize;
     NumberFont_ = QFont(family, points);
     NumberFont_.setItalic(true);
     QuestionFont_ = QFont(family, points);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,10 @@ class QPaintDevice;
 namespace cross {
 
 QColor ToQColor(TColor colour);
+
+// The cell and font sizes the grid shows: the puzzle's, brought into the usable range.
+inline int ShownCellSize(int cellSize) { return std::clamp(cellSize, int(MinCellSize), int(MaxCellSize)); }
+inline int ShownFontSize(int fontSize) { return std::clamp(fontSize, int(MinFontSize), int(MaxFontSize)); }
 
 class TGridCellPainter {
 public:

@@ -3,6 +3,7 @@
 // own: it is loaded from the main window when made and writes every control back on OK.
 
 #include "Prompts.h"
+#include "PuzzleState.h"
 
 #include <QDialog>
 
@@ -27,10 +28,10 @@ class TCrossOptForm : public QDialog {
     Q_OBJECT
 public:
     // The range in which the grid stays usable; OK brings the font and cell sizes into it.
-    static constexpr int MinFontSize = 4;
-    static constexpr int MaxFontSize = 72;
-    static constexpr int MinCellSize = 6;
-    static constexpr int MaxCellSize = 100;
+    static constexpr int MinFontSize = cross::MinFontSize;
+    static constexpr int MaxFontSize = cross::MaxFontSize;
+    static constexpr int MinCellSize = cross::MinCellSize;
+    static constexpr int MaxCellSize = cross::MaxCellSize;
 
     explicit TCrossOptForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
 

@@ -25,6 +25,13 @@ enum TWorkMode : std::uint8_t {
 
 inline constexpr int DifficultyCount = 4;
 
+// The sizes at which the grid stays usable. A puzzle is shown within them whatever its file says,
+// and the properties dialog brings its values into them.
+inline constexpr std::int32_t MinCellSize = 6;
+inline constexpr std::int32_t MaxCellSize = 100;
+inline constexpr std::int32_t MinFontSize = 4;
+inline constexpr std::int32_t MaxFontSize = 72;
+
 struct TPuzzleState {
     TPuzzleState();
 

@@ -1,6 +1,7 @@
 // Opening and saving puzzles and games through the window's commands, with real files in a
 // temporary program home.
 
+#include "DrawGrid.h"
 #include "MainFormFixture.h"
 
 #include "PuzzleFile.h"
@@ -202,6 +203,23 @@ TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
     EXPECT_TRUE(form.IsModified());
     EXPECT_EQ(QDir(HomeDir.path()).entryList({"keep.cwg*"}, QDir::Files), QStringList{"keep.cwg"});
+}
+
+TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsRead) {
+    auto& form = EditorWith({"#."});
+    form.State().CellSize = 100000;
+    form.State().GridFontSize = -3;
+    Prompts.FileAnswers.push_back(PathOf("odd.cwg"));
+    form.SaveItemClick();
+    const QByteArray saved = Contents(PathOf("odd.cwg"));
+    form.SetCellSize(20);
+    form.LoadPuzzleFile(PathOf("odd.cwg"));
+    EXPECT_EQ(form.DrawGrid1->DefaultSize(), MaxCellSize);
+    EXPECT_EQ(form.CellPitchX(), MaxCellSize + 1);
+    EXPECT_EQ(form.State().CellSize, 100000);
+    Prompts.FileAnswers.push_back(PathOf("again.cwg"));
+    form.SaveItemClick();
+    EXPECT_EQ(Contents(PathOf("again.cwg")), saved);
 }
 
 TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
