@@ -3,6 +3,7 @@
 #include "ActionGuard.h"
 #include "ApplicationTitle.h"
 #include "QtTranslation.h"
+#include "ToolBarIcons.h"
 
 #include <QMessageBox>
 
@@ -12,6 +13,7 @@ TCrossApplication::TCrossApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName(QStringLiteral("japcross"));
     setApplicationVersion(QStringLiteral(JAPCROSS_VERSION));
     InstallQtRussianTexts(*this);
+    setWindowIcon(MakeToolIcon(ToolIcon::NewGame, style())); // the little puzzle of "Новая игра"
 }
 
 bool TCrossApplication::notify(QObject* receiver, QEvent* event) {
