@@ -332,7 +332,8 @@ public:
     }
 
     TMaskSearch(const TPuzzleClues& clues, std::stop_token stop)
-        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)) {
+        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
+          LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
         for (const auto* lines : {&clues.Columns, &clues.Rows})
             for (const TLineClue& line : *lines)
                 if (!line.empty())
@@ -422,8 +423,7 @@ private:
                    std::uint64_t& dirtyCrossing) {
         std::uint64_t canEmpty = board.CanEmpty[line];
         std::uint64_t canInk = board.CanInk[line];
-        ++LineSolves_;
-        if (!TLineSolver::SolveMasks(clue, length, canEmpty, canInk))
+        if (!SolveCached(line, clue, length, canEmpty, canInk))
             return false;
         std::uint64_t changed = (canEmpty ^ board.CanEmpty[line]) | (canInk ^ board.CanInk[line]);
         if (changed == 0)
@@ -443,6 +443,48 @@ private:
                 board.CanInk[crossing + i] &= ~bit;
         }
         return true;
+    }
+
+    // The same line with the same known cells comes up again and again in probing and search, so line
+    // results are kept in a table indexed by a hash of both, an entry overwriting whatever was there.
+    struct TCachedLine {
+        std::uint64_t CanEmpty = 0;
+        std::uint64_t CanInk = 0;
+        std::uint64_t SolvedEmpty = 0;
+        std::uint64_t SolvedInk = 0;
+        std::uint32_t Line = 0; // the line's index + 1; 0 marks a free entry
+        std::uint32_t Fits = 0;
+    };
+    static constexpr std::size_t FirstCacheBits = 12;
+    static constexpr std::size_t LastCacheBits = 18;
+
+    bool SolveCached(std::size_t line, const TLineClue& clue, std::size_t length, std::uint64_t& canEmpty,
+                     std::uint64_t& canInk) {
+        if (Cache_.empty())
+            Cache_.resize(std::size_t(1) << CacheBits_);
+        const std::uint64_t hash =
+            (canEmpty * 0x9E3779B97F4A7C15ull) ^ (canInk * 0xC2B2AE3D27D4EB4Full) ^ (std::uint64_t(line + 1) * 0x165667B19E3779F9ull);
+        TCachedLine& entry = Cache_[std::size_t((hash ^ (hash >> 29)) & (Cache_.size() - 1))];
+        if (entry.Line == line + 1 && entry.CanEmpty == canEmpty && entry.CanInk == canInk) {
+            canEmpty = entry.SolvedEmpty;
+            canInk = entry.SolvedInk;
+            return entry.Fits != 0;
+        }
+        // A table that fills up is worth a larger one for the rest of a long search.
+        if (++CacheStores_ > 2 * Cache_.size() && CacheBits_ < LastCacheBits) {
+            ++CacheBits_;
+            CacheStores_ = 0;
+            Cache_.assign(std::size_t(1) << CacheBits_, TCachedLine{});
+            return SolveCached(line, clue, length, canEmpty, canInk);
+        }
+        entry.Line = std::uint32_t(line + 1);
+        entry.CanEmpty = canEmpty;
+        entry.CanInk = canInk;
+        const bool fits = TLineSolver::SolveMasks(clue, length, canEmpty, canInk);
+        entry.Fits = fits ? 1 : 0;
+        entry.SolvedEmpty = canEmpty;
+        entry.SolvedInk = canInk;
+        return fits;
     }
 
     // Takes a value from cell (x, y), which must still have both.
@@ -465,60 +507,141 @@ private:
     }
     bool Enough() const { return Solutions_.size() >= 2; }
 
-    // Probing: both values of every open cell are tried on a copy. A value that fails leaves the
-    // other's board; what both boards agree on is kept. Repeats while a round teaches something.
-    // True when a branch cell is left, its two boards in level; false when the node is finished
+    // Probing: both values of an open cell are tried on a copy. A value that fails leaves the other's
+    // board; what both boards agree on is kept. Only cells next to a known cell are tried, a cell
+    // again only when a line through it has changed since, and probing ends when nothing is left to try. Then the cell whose trials decided
+    // the most is the branch cell: true with its two boards in level; false when the node is finished
     // (solved, dead, or two solutions are known).
     bool Probe(TBoard& board, TLevel& level) {
+        ++Epoch_;
+        std::fill(LineChanged_.begin(), LineChanged_.end(), Epoch_);
+        const std::uint64_t start = Epoch_;
         for (;;) {
             bool learned = false;
-            double bestScore = -1;
             for (std::size_t y = 0; y < Height_; ++y) {
+                const std::size_t row = Width_ + y;
+                const std::uint64_t near = NearKnown(board, y);
                 for (std::size_t x = 0; x < Width_; ++x) {
-                    const std::size_t row = Width_ + y;
-                    if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1))
+                    const std::size_t cell = y * Width_ + x;
+                    if (!((board.CanEmpty[row] & board.CanInk[row] & near) >> x & 1) ||
+                        CellProbed_[cell] >= std::max(LineChanged_[x], LineChanged_[row]))
                         continue;
-                    Probes_ += 2;
-                    TBoard& withInk = Trial_[0];
-                    TBoard& withEmpty = Trial_[1];
-                    withInk = board;
-                    Remove(withInk, x, y, false);
-                    const bool inkFits = Propagate(withInk);
-                    withEmpty = board;
-                    Remove(withEmpty, x, y, true);
-                    const bool emptyFits = Propagate(withEmpty);
-                    for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
-                        if (fits && trial->Open == 0) {
-                            Record(*trial);
-                            if (Enough())
-                                return false;
-                        }
-                    if (!inkFits && !emptyFits)
+                    CellProbed_[cell] = Epoch_;
+                    const TTrialOutcome outcome = Try(board, x, y);
+                    if (outcome == TTrialOutcome::Finished)
                         return false;
-                    if (!inkFits || !emptyFits) {
-                        board = inkFits ? withInk : withEmpty;
+                    if (outcome == TTrialOutcome::Learned) {
                         learned = true;
-                    } else if (Agree(board, withInk, withEmpty)) {
-                        learned = true;
-                        if (!Propagate(board))
+                        if (board.Open == 0) {
+                            Record(board);
                             return false;
-                    } else if (!learned) {
-                        const double score = double(board.Open - withInk.Open + 1) * double(board.Open - withEmpty.Open + 1);
-                        if (score > bestScore) {
-                            bestScore = score;
-                            level.Ink = withInk;
-                            level.Empty = withEmpty;
                         }
-                    }
-                    if (board.Open == 0) {
-                        Record(board);
-                        return false;
+                    } else {
+                        Score_[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
                     }
                 }
             }
-            if (!learned)
-                return bestScore >= 0;
+            if (learned)
+                continue;
+            // The best cell's trials may predate later changes elsewhere: try it again on this board.
+            double bestScore = -1;
+            std::size_t best = 0;
+            for (std::size_t cell = 0; cell < Width_ * Height_; ++cell) {
+                const std::size_t x = cell % Width_;
+                const std::size_t row = Width_ + cell / Width_;
+                if ((board.CanEmpty[row] & board.CanInk[row]) >> x & 1 && CellProbed_[cell] >= start &&
+                    Score_[cell] > bestScore) {
+                    bestScore = Score_[cell];
+                    best = cell;
+                }
+            }
+            if (bestScore < 0)
+                return false;
+            CellProbed_[best] = Epoch_;
+            const TTrialOutcome outcome = Try(board, best % Width_, best / Width_);
+            if (outcome == TTrialOutcome::Finished)
+                return false;
+            if (outcome == TTrialOutcome::Learned) {
+                if (board.Open == 0) {
+                    Record(board);
+                    return false;
+                }
+                continue;
+            }
+            level.Ink = Trial_[0];
+            level.Empty = Trial_[1];
+            return true;
         }
+    }
+
+    // Open cells of row y next to a known cell. Deep inside an unknown area a trial seldom meets a
+    // contradiction or an agreement, so probing leaves those cells until their neighbours are known.
+    // With no cell known at all, every cell is next to one. Otherwise some open cell always is.
+    std::uint64_t NearKnown(const TBoard& board, std::size_t y) const {
+        const std::uint64_t all = LowBits(Width_);
+        if (board.Open == Width_ * Height_)
+            return all;
+        auto known = [&](std::size_t row) { return ~(board.CanEmpty[Width_ + row] & board.CanInk[Width_ + row]) & all; };
+        std::uint64_t near = (known(y) << 1) | (known(y) >> 1);
+        if (y > 0)
+            near |= known(y - 1);
+        if (y + 1 < Height_)
+            near |= known(y + 1);
+        return near & all;
+    }
+
+    // A branch cell is worth as much as the weaker of its two trials decides; the stronger one
+    // breaks ties.
+    static double ScoreOf(std::size_t withInk, std::size_t withEmpty) {
+        return double(std::min(withInk, withEmpty)) * 4096 + double(std::max(withInk, withEmpty));
+    }
+
+    enum class TTrialOutcome {
+        Nothing,  // both values fit and agree on no other cell; the boards are in Trial_
+        Learned,  // board was narrowed and propagated
+        Finished, // the node is dead, or the second solution was found
+    };
+
+    // Both values of the open cell (x, y), each on a copy of board.
+    TTrialOutcome Try(TBoard& board, std::size_t x, std::size_t y) {
+        Probes_ += 2;
+        TBoard& withInk = Trial_[0];
+        TBoard& withEmpty = Trial_[1];
+        withInk = board;
+        Remove(withInk, x, y, false);
+        const bool inkFits = Propagate(withInk);
+        withEmpty = board;
+        Remove(withEmpty, x, y, true);
+        const bool emptyFits = Propagate(withEmpty);
+        for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
+            if (fits && trial->Open == 0) {
+                Record(*trial);
+                if (Enough())
+                    return TTrialOutcome::Finished;
+            }
+        if (!inkFits && !emptyFits)
+            return TTrialOutcome::Finished;
+        if (!inkFits || !emptyFits) {
+            const TBoard& kept = inkFits ? withInk : withEmpty;
+            NoteChanges(board, kept);
+            board = kept;
+            return TTrialOutcome::Learned;
+        }
+        Before_ = board;
+        if (!Agree(board, withInk, withEmpty))
+            return TTrialOutcome::Nothing;
+        if (!Propagate(board))
+            return TTrialOutcome::Finished;
+        NoteChanges(Before_, board);
+        return TTrialOutcome::Learned;
+    }
+
+    // Lines that differ between the two boards get a new change mark.
+    void NoteChanges(const TBoard& before, const TBoard& after) {
+        ++Epoch_;
+        for (std::size_t line = 0; line < Width_ + Height_; ++line)
+            if (before.CanEmpty[line] != after.CanEmpty[line] || before.CanInk[line] != after.CanInk[line])
+                LineChanged_[line] = Epoch_;
     }
 
     // Narrows board to the values one of the two trials keeps. True when that changed a cell.
@@ -570,11 +693,20 @@ private:
     std::size_t Height_;
     std::uint8_t Code_ = CellFilled;
     std::array<TBoard, 2> Trial_;
+    TBoard Before_;
+    // Probing marks: a counter that grows with every change, the mark of each line's last change and of
+    // each cell's last trial, and what that trial scored.
+    std::uint64_t Epoch_ = 0;
+    std::vector<std::uint64_t> LineChanged_;
+    std::vector<std::uint64_t> CellProbed_;
+    std::vector<double> Score_;
     std::vector<std::unique_ptr<TLevel>> Levels_;
     std::vector<TMainBoard> Solutions_;
     std::int64_t Branches_ = 0;
     std::int64_t Probes_ = 0;
-    std::int64_t LineSolves_ = 0;
+    std::vector<TCachedLine> Cache_;
+    std::size_t CacheBits_ = FirstCacheBits;
+    std::size_t CacheStores_ = 0;
 };
 
 } // namespace
