@@ -3,6 +3,7 @@
 #include "CrossError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -34,6 +35,19 @@ TProgramHome TProgramHome::FromArguments(const QStringList& arguments, const QSt
         return {Clean(executableDir)};
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return {Clean(userDir.isEmpty() ? executableDir : userDir)};
+}
+
+int TProgramHome::SeedStarterLibrary(const QString& starterDir) const {
+    const QDir starter(starterDir);
+    if (QFileInfo::exists(GamesDir()) || !starter.exists())
+        return 0;
+    if (!QDir().mkpath(GamesDir()))
+        return 0;
+    int copied = 0;
+    const QStringList names = starter.entryList({QStringLiteral("*.cwg"), QStringLiteral("*.ccw")}, QDir::Files);
+    for (const QString& name : names)
+        copied += QFile::copy(starter.filePath(name), GamesDir() + QLatin1Char('/') + name) ? 1 : 0;
+    return copied;
 }
 
 } // namespace cross

@@ -17,6 +17,10 @@ struct TProgramHome {
     // folder when the executable's folder cannot be written. Throws CrossError for a --home
     // without a folder.
     static TProgramHome FromArguments(const QStringList& arguments, const QString& executableDir);
+
+    // On the first start in this home (no games/ yet), games/ is made and filled with the starter
+    // puzzles found in starterDir. Returns how many were copied; a home that has games/ is left alone.
+    int SeedStarterLibrary(const QString& starterDir) const;
 };
 
 } // namespace cross

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(home.Dir);
+    // The starter puzzles are built beside the program; a first start in a new home gets them.
+    home.SeedStarterLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/starter-games"));
 
     cross::TAppSwitches switches;
     cross::LoadSettings(switches, home);

@@ -2,6 +2,7 @@
 #include "ProgramHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,3 +35,24 @@ TEST(ProgramHome, HomeOptionWithoutAFolderIsRefused) {
 }
 
 } // namespace
+
+TEST(ProgramHome, FirstStartInANewHomeGetsTheStarterPuzzlesAndLaterStartsChangeNothing) {
+    QTemporaryDir starter;
+    QTemporaryDir homeDir;
+    ASSERT_TRUE(starter.isValid() && homeDir.isValid());
+    for (const char* name : {"Кот.cwg", "Яблоко.ccw", "notes.txt"}) {
+        QFile file(starter.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name);
+    }
+    const cross::TProgramHome home{homeDir.path()};
+    EXPECT_EQ(home.SeedStarterLibrary(starter.path()), 2);
+    EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QString::fromUtf8("Кот.cwg"), QString::fromUtf8("Яблоко.ccw")}));
+
+    // The player removed a puzzle: it does not come back.
+    QFile::remove(home.GamesDir() + QString::fromUtf8("/Кот.cwg"));
+    EXPECT_EQ(home.SeedStarterLibrary(starter.path()), 0);
+    EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files), QStringList{QString::fromUtf8("Яблоко.ccw")});
+    EXPECT_EQ(cross::TProgramHome{homeDir.filePath("other")}.SeedStarterLibrary(homeDir.filePath("missing")), 0);
+}
