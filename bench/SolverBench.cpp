@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 namespace {
@@ -22,7 +24,14 @@ std::filesystem::path BenchData() {
     return JAPCROSS_BENCH_DATA;
 }
 
-// Every puzzle of the set once per iteration; each must come out with a solution of its clues.
+bool SolvesClues(const TMainBoard& board, const TPuzzleClues& clues) {
+    const TPuzzleClues found = CluesOfPicture(board);
+    return found.Rows == clues.Rows && found.Columns == clues.Columns;
+}
+
+// Every puzzle of the set once per iteration; every solution it gives must satisfy the clues, and a
+// puzzle with two must give two different ones. Counters: the slowest puzzle, and how many of each
+// verdict.
 void BM_SolveCompetitionSet(benchmark::State& state, const char* name) {
     std::vector<crosstest::TCompetitionPuzzle> set;
     try {
@@ -33,16 +42,25 @@ void BM_SolveCompetitionSet(benchmark::State& state, const char* name) {
     }
     double slowest = 0;
     double slowestId = 0;
+    double total = 0;
+    std::map<TSolveVerdict, int> verdicts;
     for (auto _ : state) {
+        verdicts.clear();
         for (const auto& puzzle : set) {
             const auto start = std::chrono::steady_clock::now();
             const TSolveResult result = SolvePuzzle(puzzle.Clues);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (result.Solutions.empty() || CluesOfPicture(result.Solutions[0]).Rows != puzzle.Clues.Rows ||
-                CluesOfPicture(result.Solutions[0]).Columns != puzzle.Clues.Columns) {
+            const bool several = result.Verdict == TSolveVerdict::Several;
+            const bool valid = !result.Solutions.empty() && result.Solutions.size() == (several ? 2u : 1u) &&
+                               std::all_of(result.Solutions.begin(), result.Solutions.end(),
+                                           [&](const TMainBoard& board) { return SolvesClues(board, puzzle.Clues); }) &&
+                               (!several || result.Solutions[0] != result.Solutions[1]);
+            if (!valid) {
                 state.SkipWithError(("no valid solution for puzzle " + puzzle.Id).c_str());
                 return;
             }
+            ++verdicts[result.Verdict];
+            total += seconds;
             if (seconds > slowest) {
                 slowest = seconds;
                 slowestId = std::stod(puzzle.Id);
@@ -50,8 +68,14 @@ void BM_SolveCompetitionSet(benchmark::State& state, const char* name) {
         }
     }
     state.counters["puzzles"] = double(set.size());
+    state.counters["solved"] = double(verdicts[TSolveVerdict::UniqueByLines] + verdicts[TSolveVerdict::UniqueBySearch] +
+                                      verdicts[TSolveVerdict::Several]);
+    state.counters["total_s"] = total / double(state.iterations());
     state.counters["slowest_s"] = slowest;
     state.counters["slowest_id"] = slowestId;
+    state.counters["by_lines"] = verdicts[TSolveVerdict::UniqueByLines];
+    state.counters["by_search"] = verdicts[TSolveVerdict::UniqueBySearch];
+    state.counters["several"] = verdicts[TSolveVerdict::Several];
 }
 BENCHMARK_CAPTURE(BM_SolveCompetitionSet, taai2011, "taai2011")->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_SolveCompetitionSet, tcga2015, "tcga2015")->Unit(benchmark::kSecond)->Iterations(1);
@@ -59,8 +83,7 @@ BENCHMARK_CAPTURE(BM_SolveCompetitionSet, icga2023, "icga2023")->Unit(benchmark:
 
 // A line of length cells with about length / 4 runs of one to three cells, nothing known yet, so
 // every run has room to move.
-void BM_LineSolverOpenLine(benchmark::State& state) {
-    const auto length = std::size_t(state.range(0));
+TLineClue OpenLineClue(std::size_t length) {
     std::mt19937 random(3);
     TLineClue clue;
     std::size_t used = 0;
@@ -69,6 +92,13 @@ void BM_LineSolverOpenLine(benchmark::State& state) {
         clue.push_back({run, 1});
         used += std::size_t(run) + 1;
     }
+    return clue;
+}
+
+// Solve as the puzzle solver calls it: lines up to 63 cells take the bit-parallel way.
+void BM_LineSolverOpenLine(benchmark::State& state) {
+    const auto length = std::size_t(state.range(0));
+    const TLineClue clue = OpenLineClue(length);
     std::vector<TCellSet> open(length, TCellSet(EmptyCellBit | CodeBit(1)));
     std::vector<TCellSet> cells;
     TLineSolver solver;
@@ -79,6 +109,44 @@ void BM_LineSolverOpenLine(benchmark::State& state) {
     }
     state.counters["runs"] = double(clue.size());
 }
-BENCHMARK(BM_LineSolverOpenLine)->Arg(50)->Arg(500);
+BENCHMARK(BM_LineSolverOpenLine)->Arg(25)->Arg(50)->Arg(500);
+
+// Growth of the O(length x runs) way from 50 cells / 12 runs to 500 cells / 125 runs: the counter
+// ratio is the time per 500-cell line over the time per 50-cell line (about 100 when the work grows as
+// length x runs).
+void BM_LineSolverGrowth(benchmark::State& state) {
+    const TLineClue shortClue = OpenLineClue(50);
+    const TLineClue longClue = OpenLineClue(500);
+    const std::vector<TCellSet> shortOpen(50, TCellSet(EmptyCellBit | CodeBit(1)));
+    const std::vector<TCellSet> longOpen(500, TCellSet(EmptyCellBit | CodeBit(1)));
+    std::vector<TCellSet> cells;
+    TLineSolver solver;
+    constexpr int shortRepeats = 100;
+    double shortSeconds = 0;
+    double longSeconds = 0;
+    std::int64_t rounds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < shortRepeats; ++i) {
+            cells = shortOpen;
+            benchmark::DoNotOptimize(solver.SolveGeneral(shortClue, cells.data(), cells.size()));
+            benchmark::ClobberMemory();
+        }
+        auto middle = std::chrono::steady_clock::now();
+        cells = longOpen;
+        benchmark::DoNotOptimize(solver.SolveGeneral(longClue, cells.data(), cells.size()));
+        benchmark::ClobberMemory();
+        auto end = std::chrono::steady_clock::now();
+        shortSeconds += std::chrono::duration<double>(middle - start).count() / shortRepeats;
+        longSeconds += std::chrono::duration<double>(end - middle).count();
+        ++rounds;
+    }
+    state.counters["short_runs"] = double(shortClue.size());
+    state.counters["long_runs"] = double(longClue.size());
+    state.counters["short_us"] = shortSeconds / double(rounds) * 1e6;
+    state.counters["long_us"] = longSeconds / double(rounds) * 1e6;
+    state.counters["ratio"] = longSeconds / shortSeconds;
+}
+BENCHMARK(BM_LineSolverGrowth);
 
 } // namespace

@@ -456,7 +456,7 @@ private:
         std::uint32_t Fits = 0;
     };
     static constexpr std::size_t FirstCacheBits = 12;
-    static constexpr std::size_t LastCacheBits = 18;
+    static constexpr std::size_t LastCacheBits = 16;
 
     bool SolveCached(std::size_t line, const TLineClue& clue, std::size_t length, std::uint64_t& canEmpty,
                      std::uint64_t& canInk) {
@@ -485,6 +485,16 @@ private:
         entry.SolvedEmpty = canEmpty;
         entry.SolvedInk = canInk;
         return fits;
+    }
+
+    // Copies only the lines this puzzle has.
+    void Copy(TBoard& to, const TBoard& from) const {
+        const std::size_t lines = Width_ + Height_;
+        std::copy_n(from.CanEmpty.begin(), lines, to.CanEmpty.begin());
+        std::copy_n(from.CanInk.begin(), lines, to.CanInk.begin());
+        to.DirtyColumns = from.DirtyColumns;
+        to.DirtyRows = from.DirtyRows;
+        to.Open = from.Open;
     }
 
     // Takes a value from cell (x, y), which must still have both.
@@ -568,8 +578,8 @@ private:
                 }
                 continue;
             }
-            level.Ink = Trial_[0];
-            level.Empty = Trial_[1];
+            Copy(level.Ink, Trial_[0]);
+            Copy(level.Empty, Trial_[1]);
             return true;
         }
     }
@@ -607,10 +617,10 @@ private:
         Probes_ += 2;
         TBoard& withInk = Trial_[0];
         TBoard& withEmpty = Trial_[1];
-        withInk = board;
+        Copy(withInk, board);
         Remove(withInk, x, y, false);
         const bool inkFits = Propagate(withInk);
-        withEmpty = board;
+        Copy(withEmpty, board);
         Remove(withEmpty, x, y, true);
         const bool emptyFits = Propagate(withEmpty);
         for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
@@ -624,10 +634,10 @@ private:
         if (!inkFits || !emptyFits) {
             const TBoard& kept = inkFits ? withInk : withEmpty;
             NoteChanges(board, kept);
-            board = kept;
+            Copy(board, kept);
             return TTrialOutcome::Learned;
         }
-        Before_ = board;
+        Copy(Before_, board);
         if (!Agree(board, withInk, withEmpty))
             return TTrialOutcome::Nothing;
         if (!Propagate(board))
