@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <random>
 
 namespace cross {
 
@@ -388,11 +389,28 @@ private:
             Record(board);
             return TSolveVerdict::UniqueByLines;
         }
-        Node(board, 0);
+        // A depth-first search that took one bad early branch can spend ages below it, so a search
+        // that runs past its branch budget starts again from the root with a larger budget and with
+        // its branch cells picked a little at random. What probing learned at the root holds in every
+        // run, and every solution found stays found, so only the last run, which ends by itself,
+        // decides the verdict.
+        for (std::int64_t budget = FirstBudget;; budget += budget / 2) {
+            BranchLimit_ = Branches_ + budget;
+            try {
+                Node(board, 0);
+                break;
+            } catch (const TRestart&) {
+                ++Run_;
+                Random_.seed(Run_);
+            }
+        }
         if (Solutions_.empty())
             return TSolveVerdict::NoSolution;
         return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
     }
+
+    struct TRestart {};
+    static constexpr std::int64_t FirstBudget = 200;
 
     static std::uint64_t LowBits(std::size_t count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
 
@@ -517,11 +535,13 @@ private:
     }
     bool Enough() const { return Solutions_.size() >= 2; }
 
-    // Probing: both values of an open cell are tried on a copy. A value that fails leaves the other's
-    // board; what both boards agree on is kept. Only cells next to a known cell are tried, a cell
-    // again only when a line through it has changed since, and probing ends when nothing is left to try. Then the cell whose trials decided
-    // the most is the branch cell: true with its two boards in level; false when the node is finished
-    // (solved, dead, or two solutions are known).
+    // Probing: both values of every open cell are tried on a copy. A value that fails leaves the other's
+    // board; what both boards agree on is kept. A cell is tried again only when a line through it has
+    // changed since, and probing ends when nothing is left to try. Every search node probes this way
+    // before it branches: a cell deep inside an unknown area seldom teaches anything, but its scores
+    // pick far better branch cells than those of the known area's rim alone. Then the cell whose
+    // trials decided the most is the branch cell: true with its two boards in level; false when the
+    // node is finished (solved, dead, or two solutions are known).
     bool Probe(TBoard& board, TLevel& level) {
         ++Epoch_;
         std::fill(LineChanged_.begin(), LineChanged_.end(), Epoch_);
@@ -530,10 +550,9 @@ private:
             bool learned = false;
             for (std::size_t y = 0; y < Height_; ++y) {
                 const std::size_t row = Width_ + y;
-                const std::uint64_t near = NearKnown(board, y);
                 for (std::size_t x = 0; x < Width_; ++x) {
                     const std::size_t cell = y * Width_ + x;
-                    if (!((board.CanEmpty[row] & board.CanInk[row] & near) >> x & 1) ||
+                    if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1) ||
                         CellProbed_[cell] >= std::max(LineChanged_[x], LineChanged_[row]))
                         continue;
                     CellProbed_[cell] = Epoch_;
@@ -548,6 +567,8 @@ private:
                         }
                     } else {
                         Score_[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
+                        if (Run_ > 0)
+                            Score_[cell] *= 1 - 0.6 * std::uniform_real_distribution<double>()(Random_);
                     }
                 }
             }
@@ -582,22 +603,6 @@ private:
             Copy(level.Empty, Trial_[1]);
             return true;
         }
-    }
-
-    // Open cells of row y next to a known cell. Deep inside an unknown area a trial seldom meets a
-    // contradiction or an agreement, so probing leaves those cells until their neighbours are known.
-    // With no cell known at all, every cell is next to one. Otherwise some open cell always is.
-    std::uint64_t NearKnown(const TBoard& board, std::size_t y) const {
-        const std::uint64_t all = LowBits(Width_);
-        if (board.Open == Width_ * Height_)
-            return all;
-        auto known = [&](std::size_t row) { return ~(board.CanEmpty[Width_ + row] & board.CanInk[Width_ + row]) & all; };
-        std::uint64_t near = (known(y) << 1) | (known(y) >> 1);
-        if (y > 0)
-            near |= known(y - 1);
-        if (y + 1 < Height_)
-            near |= known(y + 1);
-        return near & all;
     }
 
     // A branch cell is worth as much as the weaker of its two trials decides; the stronger one
@@ -686,8 +691,15 @@ private:
         TLevel& level = *Levels_[depth];
         if (!Probe(board, level) || Enough())
             return;
-        for (TBoard* child : {&level.Ink, &level.Empty}) {
-            ++Branches_;
+        // Only the first solution's search is long: the value whose trial decided more cells goes
+        // first, as it is the likelier to lead to one.
+        TBoard* first = &level.Ink;
+        TBoard* second = &level.Empty;
+        if (second->Open < first->Open)
+            std::swap(first, second);
+        for (TBoard* child : {first, second}) {
+            if (++Branches_ > BranchLimit_)
+                throw TRestart{};
             if (child->Open == 0)
                 Record(*child);
             else
@@ -717,6 +729,10 @@ private:
     std::vector<TCachedLine> Cache_;
     std::size_t CacheBits_ = FirstCacheBits;
     std::size_t CacheStores_ = 0;
+    // Restarts: the branch count at which this run gives up, the run's number, and its dice.
+    std::int64_t BranchLimit_ = 0;
+    std::uint64_t Run_ = 0;
+    std::mt19937_64 Random_;
 };
 
 } // namespace
