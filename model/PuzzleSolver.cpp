@@ -29,6 +29,30 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
 
 struct TCancelled {};
 
+// What a search keeps besides its board: the solutions found and the effort spent.
+class TSearchTally {
+protected:
+    // decide gives the verdict, or throws TCancelled when asked to stop.
+    template <typename Decide>
+    TSolveResult Tally(const Decide& decide) {
+        TSolveResult result;
+        try {
+            result.Verdict = decide();
+        } catch (const TCancelled&) {
+            result.Verdict = TSolveVerdict::Cancelled;
+            Solutions_.clear();
+        }
+        result.Solutions = std::move(Solutions_);
+        result.Branches = Branches_;
+        result.Probes = Probes_;
+        return result;
+    }
+
+    std::vector<TMainBoard> Solutions_;
+    std::int64_t Branches_ = 0;
+    std::int64_t Probes_ = 0;
+};
+
 // Every code must fill as many cells by the columns as by the rows.
 bool InkTotalsAgree(const TPuzzleClues& clues) {
     std::array<std::int64_t, 16> totals{};
@@ -41,24 +65,14 @@ bool InkTotalsAgree(const TPuzzleClues& clues) {
     return std::all_of(totals.begin(), totals.end(), [](std::int64_t t) { return t == 0; });
 }
 
-class TSearch {
+class TSearch : TSearchTally {
 public:
     TSearch(const TPuzzleClues& clues, std::stop_token stop)
         : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
           Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
 
     TSolveResult Run() {
-        TSolveResult result;
-        try {
-            result.Verdict = Decide();
-        } catch (const TCancelled&) {
-            result.Verdict = TSolveVerdict::Cancelled;
-            Solutions_.clear();
-        }
-        result.Solutions = std::move(Solutions_);
-        result.Branches = Branches_;
-        result.Probes = Probes_;
-        return result;
+        return Tally([this] { return Decide(); });
     }
 
 private:
@@ -307,15 +321,12 @@ private:
     std::vector<std::uint64_t> Touched_; // per cell: the trial that last changed it
     std::vector<std::uint64_t> Seen_;
     std::uint64_t Stamp_ = 0;
-    std::vector<TMainBoard> Solutions_;
-    std::int64_t Branches_ = 0;
-    std::int64_t Probes_ = 0;
 };
 
 // Puzzles of one ink code up to 63 x 63: each line is two words (which cells may be empty, which may
 // hold the ink), kept by rows and by columns, so a line is read and written at once and a whole board
 // is copied to try a value or to branch.
-class TMaskSearch {
+class TMaskSearch : TSearchTally {
 public:
     static bool Fits(const TPuzzleClues& clues) {
         if (clues.Width < 1 || clues.Height < 1 || std::size_t(clues.Width) > TLineSolver::MaxMaskLength ||
@@ -342,17 +353,7 @@ public:
     }
 
     TSolveResult Run() {
-        TSolveResult result;
-        try {
-            result.Verdict = Decide();
-        } catch (const TCancelled&) {
-            result.Verdict = TSolveVerdict::Cancelled;
-            Solutions_.clear();
-        }
-        result.Solutions = std::move(Solutions_);
-        result.Branches = Branches_;
-        result.Probes = Probes_;
-        return result;
+        return Tally([this] { return Decide(); });
     }
 
 private:
@@ -723,9 +724,6 @@ private:
     std::vector<std::uint64_t> CellProbed_;
     std::vector<double> Score_;
     std::vector<std::unique_ptr<TLevel>> Levels_;
-    std::vector<TMainBoard> Solutions_;
-    std::int64_t Branches_ = 0;
-    std::int64_t Probes_ = 0;
     std::vector<TCachedLine> Cache_;
     std::size_t CacheBits_ = FirstCacheBits;
     std::size_t CacheStores_ = 0;
