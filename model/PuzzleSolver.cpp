@@ -1,12 +1,13 @@
 #include "PuzzleSolver.h"
 
 #include "CellCodes.h"
+#include "SatSearch.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <memory>
-#include <random>
 
 namespace cross {
 
@@ -28,10 +29,36 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
 }
 
 struct TCancelled {};
+struct TOutOfBranches {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
 protected:
+    explicit TSearchTally(std::int64_t branchBudget) : BranchBudget_(branchBudget) {}
+
+    // A search that may hand over to the SAT solver starts with this.
+    void LimitBranches(const TPuzzleClues& clues) {
+        if (SatSearchSuits(clues))
+            BranchLimit_ = BranchBudget_;
+    }
+    // Counts a branch; throws TOutOfBranches past the limit.
+    void CountBranch() {
+        if (++Branches_ > BranchLimit_)
+            throw TOutOfBranches{};
+    }
+    // Finds the solutions a search that ran out of branches has not found, within the values known
+    // at its root, and gives the verdict.
+    TSolveVerdict FinishBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known, std::stop_token stop) {
+        if (FindSolutionsBySat(clues, known, Solutions_, 2, std::move(stop)) == TSatOutcome::Cancelled)
+            throw TCancelled{};
+        return VerdictOfSearch();
+    }
+    TSolveVerdict VerdictOfSearch() const {
+        if (Solutions_.empty())
+            return TSolveVerdict::NoSolution;
+        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+    }
+
     // decide gives the verdict, or throws TCancelled when asked to stop.
     template <typename Decide>
     TSolveResult Tally(const Decide& decide) {
@@ -51,6 +78,8 @@ protected:
     std::vector<TMainBoard> Solutions_;
     std::int64_t Branches_ = 0;
     std::int64_t Probes_ = 0;
+    std::int64_t BranchBudget_;
+    std::int64_t BranchLimit_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // Every code must fill as many cells by the columns as by the rows.
@@ -67,8 +96,8 @@ bool InkTotalsAgree(const TPuzzleClues& clues) {
 
 class TSearch : TSearchTally {
 public:
-    TSearch(const TPuzzleClues& clues, std::stop_token stop)
-        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
+    TSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
+        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
           Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
 
     TSolveResult Run() {
@@ -110,10 +139,13 @@ private:
             Record(grid);
             return TSolveVerdict::UniqueByLines;
         }
-        Node(grid);
-        if (Solutions_.empty())
-            return TSolveVerdict::NoSolution;
-        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+        LimitBranches(Clues_);
+        try {
+            Node(grid);
+        } catch (const TOutOfBranches&) {
+            return FinishBySat(Clues_, grid.Cells, Stop_);
+        }
+        return VerdictOfSearch();
     }
 
     // Lines 0..Width-1 are the columns, Width.. the rows.
@@ -293,7 +325,7 @@ private:
         if (pivot >= grid.size() || Enough())
             return;
         for (TCellSet rest = grid.Cells[pivot]; rest != 0; rest &= TCellSet(rest - 1)) {
-            ++Branches_;
+            CountBranch();
             TGrid child = grid;
             Narrow(child, pivot, TCellSet(rest & -rest));
             if (!Propagate(child))
@@ -343,8 +375,8 @@ public:
         return true;
     }
 
-    TMaskSearch(const TPuzzleClues& clues, std::stop_token stop)
-        : Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
+    TMaskSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
+        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
           LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
         for (const auto* lines : {&clues.Columns, &clues.Rows})
             for (const TLineClue& line : *lines)
@@ -390,28 +422,24 @@ private:
             Record(board);
             return TSolveVerdict::UniqueByLines;
         }
-        // A depth-first search that took one bad early branch can spend ages below it, so a search
-        // that runs past its branch budget starts again from the root with a larger budget and with
-        // its branch cells picked a little at random. What probing learned at the root holds in every
-        // run, and every solution found stays found, so only the last run, which ends by itself,
-        // decides the verdict.
-        for (std::int64_t budget = FirstBudget;; budget += budget / 2) {
-            BranchLimit_ = Branches_ + budget;
-            try {
-                Node(board, 0);
-                break;
-            } catch (const TRestart&) {
-                ++Run_;
-                Random_.seed(Run_);
-            }
+        LimitBranches(Clues_);
+        try {
+            Node(board, 0);
+        } catch (const TOutOfBranches&) {
+            return FinishBySat(Clues_, Known(board), Stop_);
         }
-        if (Solutions_.empty())
-            return TSolveVerdict::NoSolution;
-        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+        return VerdictOfSearch();
     }
 
-    struct TRestart {};
-    static constexpr std::int64_t FirstBudget = 200;
+    // What board allows in each cell, row by row.
+    std::vector<TCellSet> Known(const TBoard& board) const {
+        std::vector<TCellSet> known(Width_ * Height_);
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (std::size_t x = 0; x < Width_; ++x)
+                known[y * Width_ + x] = TCellSet(((board.CanEmpty[Width_ + y] >> x) & 1 ? EmptyCellBit : 0) |
+                                                 ((board.CanInk[Width_ + y] >> x) & 1 ? CodeBit(Code_) : 0));
+        return known;
+    }
 
     static std::uint64_t LowBits(std::size_t count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
 
@@ -568,8 +596,6 @@ private:
                         }
                     } else {
                         Score_[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
-                        if (Run_ > 0)
-                            Score_[cell] *= 1 - 0.6 * std::uniform_real_distribution<double>()(Random_);
                     }
                 }
             }
@@ -699,8 +725,7 @@ private:
         if (second->Open < first->Open)
             std::swap(first, second);
         for (TBoard* child : {first, second}) {
-            if (++Branches_ > BranchLimit_)
-                throw TRestart{};
+            CountBranch();
             if (child->Open == 0)
                 Record(*child);
             else
@@ -727,10 +752,6 @@ private:
     std::vector<TCachedLine> Cache_;
     std::size_t CacheBits_ = FirstCacheBits;
     std::size_t CacheStores_ = 0;
-    // Restarts: the branch count at which this run gives up, the run's number, and its dice.
-    std::int64_t BranchLimit_ = 0;
-    std::uint64_t Run_ = 0;
-    std::mt19937_64 Random_;
 };
 
 } // namespace
@@ -775,10 +796,10 @@ TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
     return clues;
 }
 
-TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop) {
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget) {
     if (TMaskSearch::Fits(clues))
-        return TMaskSearch(clues, std::move(stop)).Run();
-    return TSearch(clues, std::move(stop)).Run();
+        return TMaskSearch(clues, std::move(stop), branchBudget).Run();
+    return TSearch(clues, std::move(stop), branchBudget).Run();
 }
 
 } // namespace cross

@@ -43,7 +43,14 @@ struct TSolveResult {
     std::int64_t Probes = 0;
 };
 
-// stop: a request makes the solver return Cancelled soon, from whichever thread asks.
-TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop = {});
+// Depth-first search decides nearly every puzzle within this many branches. A puzzle that it does not
+// goes, with what probing learned at the root, to a SAT solver, which learns from every dead end
+// where depth-first search only backs out of it.
+inline constexpr std::int64_t SearchBranchBudget = 500;
+
+// stop: a request makes the solver return Cancelled soon, from whichever thread asks. branchBudget:
+// the branches before the SAT solver takes over (puzzles too large for its clauses never hand over).
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop = {},
+                         std::int64_t branchBudget = SearchBranchBudget);
 
 } // namespace cross

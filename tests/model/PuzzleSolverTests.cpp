@@ -1,10 +1,12 @@
 // The whole-puzzle solver: solution counts against brute force on small pictures, contradictions,
 // cancelling from another thread, the clues it reads from the window's state, and the competition sets.
 
+#include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "CompetitionSets.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleSolver.h"
+#include "SatSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -72,10 +74,20 @@ std::vector<TMainBoard> AllSolutions(const TPuzzleClues& clues, const std::vecto
     return found;
 }
 
+void ExpectDistinctSolutions(const std::vector<TMainBoard>& found, std::size_t count, const TPuzzleClues& clues,
+                             const std::string& what) {
+    ASSERT_EQ(found.size(), count) << what;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_TRUE(Satisfies(found[i], clues)) << what;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(found[i], found[j]) << what;
+    }
+}
+
 // What the solver says must match the number of solutions, and what it returns must be solutions.
 void ExpectAgreesWithCount(const TPuzzleClues& clues, const std::vector<TMainBoard>& solutions,
-                           const std::string& what) {
-    const TSolveResult result = SolvePuzzle(clues);
+                           const std::string& what, std::int64_t branchBudget = SearchBranchBudget) {
+    const TSolveResult result = SolvePuzzle(clues, {}, branchBudget);
     if (solutions.empty()) {
         EXPECT_EQ(result.Verdict, TSolveVerdict::NoSolution) << what;
         EXPECT_TRUE(result.Solutions.empty()) << what;
@@ -92,10 +104,7 @@ void ExpectAgreesWithCount(const TPuzzleClues& clues, const std::vector<TMainBoa
         return;
     }
     EXPECT_EQ(result.Verdict, TSolveVerdict::Several) << what;
-    ASSERT_EQ(result.Solutions.size(), 2u) << what;
-    EXPECT_NE(result.Solutions[0], result.Solutions[1]) << what;
-    for (const TMainBoard& solution : result.Solutions)
-        EXPECT_TRUE(Satisfies(solution, clues)) << what;
+    ExpectDistinctSolutions(result.Solutions, 2, clues, what);
 }
 
 TEST(PuzzleSolver, CountsOfEveryFourByFourPictureAgreeWithBruteForce) {
@@ -143,7 +152,16 @@ TEST_P(PuzzleSolverSample, CountsOfRandomPicturesAgreeWithBruteForce) {
                 if (random() % 100 < inkPercent)
                     picture.SetCell(x, y, param.Alphabet[1 + random() % (param.Alphabet.size() - 1)]);
         const TPuzzleClues clues = CluesOfPicture(picture);
-        ExpectAgreesWithCount(clues, AllSolutions(clues, param.Alphabet), ::testing::PrintToString(RowsOf(picture)));
+        const std::vector<TMainBoard> solutions = AllSolutions(clues, param.Alphabet);
+        const std::string what = ::testing::PrintToString(RowsOf(picture));
+        ExpectAgreesWithCount(clues, solutions, what);
+        // With no branch to spare, every search goes to the SAT solver at once.
+        ExpectAgreesWithCount(clues, solutions, what + " handed over", 0);
+        // The SAT solver alone finds as many solutions as there are, up to those asked for.
+        std::vector<TMainBoard> found;
+        EXPECT_EQ(FindSolutionsBySat(clues, {}, found, 3), solutions.size() >= 3 ? TSatOutcome::Enough : TSatOutcome::Exhausted)
+            << what;
+        ExpectDistinctSolutions(found, std::min<std::size_t>(solutions.size(), 3), clues, what + " by SAT");
         if (::testing::Test::HasFailure())
             return;
     }
@@ -232,6 +250,60 @@ TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {
         ASSERT_FALSE(result.Solutions.empty());
         EXPECT_TRUE(Satisfies(result.Solutions[0], CluesOfPicture(picture)));
     }
+}
+
+TEST(SatSearch, LooksOnlyBeyondTheSolutionsFoundAndWithinWhatIsKnown) {
+    // Two diagonals share the clues; the SAT solver must skip what it is told was found and keep to
+    // the values known of each cell.
+    const TMainBoard falling = BoardOf({"#.", ".#"});
+    const TMainBoard rising = BoardOf({".#", "#."});
+    const TPuzzleClues clues = CluesOfPicture(falling);
+    std::vector<TCellSet> inkFirst(4, TCellSet(EmptyCellBit | CodeBit(CellFilled)));
+    inkFirst[0] = CodeBit(CellFilled);
+    const struct {
+        const char* Name;
+        std::vector<TCellSet> Known;
+        std::vector<TMainBoard> Found;
+        std::size_t Wanted;
+        TSatOutcome Outcome;
+        std::vector<TMainBoard> After;
+    } cases[] = {
+        {"nothing found yet", {}, {}, 1, TSatOutcome::Enough, {}},
+        {"one found, the other asked for", {}, {falling}, 2, TSatOutcome::Enough, {falling, rising}},
+        {"both found", {}, {rising, falling}, 3, TSatOutcome::Exhausted, {rising, falling}},
+        {"enough already", {}, {rising}, 1, TSatOutcome::Enough, {rising}},
+        {"top left known to hold ink", inkFirst, {}, 2, TSatOutcome::Exhausted, {falling}},
+        {"the only allowed solution found", inkFirst, {falling}, 2, TSatOutcome::Exhausted, {falling}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TMainBoard> found = c.Found;
+        EXPECT_EQ(FindSolutionsBySat(clues, c.Known, found, c.Wanted), c.Outcome) << c.Name;
+        if (c.After.empty()) {
+            ExpectDistinctSolutions(found, c.Wanted, clues, c.Name);
+        } else {
+            EXPECT_EQ(found, c.After) << c.Name;
+        }
+    }
+    // Clues no line can hold, and coloured clues, as the solver sees them.
+    std::vector<TMainBoard> found;
+    EXPECT_EQ(FindSolutionsBySat(CluesOf({{{2, 1}}, {}}, {{{3, 1}}, {}}), {}, found, 1), TSatOutcome::Exhausted);
+    EXPECT_TRUE(found.empty());
+    const TMainBoard coloured = BoardOf({"1122", "1..2"});
+    EXPECT_EQ(FindSolutionsBySat(CluesOfPicture(coloured), {}, found, 2), TSatOutcome::Exhausted);
+    EXPECT_EQ(found, std::vector<TMainBoard>{coloured});
+}
+
+TEST(SatSearch, StopsWhenAsked) {
+    std::mt19937 random(9);
+    TMainBoard picture(60, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture.SetCell(x, y, random() % 2);
+    std::stop_source stop;
+    stop.request_stop();
+    std::vector<TMainBoard> found;
+    EXPECT_EQ(FindSolutionsBySat(CluesOfPicture(picture), {}, found, 2, stop.get_token()), TSatOutcome::Cancelled);
+    EXPECT_TRUE(found.empty());
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Finds solutions of a whole puzzle with a clause-learning SAT solver. Depth-first search meets
+// puzzles, mostly random pictures with many solutions, whose partial pictures fail only late, and can
+// wander below one early choice for minutes; the SAT solver learns from every dead end a clause that
+// rules out all dead ends of its kind and settles such a puzzle in a second or so.
+
+#include "LineSolver.h"
+#include "MainBoard.h"
+
+#include <cstddef>
+#include <stop_token>
+#include <vector>
+
+namespace cross {
+
+struct TPuzzleClues;
+
+enum class TSatOutcome {
+    Enough,    // found holds wanted solutions
+    Exhausted, // the clues allow no solution beyond those in found
+    Cancelled,
+};
+
+// Whether the clauses of clues stay small enough to build: a line costs about runs x free cells.
+bool SatSearchSuits(const TPuzzleClues& clues);
+
+// Adds solutions of clues that are not yet in found until found holds wanted of them. known: the
+// values each cell (row by row) may still take, or empty when nothing is known; only solutions
+// within them are looked for. Cells of a solution hold 0 for empty and the run codes for ink.
+TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
+                               std::vector<TMainBoard>& found, std::size_t wanted, std::stop_token stop = {});
+
+} // namespace cross
