@@ -117,20 +117,8 @@ private:
         if (!InkTotalsAgree(Clues_))
             return TSolveVerdict::NoSolution;
         TGrid grid;
-        grid.Cells.resize(Width_ * Height_);
-        std::vector<TCellSet> columnCodes(Width_, EmptyCellBit), rowCodes(Height_, EmptyCellBit);
-        for (std::size_t x = 0; x < Width_; ++x)
-            for (const TClueRun& run : Clues_.Columns[x])
-                columnCodes[x] |= CodeBit(run.Code);
-        for (std::size_t y = 0; y < Height_; ++y)
-            for (const TClueRun& run : Clues_.Rows[y])
-                rowCodes[y] |= CodeBit(run.Code);
-        for (std::size_t y = 0; y < Height_; ++y)
-            for (std::size_t x = 0; x < Width_; ++x) {
-                const TCellSet cell = columnCodes[x] & rowCodes[y];
-                grid.Cells[y * Width_ + x] = cell;
-                grid.Decided += IsDecided(cell) ? 1 : 0;
-            }
+        grid.Cells = CellCodesOf(Clues_);
+        grid.Decided = std::size_t(std::count_if(grid.Cells.begin(), grid.Cells.end(), IsDecided));
         for (std::size_t line = 0; line < Width_ + Height_; ++line)
             Enqueue(line);
         if (!Propagate(grid))
@@ -774,6 +762,23 @@ TPuzzleClues CluesOfState(const TPuzzleState& state) {
         for (std::int32_t k = 0; k < depth && state.RowClues.GetNumber(k, y) > 0; ++k)
             clues.Rows[std::size_t(y)].push_back(runOf(state.RowClues.GetItem(k, y)));
     return clues;
+}
+
+std::vector<TCellSet> CellCodesOf(const TPuzzleClues& clues) {
+    const auto width = std::size_t(std::max(clues.Width, 0));
+    const auto height = std::size_t(std::max(clues.Height, 0));
+    std::vector<TCellSet> columnCodes(width, EmptyCellBit), rowCodes(height, EmptyCellBit);
+    for (std::size_t x = 0; x < width; ++x)
+        for (const TClueRun& run : clues.Columns[x])
+            columnCodes[x] |= CodeBit(run.Code);
+    for (std::size_t y = 0; y < height; ++y)
+        for (const TClueRun& run : clues.Rows[y])
+            rowCodes[y] |= CodeBit(run.Code);
+    std::vector<TCellSet> cells(width * height);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x)
+            cells[y * width + x] = TCellSet(columnCodes[x] & rowCodes[y]);
+    return cells;
 }
 
 TPuzzleClues CluesOfPicture(const TMainBoard& picture) {

@@ -26,6 +26,10 @@ TPuzzleClues CluesOfState(const TPuzzleState& state);
 // The clues a picture has (any ink code counts as its own colour; codes 0, 2 and 3 are empty).
 TPuzzleClues CluesOfPicture(const TMainBoard& picture);
 
+// The values each cell (row by row) may take before any line is solved: empty, and the codes that
+// both its column and its row have.
+std::vector<TCellSet> CellCodesOf(const TPuzzleClues& clues);
+
 enum class TSolveVerdict {
     NoSolution,
     UniqueByLines,  // line solving alone decides every cell

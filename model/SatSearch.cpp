@@ -35,49 +35,39 @@ public:
     bool Encode(const std::vector<TCellSet>& known) {
         True_ = NewVar();
         Add({True_});
-        std::vector<TCellSet> columnCodes(Width_, EmptyCellBit), rowCodes(Height_, EmptyCellBit);
+        const std::vector<TCellSet> cellCodes = CellCodesOf(Clues_);
         TCellSet codes = 0;
-        for (std::size_t x = 0; x < Width_; ++x)
-            for (const TClueRun& run : Clues_.Columns[x])
-                columnCodes[x] |= CodeBit(run.Code);
-        for (std::size_t y = 0; y < Height_; ++y)
-            for (const TClueRun& run : Clues_.Rows[y])
-                rowCodes[y] |= CodeBit(run.Code);
-        for (const TCellSet set : columnCodes)
-            codes |= set;
-        for (const TCellSet set : rowCodes)
+        for (const TCellSet set : cellCodes)
             codes |= set;
         codes &= TCellSet(~EmptyCellBit);
         Binary_ = std::popcount(unsigned(codes)) <= 1;
         Ink_ = codes != 0 ? std::uint8_t(std::countr_zero(unsigned(codes))) : std::uint8_t(1);
         Cells_.resize(Width_ * Height_);
-        for (std::size_t y = 0; y < Height_; ++y)
-            for (std::size_t x = 0; x < Width_; ++x) {
-                const std::size_t cell = y * Width_ + x;
-                TCellSet allowed = TCellSet(columnCodes[x] & rowCodes[y]);
-                if (!known.empty())
-                    allowed &= known[cell];
-                if (allowed == 0)
-                    return false;
-                auto& vars = Cells_[cell];
-                vars.fill(0);
-                if (Binary_) {
-                    vars[0] = NewVar();
-                    if (!(allowed & EmptyCellBit))
-                        Add({vars[0]});
-                    if (!(allowed & CodeBit(Ink_)))
-                        Add({-vars[0]});
-                    continue;
-                }
-                std::vector<int> any;
-                for (unsigned code = 0; code < 16; ++code)
-                    if (allowed & CodeBit(std::uint8_t(code)))
-                        any.push_back(vars[code] = NewVar());
-                Add(any);
-                for (std::size_t a = 0; a < any.size(); ++a)
-                    for (std::size_t b = a + 1; b < any.size(); ++b)
-                        Add({-any[a], -any[b]});
+        for (std::size_t cell = 0; cell < cellCodes.size(); ++cell) {
+            TCellSet allowed = cellCodes[cell];
+            if (!known.empty())
+                allowed &= known[cell];
+            if (allowed == 0)
+                return false;
+            auto& vars = Cells_[cell];
+            vars.fill(0);
+            if (Binary_) {
+                vars[0] = NewVar();
+                if (!(allowed & EmptyCellBit))
+                    Add({vars[0]});
+                if (!(allowed & CodeBit(Ink_)))
+                    Add({-vars[0]});
+                continue;
             }
+            std::vector<int> any;
+            for (unsigned code = 0; code < 16; ++code)
+                if (allowed & CodeBit(std::uint8_t(code)))
+                    any.push_back(vars[code] = NewVar());
+            Add(any);
+            for (std::size_t a = 0; a < any.size(); ++a)
+                for (std::size_t b = a + 1; b < any.size(); ++b)
+                    Add({-any[a], -any[b]});
+        }
         for (std::size_t x = 0; x < Width_; ++x)
             if (!EncodeLine(Clues_.Columns[x], Height_, x, Width_))
                 return false;
@@ -216,10 +206,6 @@ private:
     std::uint8_t Ink_ = 1;
     std::vector<std::array<int, 16>> Cells_;
 };
-
-} // namespace
-
-namespace {
 
 // A line's runs each take one of (free cells + 1) starts.
 std::int64_t LineCost(const TLineClue& clue, std::int64_t length) {
