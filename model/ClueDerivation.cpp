@@ -79,7 +79,8 @@ void DeriveClues(TPuzzleState& state) {
     TLineRuns runs(std::max(width, height));
 
     // One depth counter for both passes: the deepest line of either kind sets it. The clue grid is
-    // made large enough run by run, as the counter grows.
+    // made large enough run by run, as the counter grows. Every number was cleared above and each
+    // slot takes one run, so a run's length is stored as it is.
     std::int32_t depth = 1;
     TInfoLines& columns = state.ColumnClues;
     // A board with no cells (one side 0) has no runs, and an empty source has no cell to point at.
@@ -90,7 +91,7 @@ void DeriveClues(TPuzzleState& state) {
             columns.EnsureSize(width, depth);
             if (state.Coloured)
                 columns.SetColour(x, k, runs.Code(k));
-            columns.SetNumber(x, k, columns.GetNumber(x, k) + runs.Length(k));
+            columns.SetNumber(x, k, runs.Length(k));
         }
     }
     TInfoLines& rows = state.RowClues;
@@ -101,7 +102,7 @@ void DeriveClues(TPuzzleState& state) {
             rows.EnsureSize(depth, height);
             if (state.Coloured)
                 rows.SetColour(k, y, runs.Code(k));
-            rows.SetNumber(k, y, rows.GetNumber(k, y) + runs.Length(k));
+            rows.SetNumber(k, y, runs.Length(k));
         }
     }
     state.SetClueDepth(depth);

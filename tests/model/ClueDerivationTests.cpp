@@ -1,10 +1,12 @@
 // Clue derivation from a picture, and the solved test.
 
+#include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "ModelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using crosstest::BoardOf;
@@ -205,5 +207,107 @@ TEST(ClueDerivation, DerivingOneChangedCellMatchesAFullDerivation) {
             ASSERT_EQ(state.ClueDepth, full.ClueDepth);
             ASSERT_EQ(state.GridColCount, full.GridColCount);
         }
+    }
+}
+
+namespace {
+
+// The derivation as the rules read, line by line and cell by cell: what the fast one must match.
+void DeriveCluesPlainly(cross::TPuzzleState& state) {
+    std::uint8_t mask = cross::InfoClearMask;
+    if (state.WorkMode == cross::ModeLoadSavedGame)
+        mask &= std::uint8_t(~cross::ClearCrossedBit);
+    const cross::TMainBoard& source = state.Editor ? state.WorkBoard : state.PictureBoard;
+    state.ColumnClues.ClearFields(mask);
+    state.RowClues.ClearFields(mask);
+    const int width = state.BoardWidth();
+    const int height = state.BoardHeight();
+    int depth = 1;
+    // Runs of equal ink codes, as (first cell, length) pairs, of cells at(0) .. at(length - 1).
+    auto runsOf = [](int length, auto at) {
+        std::vector<std::pair<int, int>> runs;
+        for (int i = 0; i < length; ++i) {
+            if (!cross::IsInkCode(at(i)))
+                continue;
+            if (i > 0 && at(i - 1) == at(i))
+                ++runs.back().second;
+            else
+                runs.push_back({i, 1});
+        }
+        return runs;
+    };
+    for (int x = 0; x < width; ++x) {
+        const auto runs = runsOf(height, [&](int y) { return source.GetCell(x, y); });
+        for (int k = 0; k < int(runs.size()); ++k) {
+            depth = std::max(depth, k + 1);
+            state.ColumnClues.EnsureSize(width, depth);
+            if (state.Coloured)
+                state.ColumnClues.SetColour(x, k, source.GetCell(x, runs[std::size_t(k)].first));
+            state.ColumnClues.SetNumber(x, k, state.ColumnClues.GetNumber(x, k) + runs[std::size_t(k)].second);
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const auto runs = runsOf(width, [&](int x) { return source.GetCell(x, y); });
+        for (int k = 0; k < int(runs.size()); ++k) {
+            depth = std::max(depth, k + 1);
+            state.RowClues.EnsureSize(depth, height);
+            if (state.Coloured)
+                state.RowClues.SetColour(k, y, source.GetCell(runs[std::size_t(k)].first, y));
+            state.RowClues.SetNumber(k, y, state.RowClues.GetNumber(k, y) + runs[std::size_t(k)].second);
+        }
+    }
+    state.SetClueDepth(depth);
+}
+
+} // namespace
+
+// Random boards of every small size (so that lines end anywhere within a block of cells the fast
+// derivation reads at once), every cell code, both kinds, editor and play, and clue grids left by an
+// earlier game in any size, with crossed marks that a loading saved game keeps.
+TEST(ClueDerivation, MatchesThePlainDerivationOnRandomBoards) {
+    std::mt19937 random(2024);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int sample = 0; sample < 600; ++sample) {
+        cross::TPuzzleState state;
+        state.ClueDepth = 1;
+        state.Editor = pick(0, 1) == 1;
+        state.Coloured = pick(0, 1) == 1;
+        state.WorkMode = pick(0, 2) == 0 ? cross::ModeLoadSavedGame : cross::ModeEditor;
+        const int width = sample < 40 ? sample % 4 : pick(1, 140);
+        const int height = sample < 40 ? sample / 10 : pick(1, 140);
+        state.ResizeBoard(width, height);
+        cross::TMainBoard& source = state.Editor ? state.WorkBoard : state.PictureBoard;
+        const int inkPercent = pick(0, 100);
+        const bool longRuns = pick(0, 1) == 1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t code = 0;
+                if (longRuns && x > 0 && pick(0, 9) > 0)
+                    code = source.GetCell(x - 1, y);
+                else if (pick(0, 99) < inkPercent)
+                    code = std::uint8_t(state.Coloured ? pick(4, 6) : 1);
+                else
+                    code = std::uint8_t(pick(0, 15)); // marks and codes no picture holds
+                source.SetCell(x, y, code);
+            }
+        // Left over from before: grids of any size, with marks in them.
+        state.ColumnClues.EnsureSize(pick(0, 150), pick(0, 80));
+        state.RowClues.EnsureSize(pick(0, 80), pick(0, 150));
+        for (cross::TInfoLines* grid : {&state.ColumnClues, &state.RowClues})
+            for (int y = 0; y < grid->Height(); ++y)
+                for (int x = 0; x < grid->Width(); ++x)
+                    if (pick(0, 3) == 0) {
+                        grid->SetCrossed(x, y, 1);
+                        grid->SetNumber(x, y, pick(0, 9));
+                        grid->SetColour(x, y, std::uint8_t(pick(0, 11)));
+                    }
+        cross::TPuzzleState plain = state;
+        DeriveCluesPlainly(plain);
+        cross::DeriveClues(state);
+        ASSERT_EQ(state.ColumnClues, plain.ColumnClues) << "sample " << sample;
+        ASSERT_EQ(state.RowClues, plain.RowClues) << "sample " << sample;
+        ASSERT_EQ(state.ClueDepth, plain.ClueDepth) << "sample " << sample;
+        ASSERT_EQ(state.GridColCount, plain.GridColCount) << "sample " << sample;
+        ASSERT_EQ(state.GridRowCount, plain.GridRowCount) << "sample " << sample;
     }
 }
