@@ -29,24 +29,27 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
 }
 
 struct TCancelled {};
-struct TOutOfBranches {};
+struct TOutOfBudget {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
 protected:
     explicit TSearchTally(std::int64_t branchBudget) : BranchBudget_(branchBudget) {}
 
-    // A search that may hand over to the SAT solver starts with this.
-    void LimitBranches(const TPuzzleClues& clues) {
-        if (SatSearchSuits(clues))
+    // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
+    // may make before it hands over, whatever its branch count.
+    void LimitSearch(const TPuzzleClues& clues, std::int64_t probeBudget) {
+        if (SatSearchSuits(clues)) {
             BranchLimit_ = BranchBudget_;
+            ProbeLimit_ = probeBudget;
+        }
     }
-    // Counts a branch; throws TOutOfBranches past the limit.
+    // Counts a branch; throws TOutOfBudget past either limit.
     void CountBranch() {
-        if (++Branches_ > BranchLimit_)
-            throw TOutOfBranches{};
+        if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
+            throw TOutOfBudget{};
     }
-    // Finds the solutions a search that ran out of branches has not found, within the values known
+    // Finds the solutions a search that ran out of budget has not found, within the values known
     // at its root, and gives the verdict.
     TSolveVerdict FinishBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known, std::stop_token stop) {
         if (FindSolutionsBySat(clues, known, Solutions_, 2, std::move(stop)) == TSatOutcome::Cancelled)
@@ -80,6 +83,7 @@ protected:
     std::int64_t Probes_ = 0;
     std::int64_t BranchBudget_;
     std::int64_t BranchLimit_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t ProbeLimit_ = std::numeric_limits<std::int64_t>::max();
 };
 
 // Every code must fill as many cells by the columns as by the rows.
@@ -105,6 +109,11 @@ public:
     }
 
 private:
+    // A trial here runs the O(length x runs) line solver, some 30 µs on a 30 x 30 coloured board, so
+    // a search spends its budget on trials long before it has made many branches: it hands over after
+    // about a sixth of a second of them.
+    static constexpr std::int64_t ProbeBudget = 5000;
+
     // The open values of every cell, and how many cells are down to one.
     struct TGrid {
         std::vector<TCellSet> Cells;
@@ -127,10 +136,10 @@ private:
             Record(grid);
             return TSolveVerdict::UniqueByLines;
         }
-        LimitBranches(Clues_);
+        LimitSearch(Clues_, ProbeBudget);
         try {
             Node(grid);
-        } catch (const TOutOfBranches&) {
+        } catch (const TOutOfBudget&) {
             return FinishBySat(Clues_, grid.Cells, Stop_);
         }
         return VerdictOfSearch();
@@ -410,10 +419,10 @@ private:
             Record(board);
             return TSolveVerdict::UniqueByLines;
         }
-        LimitBranches(Clues_);
+        LimitSearch(Clues_, std::numeric_limits<std::int64_t>::max());
         try {
             Node(board, 0);
-        } catch (const TOutOfBranches&) {
+        } catch (const TOutOfBudget&) {
             return FinishBySat(Clues_, Known(board), Stop_);
         }
         return VerdictOfSearch();
