@@ -239,6 +239,10 @@ private:
                 const TCellSet open = grid.Cells[index];
                 if (IsDecided(open))
                     continue;
+                // Between two cells the grid is consistent: a large board may spend its whole
+                // budget here, at the root, and hand over what it has learned so far.
+                if (Probes_ > ProbeLimit_)
+                    throw TOutOfBudget{};
                 agreed.clear();
                 int survivors = 0;
                 double score = 1;
