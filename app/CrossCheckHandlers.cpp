@@ -53,6 +53,8 @@ void TCrossMainForm::CheckCrossItemClick() {
             },
             Qt::QueuedConnection);
     });
+    // The window stays usable while the check runs; the cursor says that it does.
+    setCursor(Qt::BusyCursor);
 }
 
 void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& result) {
@@ -60,6 +62,7 @@ void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& r
     if (run != CheckRunNumber_ || !CheckRun_ || !State_.Editor)
         return;
     CheckRun_.reset();
+    unsetCursor();
     QString text;
     PromptIcon icon = PromptIcon::Information;
     switch (result.Verdict) {
@@ -95,6 +98,8 @@ void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& r
 }
 
 void TCrossMainForm::ForgetCrossCheck() {
+    if (CheckRun_)
+        unsetCursor();
     CheckRun_.reset();
     ++CheckRunNumber_;
     if (CheckDifferences_.empty())

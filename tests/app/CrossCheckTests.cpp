@@ -33,10 +33,13 @@ protected:
         return form;
     }
 
-    // Triggers the item and waits for the box the worker's answer brings.
+    // Triggers the item and waits for the box the worker's answer brings. The window shows that it
+    // is busy until the answer has come (it comes through the event loop, so not before the wait).
     const cross::test::AskedBox& Check(cross::TCrossMainForm& form) {
         form.CheckCrossItem->trigger();
+        EXPECT_EQ(form.cursor().shape(), Qt::BusyCursor);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Prompts.Asked.empty(); }, 20000));
+        EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
         static const cross::test::AskedBox none;
         return Prompts.Asked.empty() ? none : Prompts.Asked.back();
     }
