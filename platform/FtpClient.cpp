@@ -158,6 +158,9 @@ struct TFtpClient::TWorker {
     QStringList Folder; // below the log-in folder, or below the root when FromRoot
     bool FromRoot = false;
     std::uint64_t RunningEpoch = 0;
+    // A failure ends the exchange: the steps its caller queued after it, also those that arrive
+    // only once the failure has been met, are dropped until the next Connect.
+    bool Failed = false;
     QByteArray LastReply; // the server's last reply line, for error messages
     char ErrorText[CURL_ERROR_SIZE] = {};
 
@@ -192,6 +195,12 @@ struct TFtpClient::TWorker {
     }
 
     void Perform(TOperation& operation) {
+        if (operation.Type == TOperation::TType::Connect)
+            Failed = false;
+        else if (Failed && operation.Type != TOperation::TType::Disconnect) {
+            Wipe(operation.Secret);
+            return;
+        }
         RunningEpoch = operation.Epoch;
         const std::uint64_t epoch = operation.Epoch;
         TFtpClient* owner = Owner;
@@ -246,6 +255,7 @@ struct TFtpClient::TWorker {
     }
 
     void Fail(std::uint64_t epoch, const TStepError& error) {
+        Failed = true;
         {
             std::lock_guard lock(Mutex);
             std::erase_if(Queue, [epoch](const TOperation& queued) { return queued.Epoch == epoch; });

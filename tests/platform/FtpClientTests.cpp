@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,33 @@ TEST_F(FtpClientTest, FailuresReportKindCloseAndEndInAnError) {
     }
     EXPECT_FALSE(QFile::exists(LocalPath("gone.cwg")));
     EXPECT_FALSE(QFile::exists(missingLocal));
+    EXPECT_FALSE(QFile::exists(Server.PathOf("up.cwg")));
+}
+
+// The worker may meet a failure before its caller has queued the exchange's next step: a step that
+// comes after the failure is dropped with the exchange, and the next Connect starts afresh.
+TEST_F(FtpClientTest, StepsSentAfterAFailureAreDroppedUntilTheNextConnect) {
+    Server.Start();
+    {
+        QFile file(LocalPath("up.cwg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("up");
+    }
+    TFtpClient client;
+    Notices notices(client);
+    bool first = true;
+    QObject::connect(&client, &TFtpClient::OnConnect, [&] {
+        if (std::exchange(first, false))
+            client.ChangeDir("nowhere");
+    });
+    client.Connect(Server.Address(), "writer", Server.Password());
+    ASSERT_TRUE(notices.WaitFor("error"));
+    client.Upload(LocalPath("up.cwg"), "up.cwg");
+    client.Nlist();
+    client.Connect(Server.Address(), "writer", Server.Password());
+    client.Disconnect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.Seen.count("disconnect") == 2; }, kWait));
+    EXPECT_EQ(notices.Seen, QStringList({"connect", "failure 0", "disconnect", "error", "connect", "disconnect"}));
     EXPECT_FALSE(QFile::exists(Server.PathOf("up.cwg")));
 }
 
