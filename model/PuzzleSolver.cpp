@@ -101,8 +101,8 @@ bool InkTotalsAgree(const TPuzzleClues& clues) {
 class TSearch : TSearchTally {
 public:
     TSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
-        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
-          Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
+        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)),
+          Height_(std::size_t(clues.Height)), Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
 
     TSolveResult Run() {
         return Tally([this] { return Decide(); });
@@ -377,8 +377,8 @@ public:
     }
 
     TMaskSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
-        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)),
-          LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
+        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)),
+          Height_(std::size_t(clues.Height)), LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
         for (const auto* lines : {&clues.Columns, &clues.Rows})
             for (const TLineClue& line : *lines)
                 if (!line.empty())

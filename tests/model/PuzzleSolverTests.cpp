@@ -159,8 +159,8 @@ TEST_P(PuzzleSolverSample, CountsOfRandomPicturesAgreeWithBruteForce) {
         ExpectAgreesWithCount(clues, solutions, what + " handed over", 0);
         // The SAT solver alone finds as many solutions as there are, up to those asked for.
         std::vector<TMainBoard> found;
-        EXPECT_EQ(FindSolutionsBySat(clues, {}, found, 3), solutions.size() >= 3 ? TSatOutcome::Enough : TSatOutcome::Exhausted)
-            << what;
+        const TSatOutcome expected = solutions.size() >= 3 ? TSatOutcome::Enough : TSatOutcome::Exhausted;
+        EXPECT_EQ(FindSolutionsBySat(clues, {}, found, 3), expected) << what;
         ExpectDistinctSolutions(found, std::min<std::size_t>(solutions.size(), 3), clues, what + " by SAT");
         if (::testing::Test::HasFailure())
             return;
