@@ -13,6 +13,11 @@ namespace cross {
 
 namespace {
 
+// Cells that must stay empty after run j of clue: one before a run of the same code, else none.
+std::int64_t GapAfter(const TLineClue& clue, std::size_t j) {
+    return j + 1 < clue.size() && clue[j + 1].Code == clue[j].Code ? 1 : 0;
+}
+
 class TStopWatch : public CaDiCaL::Terminator {
 public:
     explicit TStopWatch(std::stop_token stop) : Stop_(std::move(stop)) {}
@@ -128,20 +133,19 @@ private:
     // One line: cells first, first + step, ... Runs of one code need a gap between them.
     bool EncodeLine(const TLineClue& clue, std::size_t length, std::size_t first, std::size_t step) {
         const std::size_t runs = clue.size();
-        auto gapAfter = [&](std::size_t j) { return j + 1 < runs && clue[j + 1].Code == clue[j].Code ? 1 : 0; };
         // Earliest and latest start of every run.
         std::vector<std::int64_t> lo(runs), hi(runs);
         std::int64_t at = 0;
         for (std::size_t j = 0; j < runs; ++j) {
             lo[j] = at;
-            at += clue[j].Length + gapAfter(j);
+            at += clue[j].Length + GapAfter(clue, j);
         }
         at = std::int64_t(length);
         for (std::size_t j = runs; j-- > 0;) {
             at -= clue[j].Length;
             hi[j] = at;
             if (j > 0)
-                at -= gapAfter(j - 1);
+                at -= GapAfter(clue, j - 1);
         }
         for (std::size_t j = 0; j < runs; ++j)
             if (lo[j] > hi[j])
@@ -165,7 +169,7 @@ private:
                 Add({-startsBy(j, p), startsBy(j, p + 1)});
             if (j + 1 < runs)
                 for (std::int64_t p = lo[j + 1]; p < hi[j + 1]; ++p)
-                    Add({-startsBy(j + 1, p), startsBy(j, p - clue[j].Length - gapAfter(j))});
+                    Add({-startsBy(j + 1, p), startsBy(j, p - clue[j].Length - GapAfter(clue, j))});
         }
         // Covers: run j covers cell i when it starts at or before i and after i - length.
         std::vector<std::array<std::vector<int>, 16>> covers(length);
@@ -211,7 +215,7 @@ private:
 std::int64_t LineCost(const TLineClue& clue, std::int64_t length) {
     std::int64_t used = 0;
     for (std::size_t j = 0; j < clue.size(); ++j)
-        used += clue[j].Length + (j + 1 < clue.size() && clue[j + 1].Code == clue[j].Code ? 1 : 0);
+        used += clue[j].Length + GapAfter(clue, j);
     return std::int64_t(clue.size()) * (std::max<std::int64_t>(length - used, 0) + 1);
 }
 
