@@ -164,9 +164,9 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// Qt delivers the second press of a double click as a press and then a double-click event as well;
-// the press has marked the cell already, so the extra event must not mark it a third time.
-void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Qt delivers the second press of a double click only as a double-click event (press, release,
+// double click, release): it is a press like any other, on the cell under it.
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (MouseMove_) {

@@ -2,6 +2,7 @@
 // and the mouse. Cells are painted by a recording callback in a colour of their own.
 
 #include "DrawGrid.h"
+#include "RealMouse.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +19,7 @@
 namespace {
 
 using cross::TDrawGrid;
+using cross::test::RealDoubleClick;
 using TCell = std::pair<int, int>;
 
 constexpr QRgb Teal = 0x008080;
@@ -266,6 +268,24 @@ void Send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
     QApplication::sendEvent(target, &event);
 }
 
+// The mouse events a widget receives, in order.
+struct TEventLog : QObject {
+    std::vector<QEvent::Type> Types;
+    explicit TEventLog(QWidget* target) { target->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            Types.push_back(event->type());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 TEST(DrawGrid, PressesDoubleClicksAndMovesReachTheHandlersInViewportPixels) {
     TRecordingGrid g(10, 10, 10);
     g.Show(80, 80);
@@ -286,19 +306,28 @@ TEST(DrawGrid, PressesDoubleClicksAndMovesReachTheHandlersInViewportPixels) {
     EXPECT_EQ(down.Button, Qt::RightButton);
     EXPECT_EQ(down.Modifiers, Qt::ShiftModifier);
 
-    // Qt sends the second press of a double click as a press followed by a double-click event:
-    // that is one more press, not two.
-    Send(view, QEvent::MouseButtonPress, {40, 41}, Qt::LeftButton, Qt::NoModifier);
-    Send(view, QEvent::MouseButtonDblClick, {40, 41}, Qt::LeftButton, Qt::NoModifier);
-    EXPECT_EQ(down.Count, 3);
-    EXPECT_EQ(QPoint(down.X, down.Y), QPoint(40, 41));
-
     // Moves are reported with no button held: the window shows the cell under the pointer.
     Send(view, QEvent::MouseMove, {33, 12}, Qt::NoButton, Qt::ControlModifier);
     EXPECT_EQ(move.Count, 1);
     EXPECT_EQ(QPoint(move.X, move.Y), QPoint(33, 12));
     EXPECT_EQ(move.Modifiers, Qt::ControlModifier);
     EXPECT_TRUE(view->hasMouseTracking());
+
+    // Two quick clicks a few pixels apart: Qt makes the second a double click, which is a press too.
+    TEventLog log(view);
+    const int before = down.Count;
+    std::vector<QPoint> pressedAt;
+    g.Grid.SetOnMouseDown([&](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        down = {b, m, x, y, down.Count + 1};
+        pressedAt.emplace_back(x, y);
+    });
+    RealDoubleClick(view, {40, 41}, {43, 42});
+    EXPECT_EQ(log.Types, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}))
+        << "the order a display server's double click arrives in";
+    EXPECT_EQ(down.Count, before + 2);
+    EXPECT_EQ(pressedAt, (std::vector<QPoint>{{40, 41}, {43, 42}}));
+    EXPECT_EQ(down.Button, Qt::LeftButton);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
+#include "RealMouse.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+using cross::TMainBoard;
 using cross::test::MainFormFixture;
+using cross::test::RealDoubleClick;
 
 namespace {
 
@@ -109,9 +112,38 @@ TEST_F(Marking, ModifiersAndDoubleClicksCountAsPlainPresses) {
     EXPECT_EQ(Cell(form, 0, 0), 1);
     PressBoard(form, 0, 0, Qt::RightButton, Qt::AltModifier);
     EXPECT_EQ(Cell(form, 0, 0), 2);
-    const QPoint at = form.DrawGrid1->CellRect(2, 1).center();
-    QTest::mouseDClick(form.DrawGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(Cell(form, 1, 0), 0) << "press, press: filled, then cleared";
+}
+
+// Each physical press of a double click acts once, on the cell under it, in play and in the editor,
+// with either button. Qt delivers the second press only as a double-click event.
+TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "play");
+        Form.reset();
+        auto& form = Board({"....", "...."});
+        if (editor)
+            form.EditItem->trigger();
+        const int d = form.State().ClueDepth;
+        QWidget* view = form.DrawGrid1->viewport();
+        auto cells = [&](TMainBoard& board) {
+            std::string s;
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 4; ++x)
+                    s += char('0' + board.GetCell(x, y));
+            return s;
+        };
+        TMainBoard& board = form.State().WorkBoard;
+
+        // Right button on one cell: unmarked, marked empty, undecided (editor: toggled twice).
+        const QPoint corner = form.DrawGrid1->CellRect(d, d).center();
+        RealDoubleClick(view, corner, corner, Qt::RightButton);
+        EXPECT_EQ(board.GetCell(0, 0), editor ? 0 : 3);
+        // Left button, two quick presses a few pixels apart across the border of (1, 1) and (2, 1).
+        const QRect left = form.DrawGrid1->CellRect(1 + d, 1 + d);
+        RealDoubleClick(view, {left.right() - 1, left.center().y()}, {left.right() + 3, left.center().y()});
+        EXPECT_EQ(cells(board), editor ? "00000110" : "30000110");
+        EXPECT_EQ(form.State().UndoHistory.Current(), 3) << "one undo record per physical press";
+    }
 }
 
 TEST_F(Marking, ColouredLeftPressesPaintThenStepThroughTheColours) {
