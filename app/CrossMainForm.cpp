@@ -319,6 +319,7 @@ void TCrossMainForm::SimpleCrossClick() {
     if (State_.Editor)
         return;
     State_.Coloured = false;
+    SyncSwitchChecks();
     ShowPalette(false);
     InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
 }
@@ -327,6 +328,7 @@ void TCrossMainForm::ColoredCrossClick() {
     if (State_.Editor)
         return;
     State_.Coloured = true;
+    SyncSwitchChecks();
     ShowPalette(true);
     ApplyPaletteColours();
     InstallPressHandler(&TCrossMainForm::DrawGrid1ColorMouseDown);

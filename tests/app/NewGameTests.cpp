@@ -115,6 +115,32 @@ TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
+// The kind's check marks follow the state after every load, also when no menu item was clicked.
+TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
+    TPuzzleState puzzle;
+    puzzle.ClueDepth = 1;
+    puzzle.Editor = true;
+    puzzle.ResizeBoard(2, 2);
+    puzzle.WorkBoard.SetCell(0, 0, 5);
+    Write("games/colour.ccw", WritePuzzleImage(puzzle, std::nullopt));
+    Write("games/plain.cwg", WritePuzzleImage(puzzle, std::nullopt));
+    Write("SAVE/colour.scc", WritePuzzleImage(puzzle, std::nullopt));
+
+    ChooseInBrowser("games/colour.ccw"); // the browser at start-up
+    auto& form = Window();
+    auto kindChecked = [&] { return std::pair(form.SimpleCross->isChecked(), form.ColoredCross->isChecked()); };
+    EXPECT_TRUE(form.State().Coloured);
+    EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured puzzle from the start-up browser";
+
+    ChooseInBrowser("games/plain.cwg");
+    form.NewGameClick();
+    EXPECT_EQ(kindChecked(), std::pair(true, false)) << "ordinary puzzle from the browser";
+
+    Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/colour.scc")); // a name typed into the dialog
+    form.OpenCurGameItemClick();
+    EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured saved game through Открыть";
+}
+
 TEST_F(NewGame, InTheEditorItOpensThePropertiesOnABlankPicture) {
     Switches.ShowStartupNew = false;
     auto& form = Window();
