@@ -139,10 +139,11 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
         staged.ColumnClues.ClearFields(InfoClearMask);
         staged.RowClues.ClearFields(InfoClearMask);
     }
-    if (start == TLoadStart::NewGame) {
+    if (start == TLoadStart::NewGame)
         staged.WorkBoard.Clear();
-        staged.UndoHistory.Clear();
-    }
+    // The history's records belong to the board they were made on: undoing them on another puzzle
+    // would write its cells into this one. Every load starts a new history.
+    staged.UndoHistory.Clear();
     const TPuzzleReadResult result =
         ReadPuzzleImage(staged, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
     try {
@@ -166,8 +167,7 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     CluesDerived(); // in the copy, before it replaced the state
     UpdateCaption();
     State_.CurrentFile = path.toStdString();
-    if (start == TLoadStart::NewGame)
-        UpdateUndoButtons();
+    UpdateUndoButtons();
     if (result.MusicChunk || start == TLoadStart::NewGame) {
         SetMusicFile(QString());
         if (!result.Music.empty()) {
@@ -210,6 +210,12 @@ void TCrossMainForm::SaveCurGameItemClick() {
         Prompts_->ChooseSaveFile(FileDialog(State_.Coloured ? TFileDialog::SaveUserColor : TFileDialog::SaveCurGameDialog));
     if (path.isEmpty())
         return;
+    if (State_.Editor) {
+        // The editor's drawing is on the work board: that is what gets written, so the edits are
+        // saved and no longer count as unsaved.
+        SavePuzzleFile(path);
+        return;
+    }
     TWorkModeScope mode(State_, ModeSaveGame);
     SavePuzzleFile(path);
 }
@@ -235,6 +241,8 @@ void TCrossMainForm::LoadNewGame(const QString& path, TWorkMode mode) {
 void TCrossMainForm::ReadSolutionFile(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path);
     ReadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
+    State_.UndoHistory.Clear();
+    UpdateUndoButtons();
     SetDifficulty(State_.Difficulty);
     CluesDerived();
     SetGameName(QString());

@@ -3,6 +3,7 @@
 
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
+#include "RealMouse.h"
 
 #include "PuzzleFile.h"
 
@@ -242,6 +243,76 @@ TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
     form.LoadPuzzleFile(PathOf("silent.cwg"));
     EXPECT_TRUE(form.State().MusicFile.empty());
     EXPECT_FALSE(QFile::exists(form.TuneWorkFile()));
+}
+
+} // namespace
+
+namespace {
+
+using namespace cross;
+
+// Presses board cell (x, y) through the window system, as a player's click arrives.
+void ClickBoard(TCrossMainForm& form, int x, int y) {
+    const int d = form.State().ClueDepth;
+    cross::test::RealClick(form.DrawGrid1->viewport(), form.DrawGrid1->CellRect(x + d, y + d).center());
+}
+
+TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
+    QDir(HomeDir.path()).mkpath("SAVE");
+    auto& form = EditorWith({"##.", "..#"});
+    Prompts.FileAnswers.push_back(PathOf("first.cwg"));
+    form.SaveItem->trigger();
+    form.State().WorkBoard.Clear();
+    form.State().WorkBoard.SetCell(1, 1, 1);
+    form.DeriveClues();
+    Prompts.FileAnswers.push_back(PathOf("second.cwg"));
+    form.SaveItem->trigger();
+    form.EditItemClick();
+    form.show();
+
+    form.LoadNewGame(PathOf("first.cwg"), ModeLoadPuzzle);
+    ClickBoard(form, 0, 0);
+    Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
+    form.SaveCurGameItem->trigger();
+    form.LoadNewGame(PathOf("second.cwg"), ModeLoadPuzzle);
+    for (int x = 0; x < 3; ++x)
+        ClickBoard(form, x, 1);
+    ASSERT_TRUE(form.UndoItem->isEnabled());
+
+    Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
+    form.OpenCurGameItem->trigger();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+    const std::string opened = GameImage(form);
+    for (QAction* action : {form.UndoItem, form.UndoBtn, form.RedoItem, form.RedoBtn})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    for (int i = 0; i < 3; ++i)
+        form.UndoBtnClick();
+    EXPECT_EQ(GameImage(form), opened) << "undo after opening changes nothing";
+    EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
+}
+
+TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
+    QDir(HomeDir.path()).mkpath("SAVE");
+    auto& form = EditorWith({"...", "..."});
+    form.SetModified(false);
+    form.show();
+    ClickBoard(form, 0, 0);
+    ClickBoard(form, 2, 1);
+    ASSERT_TRUE(form.IsModified());
+
+    Prompts.FileAnswers.push_back(PathOf("SAVE/drawing.scg"));
+    form.SaveCurGameItem->trigger();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
+
+    TPuzzleState read;
+    read.Editor = true;
+    const QByteArray bytes = Contents(PathOf("SAVE/drawing.scg"));
+    ReadPuzzleImage(read, std::string_view(bytes.constData(), std::size_t(bytes.size())), "drawing.scg");
+    EXPECT_EQ(read.WorkBoard.GetCell(0, 0), 1);
+    EXPECT_EQ(read.WorkBoard.GetCell(2, 1), 1);
+    EXPECT_EQ(read.WorkBoard.GetCell(1, 0), 0);
 }
 
 } // namespace
