@@ -174,7 +174,23 @@ void TGroupConvForm::ConvertFile(const QString& name) {
     MainForm_.SavePuzzleFile(target);
 }
 
+bool TGroupConvForm::MayReplaceEditorWork(int count) {
+    if (count == 0 || !MainForm_.IsModified())
+        return true;
+    const QString name = QString::fromStdString(MainForm_.State().GameName);
+    const QString drawing = name.isEmpty() ? QStringLiteral("Рисунок в редакторе")
+                                           : QStringLiteral("Рисунок «%1» в редакторе").arg(name);
+    return MainForm_.Prompts().AskYesNo(
+        QStringLiteral("Внимание."),
+        drawing + QStringLiteral(" не сохранён. Преобразование заменит его последним преобразованным "
+                                 "кроссвордом, и несохранённые изменения будут потеряны. Продолжить?"),
+        PromptIcon::Question);
+}
+
 void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int result) {
+    // Each file goes through the editor: unsaved work there would be replaced without a word.
+    if (!MayReplaceEditorWork(count))
+        return;
     ProgressBar1->setRange(0, count);
     ProgressBar1->setValue(0);
     // A failure ends the run at its file; the error box comes from the caller's guard, and the

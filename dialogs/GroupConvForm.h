@@ -56,6 +56,9 @@ public:
 
 private:
     void FormCreate();
+    // True when converting count files may go ahead: nothing unsaved is in the editor, or the user
+    // agrees to lose it.
+    bool MayReplaceEditorWork(int count);
     // Converts the entries for which take(row) is true, in list order; the dialog closes with
     // result when all went well.
     void Run(int count, const std::function<bool(int row)>& take, int result);

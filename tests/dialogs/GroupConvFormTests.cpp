@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -162,6 +163,47 @@ TEST_F(GroupConv, DamagedFileEndsTheRunWithTheErrorBoxAndTheDialogStaysOpen) {
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("b.jcw")));
     EXPECT_EQ(LastResult, QDialog::Rejected); // still open when the script ended
     EXPECT_EQ(QDir(Dest.path()).entryList(QDir::Files), QStringList{"a.cwg"});
+}
+
+} // namespace
+
+namespace {
+
+using namespace cross;
+
+TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
+    WriteSolution("one.jcw", 2, 2);
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "Да" : "Нет");
+        auto& form = Window();
+        if (!form.State().Editor)
+            form.EditItemClick();
+        form.ResizeBoard(5, 5);
+        form.State().WorkBoard.SetCell(4, 4, 1);
+        form.SetGameName(QStringLiteral("Мой рисунок"));
+        form.SetModified(true);
+        Prompts.Asked.clear();
+        Prompts.YesNoAnswers = {agree};
+
+        RunDialog([](TGroupConvForm& conv) { conv.BitBtn2->click(); });
+        ASSERT_EQ(Prompts.Asked.size(), 2u); // the dialog, then the question
+        EXPECT_EQ(Prompts.Asked[1].Kind, QStringLiteral("yesno"));
+        EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("«Мой рисунок»")));
+        EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("будут потеряны")));
+        EXPECT_EQ(QFileInfo::exists(Dest.filePath("one.cwg")), agree);
+        EXPECT_EQ(form.IsModified(), !agree);
+        EXPECT_EQ(form.BoardWidth(), agree ? 2 : 5);
+        if (!agree) {
+            EXPECT_EQ(form.State().WorkBoard.GetCell(4, 4), 1);
+            EXPECT_EQ(LastResult, QDialog::Rejected) << "the dialog stays open";
+        }
+    }
+
+    // Nothing unsaved: no question.
+    Prompts.Asked.clear();
+    RunDialog([](TGroupConvForm& conv) { conv.BitBtn2->click(); });
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(LastResult, TGroupConvForm::AllResult);
 }
 
 } // namespace
