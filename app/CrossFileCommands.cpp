@@ -11,6 +11,7 @@
 #include "PuzzleFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -65,6 +66,18 @@ void WriteWholeFile(const QString& path, const std::string& bytes) {
         throw CrossError("Не удалось записать файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
 }
 
+// The name proposed for a new puzzle file: its title, or "Без названия" (then "Без названия 2", ...)
+// when it has none, so that no file is proposed without a base name.
+QString ProposedFileName(const QString& folder, const std::string& title, const QString& ext) {
+    if (!title.empty())
+        return QString::fromStdString(title) + ext;
+    const QString untitled = QStringLiteral("Без названия");
+    QString name = untitled + ext;
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)
+        name = untitled + QLatin1Char(' ') + QString::number(n) + ext;
+    return name;
+}
+
 FileDialogSpec Dialog(const QString& name, const QString& ext, const QString& folder, bool overwritePrompt) {
     FileDialogSpec request;
     request.Filter = name + QStringLiteral(" (*.") + ext + QLatin1Char(')');
@@ -116,6 +129,9 @@ FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
 }
 
 void TCrossMainForm::SavePuzzleFile(const QString& path) {
+    // ".cwg" alone would be a hidden file that no list shows.
+    if (QFileInfo(path).completeBaseName().isEmpty())
+        throw CrossError("Файл «" + DisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
     std::optional<std::string> music;
     if (!State_.MusicFile.empty()) {
         const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
@@ -199,7 +215,8 @@ void TCrossMainForm::SaveItemClick() {
     FileDialogSpec request = FileDialog(coloured ? TFileDialog::SaveColorGame : TFileDialog::SaveDialog1);
     request.FileName = !State_.CurrentFile.empty()
                            ? QString::fromStdString(State_.CurrentFile)
-                           : QString::fromStdString(State_.GameName) + (coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg"));
+                           : ProposedFileName(request.Folder, State_.GameName,
+                                              coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg"));
     const QString path = Prompts_->ChooseSaveFile(request);
     if (!path.isEmpty())
         SavePuzzleFile(path);

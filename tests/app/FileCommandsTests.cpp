@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -313,6 +314,26 @@ TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
     EXPECT_EQ(read.WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(read.WorkBoard.GetCell(2, 1), 1);
     EXPECT_EQ(read.WorkBoard.GetCell(1, 0), 0);
+}
+
+TEST_F(FileCommands, PuzzleWithoutATitleIsProposedAVisibleNameAndNoNameWithoutABaseIsWritten) {
+    auto& form = EditorWith({"#."});
+    form.SetGameName(QString());
+    const QString games = HomeDir.filePath("games");
+    QDir().mkpath(games);
+    Prompts.FileAnswers.push_back(games + "/Без названия.cwg");
+    form.SaveItem->trigger();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+    EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Без названия.cwg"));
+
+    form.State().CurrentFile.clear(); // as for a new picture
+    Prompts.FileAnswers.push_back(games + "/.cwg"); // the user typed only the extension
+    form.SaveItem->trigger();
+    EXPECT_EQ(Prompts.Asked[Prompts.Asked.size() - 2].File.FileName, QStringLiteral("Без названия 2.cwg"));
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("«.cwg»")));
+    EXPECT_FALSE(QFileInfo::exists(games + "/.cwg"));
+    EXPECT_TRUE(form.State().CurrentFile.empty());
 }
 
 } // namespace
