@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <array>
@@ -234,6 +235,9 @@ public:
     // The buttons on the toolbar, in order (a button of the other mode is there, only invisible).
     std::vector<QAction*> ToolBarLayout() const;
     std::vector<QAction*> DefaultToolBarLayout() const;
+    // The stored layout shownNames, plus in their default places the buttons missing from knownNames
+    // (every button the storing build had).
+    std::vector<QAction*> RestoredToolBarLayout(const QStringList& shownNames, const QStringList& knownNames) const;
     // Exactly these of ToolBarButtons() on the toolbar, in this order.
     void SetToolBarLayout(const std::vector<QAction*>& shown);
     // The toolbar's look, the check marks and the window's placement, from and to the settings file.

@@ -26,6 +26,13 @@ const char* const kStateKey = "State";
 const char* const kToolBarVisibleKey = "ToolBarVisible";
 const char* const kFlatButtonsKey = "FlatButtons";
 const char* const kToolBarButtonsKey = "ToolBarButtons";
+// Every button the build that stored the layout had, shown or not: a button missing from it came
+// with a newer build and goes to its default place instead of staying hidden.
+const char* const kToolBarKnownKey = "ToolBarKnownButtons";
+
+QStringList StoredNames(const QSettings& settings, const char* key) {
+    return settings.value(QLatin1String(key)).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
 
 // A stored 1/0; a missing or unreadable value keeps fallback.
 bool StoredFlag(const QSettings& settings, const char* key, bool fallback) {
@@ -66,6 +73,32 @@ std::vector<QAction*> TCrossMainForm::DefaultToolBarLayout() const {
     return layout;
 }
 
+std::vector<QAction*> TCrossMainForm::RestoredToolBarLayout(const QStringList& shownNames,
+                                                             const QStringList& knownNames) const {
+    std::vector<QAction*> shown;
+    for (const QString& name : shownNames)
+        for (const auto& [section, action] : ToolBarButtons_)
+            if (action->objectName() == name && std::find(shown.begin(), shown.end(), action) == shown.end())
+                shown.push_back(action);
+    // A button the stored layout never knew goes right after the nearest button before it in the
+    // default order that is shown, or first when there is none.
+    const std::vector<QAction*> defaults = DefaultToolBarLayout();
+    for (std::size_t i = 0; i < defaults.size(); ++i) {
+        if (knownNames.contains(defaults[i]->objectName()))
+            continue;
+        auto at = shown.begin();
+        for (std::size_t j = i; j-- > 0;) {
+            const auto found = std::find(shown.begin(), shown.end(), defaults[j]);
+            if (found != shown.end()) {
+                at = found + 1;
+                break;
+            }
+        }
+        shown.insert(at, defaults[i]);
+    }
+    return shown;
+}
+
 void TCrossMainForm::SetToolBarLayout(const std::vector<QAction*>& shown) {
     if (shown == ToolBarLayout())
         return;
@@ -97,14 +130,11 @@ void TCrossMainForm::RestoreFormPlacement() {
     const auto settings = OpenSettingsFile(Home_);
     settings->beginGroup(QLatin1String(kFormGroup));
     if (settings->contains(QLatin1String(kToolBarButtonsKey))) {
-        const QStringList names =
-            settings->value(QLatin1String(kToolBarButtonsKey)).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        std::vector<QAction*> shown;
-        for (const QString& name : names)
-            for (const auto& [section, action] : ToolBarButtons_)
-                if (action->objectName() == name && std::find(shown.begin(), shown.end(), action) == shown.end())
-                    shown.push_back(action);
-        SetToolBarLayout(shown);
+        const QStringList names = StoredNames(*settings, kToolBarButtonsKey);
+        // A layout stored before the known buttons were kept knew at least the ones it shows.
+        const QStringList known =
+            settings->contains(QLatin1String(kToolBarKnownKey)) ? StoredNames(*settings, kToolBarKnownKey) : names;
+        SetToolBarLayout(RestoredToolBarLayout(names, known));
     }
     restoreGeometry(settings->value(QLatin1String(kGeometryKey)).toByteArray());
     restoreState(settings->value(QLatin1String(kStateKey)).toByteArray());
@@ -131,6 +161,10 @@ void TCrossMainForm::SaveFormPlacement() {
         names << action->objectName();
     // One text, so that an empty toolbar is stored as such and not as a missing key.
     settings->setValue(QLatin1String(kToolBarButtonsKey), names.join(QLatin1Char(',')));
+    QStringList known;
+    for (const auto& [section, action] : ToolBarButtons_)
+        known << action->objectName();
+    settings->setValue(QLatin1String(kToolBarKnownKey), known.join(QLatin1Char(',')));
     settings->endGroup();
     CommitSettings(*settings);
 }

@@ -230,4 +230,55 @@ TEST_F(Settings, AFileWithoutTheWindowsSectionKeepsTheStartingLook) {
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
 }
 
+// A button that the build which stored the layout did not have appears in its default place; one it
+// had and the user took off stays off.
+TEST_F(Settings, ButtonsANewerBuildAddsAppearInTheirDefaultPlace) {
+    QStringList defaults;
+    for (QAction* action : Window().DefaultToolBarLayout())
+        defaults << action->objectName();
+    Form.reset();
+    ASSERT_GE(defaults.size(), 8);
+    const QString print = QStringLiteral("SpeedItem3");
+    const QString props = QStringLiteral("GamePropBtn");
+    ASSERT_TRUE(defaults.contains(print) && defaults.contains(props));
+
+    // In the default order "Свойства" follows "Печатать".
+    ASSERT_EQ(defaults.indexOf(props), defaults.indexOf(print) + 1);
+    const QString beforePrint = defaults[defaults.indexOf(print) - 1];
+    QStringList stored = defaults;
+    stored.removeAll(print);
+    stored.removeAll(props);
+    stored.move(0, 1); // the user swapped the first two
+    auto after = [&](const QString& anchor, const QStringList& inserted) {
+        QStringList layout = stored;
+        for (int i = 0; i < inserted.size(); ++i)
+            layout.insert(layout.indexOf(anchor) + 1 + i, inserted[i]);
+        return layout;
+    };
+
+    struct {
+        const char* What;
+        QString Known; // empty: no such key, a layout stored before known buttons were kept
+        QStringList Expected;
+    } const cases[] = {
+        {"older build: both new", QString(), after(beforePrint, {print, props})},
+        {"printing known and taken off", (stored + QStringList{print}).join(','), after(beforePrint, {props})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        QByteArray ini = "[TCrossMainForm]\nToolBarButtons=\"" + stored.join(',').toUtf8() + "\"\n";
+        if (!c.Known.isEmpty())
+            ini += "ToolBarKnownButtons=\"" + c.Known.toUtf8() + "\"\n";
+        WriteIni(ini);
+        auto& form = Restart();
+        QStringList shown;
+        for (QAction* action : form.ToolBarLayout())
+            shown << action->objectName();
+        EXPECT_EQ(shown.join(',').toStdString(), c.Expected.join(',').toStdString());
+        Form.reset(); // stores the layout with every button known
+        QSettings after(IniPath(), QSettings::IniFormat);
+        EXPECT_EQ(after.value("TCrossMainForm/ToolBarKnownButtons").toString().split(','), defaults);
+    }
+}
+
 } // namespace
