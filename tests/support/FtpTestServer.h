@@ -99,7 +99,8 @@ public:
     int Count(const QString& event) const { return int(Log().filter(event).size()); }
 
 private:
-    static QString Script() { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("ftp_server.py")); }
+    // From the build, not from __FILE__, which a compiler cache may make relative.
+    static QString Script() { return QStringLiteral(JAPCROSS_TEST_SUPPORT "/ftp_server.py"); }
     QString LogPath() const { return Dir_.filePath(QStringLiteral("server.log")); }
 
     // As Python's "unicode_escape" reads it back: backslashes and control characters escaped.
