@@ -128,16 +128,20 @@ FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
     return {};
 }
 
-void TCrossMainForm::SavePuzzleFile(const QString& path) {
-    // ".cwg" alone would be a hidden file that no list shows.
-    if (QFileInfo(path).completeBaseName().isEmpty())
-        throw CrossError("Файл «" + DisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
+void TCrossMainForm::WritePuzzleFile(const QString& path) const {
     std::optional<std::string> music;
     if (!State_.MusicFile.empty()) {
         const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
         music = tune.toStdString();
     }
     WriteWholeFile(path, WritePuzzleImage(State_, music));
+}
+
+void TCrossMainForm::SavePuzzleFile(const QString& path) {
+    // ".cwg" alone would be a hidden file that no list shows.
+    if (QFileInfo(path).completeBaseName().isEmpty())
+        throw CrossError("Файл «" + DisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
+    WritePuzzleFile(path);
     SetModified(false);
     State_.CurrentFile = path.toStdString();
 }

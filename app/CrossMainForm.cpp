@@ -2,12 +2,14 @@
 
 #include "ActionGuard.h"
 #include "DrawGrid.h"
+#include "EndSignals.h"
 #include "Prompts.h"
 #include "SoundSink.h"
 #include "TunePlayer.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPalette>
@@ -30,7 +32,7 @@ QString TwoDigits(std::int32_t value) { return QString::number(value).rightJusti
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
     : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
-      Printers_(services.Printers) {
+      Printers_(services.Printers), Quit_(std::move(services.Quit)) {
     if (services.Prompts) {
         Prompts_ = services.Prompts;
     } else {
@@ -49,6 +51,11 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
     UpdateCaption();
+    if (!Quit_)
+        Quit_ = [] { QCoreApplication::exit(0); };
+    // Connected before FormCreate, so that a signal also ends the start-up browser.
+    if (services.EndSignals)
+        connect(services.EndSignals, &TEndSignals::EndRequested, this, [this] { EndBySignal(); });
     Guard([this] { RestoreFormPlacement(); });
     Guard([this] { FormCreate(); });
 }
@@ -86,8 +93,11 @@ void TCrossMainForm::FormCreate() {
     ShowPalette(false);
     InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
     ShowEditorControls();
-    // The choice of a game at start can be switched off in the settings.
-    if (Switches_.ShowStartupNew)
+    // A drawing that a signal saved from the last run comes first; the choice of a game at start
+    // can be switched off in the settings.
+    bool restored = false;
+    Guard([this, &restored] { restored = OfferRecoveryCopy(); });
+    if (!restored && Switches_.ShowStartupNew)
         Guard([this] { NewGameClick(); });
     RepaintGrid();
     UpdateUndoButtons();
@@ -105,7 +115,8 @@ void TCrossMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TCrossMainForm::FormCloseQuery() {
-    if (!IsModified())
+    // Ending by a signal nobody can answer a question; the edits are in the recovery copy.
+    if (!IsModified() || Ending_)
         return true;
     // Yes keeps the window open, so that the user can save.
     return !Prompts_->AskYesNo(QStringLiteral("Внимание."), QStringLiteral("Данные были изменены. Сохраните?"),

@@ -38,6 +38,7 @@ class ITunePlayer;
 class IPrinterSource;
 class IUrlOpener;
 class TDrawGrid;
+class TEndSignals;
 class TCrossCheckRun;
 struct TSolveResult;
 
@@ -49,6 +50,10 @@ struct TMainFormServices {
     ITunePlayer* Tune = nullptr;
     IUrlOpener* Urls = nullptr; // the about box's links; null: the desktop's handlers
     IPrinterSource* Printers = nullptr; // null: the system's default printer
+    // SIGTERM and SIGINT; null: the window does not listen for them.
+    TEndSignals* EndSignals = nullptr;
+    // Ends the program's event loops after a signal closed the window; null: QCoreApplication::exit.
+    std::function<void()> Quit = nullptr;
 };
 
 class TCrossMainForm : public QMainWindow {
@@ -200,6 +205,8 @@ public:
         OpenCurGameDialog, SaveCurGameDialog, OpenUserColor, SaveUserColor
     };
     FileDialogSpec FileDialog(TFileDialog which) const;
+    // Writes the state to path atomically, touching nothing of it.
+    void WritePuzzleFile(const QString& path) const;
     // Writes atomically; then not modified, and CurrentFile is path.
     void SavePuzzleFile(const QString& path);
     // What a read starts from: the state as it is; empty clue fields, so that only a saved game's
@@ -243,6 +250,18 @@ public:
     // The toolbar's look, the check marks and the window's placement, from and to the settings file.
     void RestoreFormPlacement();
     void SaveFormPlacement();
+
+    // A signal asked the program to end: unsaved editor work goes to the recovery copy, then the
+    // window closes without a question and the program's event loops end.
+    void EndBySignal();
+    bool EndedBySignal() const { return Ending_; }
+    // The copy of the unsaved drawing that the next start offers, in the home but outside the
+    // library folders; QString() when there is none.
+    QString RecoveryCopy() const;
+    void WriteRecoveryCopy();
+    // Asks whether to take the recovery copy back into the editor, once: the copy is gone afterwards.
+    // True when the drawing was restored.
+    bool OfferRecoveryCopy();
 
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
@@ -295,6 +314,8 @@ private:
     int CellPitchX_ = 21;
     int CellPitchY_ = 21;
     bool Destroyed_ = false;
+    bool Ending_ = false;
+    std::function<void()> Quit_;
     std::vector<std::pair<int, int>> CheckDifferences_;
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
     std::uint64_t CheckRunNumber_ = 0;

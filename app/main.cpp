@@ -5,6 +5,7 @@
 #include "CrossMainForm.h"
 #include "ProgramHome.h"
 #include "CrossSettingsFile.h"
+#include "EndSignals.h"
 #include "SdlAudio.h"
 
 #include <QDir>
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv) {
     cross::TCrossApplication app(argc, argv);
+    // First, so that from here on (the start-up browser included) a signal ends the program
+    // through the window's close path.
+    cross::TEndSignals endSignals;
 
     cross::TProgramHome home;
     try {
@@ -32,7 +36,12 @@ int main(int argc, char** argv) {
     cross::TSdlAudioDevice audio;
     cross::TSdlSoundSink sound(audio);
     cross::TSdlTunePlayer tune(audio);
-    cross::TCrossMainForm window(switches, home, cross::TMainFormServices{nullptr, &sound, &tune});
+    cross::TMainFormServices services{nullptr, &sound, &tune};
+    services.EndSignals = &endSignals;
+    cross::TCrossMainForm window(switches, home, services);
+    // A signal during start-up has closed the window already; exec would wait for nothing.
+    if (window.EndedBySignal())
+        return 0;
     window.show();
     return app.exec();
 }

@@ -36,6 +36,9 @@ QString FindGeneralMidiSoundFont() {
 }
 
 TSdlAudioDevice::TSdlAudioDevice(const QString& soundFont) : SoundFont_(soundFont) {
+    // SDL's own handlers would turn SIGTERM and SIGINT into SDL events that nobody reads, so the
+    // program could not be stopped; it handles both itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         OpenError_ = QString::fromUtf8(SDL_GetError());
         return;

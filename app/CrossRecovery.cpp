@@ -1,0 +1,102 @@
+// Ending by SIGTERM or SIGINT: the unsaved drawing goes to a recovery copy in the home, and the next
+// start offers it back.
+
+#include "CrossMainForm.h"
+
+#include "ApplicationTitle.h"
+#include "Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace cross {
+
+namespace {
+
+// Not under games/ or SAVE/, so that the browser never lists it.
+QString RecoveryDir(const TProgramHome& home) { return home.Dir + QStringLiteral("/recovery"); }
+const QString kDrawingName = QStringLiteral("drawing");
+// The file the drawing was last loaded from or saved to, so that "Сохранить" proposes it again.
+const QString kSourceName = QStringLiteral("source.txt");
+
+void RemoveRecovery(const TProgramHome& home) {
+    QDir dir(RecoveryDir(home));
+    for (const QString& name : {kDrawingName + QStringLiteral(".cwg"), kDrawingName + QStringLiteral(".ccw"), kSourceName})
+        dir.remove(name);
+    QDir(home.Dir).rmdir(QStringLiteral("recovery"));
+}
+
+} // namespace
+
+QString TCrossMainForm::RecoveryCopy() const {
+    for (const QString& ext : {QStringLiteral(".cwg"), QStringLiteral(".ccw")}) {
+        const QString path = RecoveryDir(Home_) + QLatin1Char('/') + kDrawingName + ext;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void TCrossMainForm::WriteRecoveryCopy() {
+    RemoveRecovery(Home_);
+    QDir().mkpath(RecoveryDir(Home_));
+    const QString dir = RecoveryDir(Home_) + QLatin1Char('/');
+    WritePuzzleFile(dir + kDrawingName + (State_.Coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg")));
+    QFile source(dir + kSourceName);
+    if (source.open(QIODevice::WriteOnly))
+        source.write(QByteArray::fromStdString(State_.CurrentFile));
+}
+
+bool TCrossMainForm::OfferRecoveryCopy() {
+    const QString copy = RecoveryCopy();
+    if (copy.isEmpty())
+        return false;
+    const bool restore =
+        Prompts_->AskYesNo(ApplicationTitle(), QStringLiteral("Восстановить несохранённый рисунок?"), PromptIcon::Question);
+    if (!restore) {
+        RemoveRecovery(Home_);
+        return false;
+    }
+    QFile source(RecoveryDir(Home_) + QLatin1Char('/') + kSourceName);
+    const std::string original = source.open(QIODevice::ReadOnly) ? source.readAll().toStdString() : std::string();
+    // Asked once: a copy that does not load is not offered again.
+    struct TRemoveAtEnd {
+        const TProgramHome& Home;
+        ~TRemoveAtEnd() { RemoveRecovery(Home); }
+    } removeAtEnd{Home_};
+
+    if (copy.endsWith(QStringLiteral(".ccw")))
+        ColoredCrossClick();
+    else
+        SimpleCrossClick();
+    if (!State_.Editor)
+        EditItemClick();
+    LoadPuzzleFile(copy);
+    State_.CurrentFile = original;
+    SetModified(true);
+    RepaintGrid();
+    return true;
+}
+
+void TCrossMainForm::EndBySignal() {
+    if (Ending_)
+        return;
+    Ending_ = true;
+    Timer1->stop();
+    if (State_.Editor && IsModified()) {
+        // No box: nobody may be there to close it, and the program must end.
+        try {
+            WriteRecoveryCopy();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "japcross: %s\n", error.what());
+        }
+    }
+    close();
+    Quit_();
+}
+
+} // namespace cross

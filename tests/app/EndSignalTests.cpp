@@ -1,0 +1,186 @@
+// SIGTERM and SIGINT: the real program ends through its close path, and unsaved editor work goes to
+// a recovery copy that the next start offers once.
+
+#include "DrawGrid.h"
+#include "EndSignals.h"
+#include "MainFormFixture.h"
+#include "RealMouse.h"
+
+#include "PuzzleFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <QToolButton>
+
+#include <csignal>
+
+#ifndef JAPCROSS_GAME
+#error "JAPCROSS_GAME must name the game's executable"
+#endif
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+// The real program on a fresh home, ended by a real signal, with and without the start-up browser
+// open, and with SDL's audio running (its own handlers used to swallow both signals).
+TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
+    struct {
+        int Signal;
+        bool StartupBrowser;
+    } const cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGTERM, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.Signal << (c.StartupBrowser ? ", browser open" : ""));
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (!c.StartupBrowser) {
+            QSettings ini(home.filePath("japcross.ini"), QSettings::IniFormat);
+            ini.setValue("SYSTEM/ShowStartupNew", 0);
+        }
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.start(JAPCROSS_GAME, {"--home", home.path()});
+        ASSERT_TRUE(game.waitForStarted(5000));
+        // games/ is made after the handlers are in place; then give the window time to come up.
+        for (int i = 0; i < 100 && !QFileInfo::exists(home.filePath("games")); ++i)
+            QTest::qWait(50);
+        ASSERT_TRUE(QFileInfo::exists(home.filePath("games")));
+        QTest::qWait(1000);
+        ASSERT_EQ(game.state(), QProcess::Running);
+
+        ::kill(pid_t(game.processId()), c.Signal);
+        const bool ended = game.waitForFinished(10000);
+        if (!ended)
+            game.kill();
+        ASSERT_TRUE(ended) << "still running after the signal";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action, not by the program";
+        EXPECT_EQ(game.exitCode(), 0);
+        // The close path stores the window's placement.
+        QSettings ini(home.filePath("japcross.ini"), QSettings::IniFormat);
+        EXPECT_TRUE(ini.contains("TCrossMainForm/Geometry"));
+    }
+}
+
+class Recovery : public MainFormFixture {
+protected:
+    TCrossMainForm& Start() {
+        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{HomeDir.path()}, Services());
+        return *Form;
+    }
+    TMainFormServices Services() {
+        TMainFormServices services{&Prompts, &Sound, nullptr};
+        services.EndSignals = &Signals;
+        services.Quit = [this] { ++Quits; };
+        return services;
+    }
+    // Delivers a real signal to this process and lets the event loop take it.
+    void Signal(int number) {
+        ASSERT_EQ(::raise(number), 0);
+        for (int i = 0; i < 50 && Quits == 0; ++i)
+            QTest::qWait(10);
+    }
+    void ClickBoard(TCrossMainForm& form, int x, int y) {
+        const int d = form.State().ClueDepth;
+        cross::test::RealClick(form.DrawGrid1->viewport(), form.DrawGrid1->CellRect(x + d, y + d).center());
+    }
+    int Asked(const QString& text) const {
+        int n = 0;
+        for (const auto& box : Prompts.Asked)
+            n += box.Text == text ? 1 : 0;
+        return n;
+    }
+
+    TEndSignals Signals;
+    int Quits = 0;
+    const QString Offer = QStringLiteral("Восстановить несохранённый рисунок?");
+};
+
+TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
+    Switches.ShowStartupNew = false;
+    auto& form = Start();
+    form.ColoredCrossClick();
+    form.EditItemClick();
+    form.ResizeBoard(4, 3);
+    form.SetGameName(QStringLiteral("Кошка"));
+    form.State().CurrentFile = HomeDir.filePath("games/Кошка.ccw").toStdString();
+    form.show();
+    form.ColorBtns[1]->click(); // colour 2, code 5
+    ClickBoard(form, 1, 1);
+    ClickBoard(form, 3, 2);
+    ASSERT_TRUE(form.IsModified());
+
+    Signal(SIGTERM);
+    EXPECT_EQ(Quits, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(Prompts.Asked.empty()) << "nobody is asked anything on the way out";
+    const QString copy = form.RecoveryCopy();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_FALSE(copy.startsWith(HomeDir.filePath("games"))) << copy.toStdString();
+    EXPECT_FALSE(copy.startsWith(HomeDir.filePath("SAVE"))) << copy.toStdString();
+
+    // The next start asks; Yes brings the drawing back into the editor, still unsaved.
+    Form.reset();
+    Quits = 0;
+    Prompts.Asked.clear();
+    Prompts.YesNoAnswers = {true};
+    auto& next = Start();
+    EXPECT_EQ(Asked(Offer), 1);
+    EXPECT_TRUE(next.State().Editor);
+    EXPECT_TRUE(next.State().Coloured);
+    EXPECT_TRUE(next.ColoredCross->isChecked());
+    EXPECT_EQ(next.BoardWidth(), 4);
+    EXPECT_EQ(next.State().WorkBoard.GetCell(1, 1), 5);
+    EXPECT_EQ(next.State().WorkBoard.GetCell(3, 2), 5);
+    EXPECT_EQ(next.State().GameName, "Кошка");
+    EXPECT_TRUE(next.IsModified());
+    EXPECT_EQ(next.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    EXPECT_EQ(next.State().CurrentFile, HomeDir.filePath("games/Кошка.ccw").toStdString());
+    EXPECT_TRUE(next.RecoveryCopy().isEmpty()) << "offered once";
+
+    // The start after that offers nothing.
+    Form.reset();
+    Prompts.Asked.clear();
+    Start();
+    EXPECT_EQ(Asked(Offer), 0);
+}
+
+TEST_F(Recovery, NoThrowsTheCopyAwayAndPlayLeavesNone) {
+    auto& form = Start(); // the start-up browser is cancelled
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(0, 0, 1);
+    form.SetModified(true);
+    Signal(SIGINT);
+    ASSERT_FALSE(form.RecoveryCopy().isEmpty());
+
+    Form.reset();
+    Prompts.Asked.clear();
+    Prompts.YesNoAnswers = {false};
+    auto& next = Start();
+    EXPECT_EQ(Asked(Offer), 1);
+    EXPECT_FALSE(next.State().Editor);
+    EXPECT_TRUE(next.RecoveryCopy().isEmpty());
+    ASSERT_GE(Prompts.Asked.size(), 2u);
+    EXPECT_EQ(Prompts.Asked[1].Caption, QStringLiteral("Выберите игру")) << "then the start-up browser as usual";
+
+    // Play, or an editor without unsaved work: a signal writes no copy.
+    Form.reset();
+    Quits = 0;
+    auto& plain = Start();
+    Signal(SIGTERM);
+    EXPECT_EQ(Quits, 1);
+    EXPECT_TRUE(plain.RecoveryCopy().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(HomeDir.filePath("recovery")));
+}
+
+} // namespace
