@@ -32,7 +32,7 @@ QString TwoDigits(std::int32_t value) { return QString::number(value).rightJusti
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
     : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
-      Printers_(services.Printers), Quit_(std::move(services.Quit)) {
+      Printers_(services.Printers), Quit_(std::move(services.Quit)), StartFile_(services.StartFile) {
     if (services.Prompts) {
         Prompts_ = services.Prompts;
     } else {
@@ -95,9 +95,13 @@ void TCrossMainForm::FormCreate() {
     ShowEditorControls();
     // A drawing that a signal saved from the last run comes first; the choice of a game at start
     // can be switched off in the settings.
-    bool restored = false;
-    Guard([this, &restored] { restored = OfferRecoveryCopy(); });
-    if (!restored && Switches_.ShowStartupNew)
+    // A file from the command line takes the browser's place; one that cannot be opened is reported
+    // and the start goes on without it.
+    bool started = false;
+    Guard([this, &started] { started = OfferRecoveryCopy(); });
+    if (!started && !StartFile_.isEmpty())
+        started = Guard([this] { OpenStartFile(StartFile_); });
+    if (!started && Switches_.ShowStartupNew)
         Guard([this] { NewGameClick(); });
     RepaintGrid();
     UpdateUndoButtons();

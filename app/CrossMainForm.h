@@ -54,6 +54,8 @@ struct TMainFormServices {
     TEndSignals* EndSignals = nullptr;
     // Ends the program's event loops after a signal closed the window; null: QCoreApplication::exit.
     std::function<void()> Quit = nullptr;
+    // A file named on the command line, opened at start-up instead of the browser; empty: none.
+    QString StartFile = QString();
 };
 
 class TCrossMainForm : public QMainWindow {
@@ -216,6 +218,11 @@ public:
     void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
     // A file chosen in the browser, read in mode (ModeLoadPuzzle or ModeLoadSavedGame).
     void LoadNewGame(const QString& path, TWorkMode mode);
+    // A puzzle or saved game started as the browser starts it: loaded, the clock from 0.
+    void StartGameFile(const QString& path);
+    // The command line's file: a puzzle or saved game as from the browser, a solution file imported
+    // into the editor. A file that cannot be read raises CrossError and changes nothing.
+    void OpenStartFile(const QString& path);
     void LoadItemClick();
     void SaveItemClick();
     void SaveCurGameItemClick();
@@ -316,6 +323,7 @@ private:
     bool Destroyed_ = false;
     bool Ending_ = false;
     std::function<void()> Quit_;
+    QString StartFile_;
     std::vector<std::pair<int, int>> CheckDifferences_;
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
     std::uint64_t CheckRunNumber_ = 0;

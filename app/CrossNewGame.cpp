@@ -2,6 +2,7 @@
 
 #include "CrossMainForm.h"
 
+#include "CrossError.h"
 #include "CrossSelectLevelForm.h"
 #include "Prompts.h"
 
@@ -23,16 +24,40 @@ void TCrossMainForm::NewGameClick() {
     }
     PlaySoundResource("NEW");
     TCrossSelectLevelForm browser(*this, this);
-    if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedFile.isEmpty()) {
-        const QString suffix = QLatin1Char('.') + QFileInfo(browser.SelectedFile).suffix();
-        const bool savedGame = suffix == QLatin1String(".scg") || suffix == QLatin1String(".scc");
-        // The board, the clues' fields, the history and the tune go with the old game; the load
-        // itself takes them from the file, or refuses it and leaves the old game whole.
-        LoadNewGame(browser.SelectedFile, savedGame ? ModeLoadSavedGame : ModeLoadPuzzle);
-        RepaintGrid();
-        SetPlayTime(0);
-        Timer1->start();
+    if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedFile.isEmpty())
+        StartGameFile(browser.SelectedFile);
+    UpdateCaption();
+}
+
+void TCrossMainForm::StartGameFile(const QString& path) {
+    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix();
+    const bool savedGame = suffix == QLatin1String(".scg") || suffix == QLatin1String(".scc");
+    // The board, the clues' fields, the history and the tune go with the old game; the load
+    // itself takes them from the file, or refuses it and leaves the old game whole.
+    LoadNewGame(path, savedGame ? ModeLoadSavedGame : ModeLoadPuzzle);
+    RepaintGrid();
+    SetPlayTime(0);
+    Timer1->start();
+}
+
+void TCrossMainForm::OpenStartFile(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix == QLatin1String("jcw")) {
+        // A solution file becomes a picture in the editor, as "Загрузить" imports it there.
+        EditItemClick();
+        try {
+            ImportSolutionFile(path);
+        } catch (...) {
+            EditItemClick();
+            throw;
+        }
+        return;
     }
+    if (suffix != QLatin1String("cwg") && suffix != QLatin1String("ccw") && suffix != QLatin1String("scg") &&
+        suffix != QLatin1String("scc"))
+        throw CrossError("Файл «" + QFileInfo(path).fileName().toStdString() +
+                         "» не кроссворд, не сохранённая игра и не файл решения.");
+    StartGameFile(path);
     UpdateCaption();
 }
 

@@ -1,5 +1,6 @@
 // The program entry: the switches are read before any window exists, then the main window runs.
 
+#include "CommandLine.h"
 #include "CrossApplication.h"
 #include "CrossError.h"
 #include "CrossMainForm.h"
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     cross::TEndSignals endSignals;
 
     cross::TProgramHome home;
+    cross::TCommandLine commandLine;
     try {
+        commandLine = cross::ParseCommandLine(QCoreApplication::arguments());
         home = cross::TProgramHome::FromArguments(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
     } catch (const cross::CrossError& error) {
-        std::fprintf(stderr, "japcross: %s\n", error.what());
+        std::fprintf(stderr, "japcross: %s\n%s", error.what(), cross::UsageText().toUtf8().constData());
         return 2;
     }
     QDir().mkpath(home.Dir);
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     cross::TSdlTunePlayer tune(audio);
     cross::TMainFormServices services{nullptr, &sound, &tune};
     services.EndSignals = &endSignals;
+    services.StartFile = commandLine.StartFile;
     cross::TCrossMainForm window(switches, home, services);
     // A signal during start-up has closed the window already; exec would wait for nothing.
     if (window.EndedBySignal())

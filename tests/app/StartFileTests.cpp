@@ -1,0 +1,119 @@
+// The command line: [--home DIR] [FILE], and the file opened at start-up in the browser's place.
+
+#include "CommandLine.h"
+#include "CrossError.h"
+#include "MainFormFixture.h"
+
+#include "PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+using cross::test::MainFormFixture;
+
+namespace {
+
+using namespace cross;
+
+TEST(CommandLine, TakesOneFileBesideTheHomeAndRefusesTheRest) {
+    const struct {
+        QStringList Arguments;
+        const char* File;  // expected start file
+        const char* Error; // expected part of the error; null: none
+    } cases[] = {
+        {{"japcross"}, "", nullptr},
+        {{"japcross", "a.cwg"}, "a.cwg", nullptr},
+        {{"japcross", "--home", "/tmp/h", "Кот.ccw"}, "Кот.ccw", nullptr},
+        {{"japcross", "--home=/tmp/h", "x.jcw"}, "x.jcw", nullptr},
+        {{"japcross", "--home", "a.cwg"}, "", nullptr}, // the folder, not a file
+        {{"japcross", "a.cwg", "b.cwg"}, "", "«a.cwg» и «b.cwg»"},
+        {{"japcross", "--help"}, "", "неизвестный параметр «--help»"},
+        {{"japcross", "-x", "a.cwg"}, "", "«-x»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        try {
+            const TCommandLine line = ParseCommandLine(c.Arguments);
+            EXPECT_EQ(c.Error, nullptr);
+            EXPECT_EQ(line.StartFile, QString::fromUtf8(c.File));
+        } catch (const CrossError& error) {
+            ASSERT_NE(c.Error, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.Error), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_TRUE(UsageText().contains("--home"));
+}
+
+class StartFile : public MainFormFixture {
+protected:
+    TCrossMainForm& StartWith(const QString& file) {
+        TMainFormServices services{&Prompts, &Sound, nullptr};
+        services.StartFile = file;
+        Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{HomeDir.path()}, services);
+        return *Form;
+    }
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(HomeDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (const auto& box : Prompts.Asked)
+            captions << box.Kind + ":" + box.Caption;
+        return captions;
+    }
+};
+
+TEST_F(StartFile, APuzzleOrSavedGameStartsLikeTheBrowsersChoice) {
+    TPuzzleState puzzle;
+    puzzle.ClueDepth = 1;
+    puzzle.Editor = true;
+    puzzle.ResizeBoard(3, 2);
+    puzzle.WorkBoard.SetCell(2, 1, 5);
+    puzzle.GameName = "Ромб";
+    const std::string image = WritePuzzleImage(puzzle, std::nullopt);
+    Write("romb.ccw", QByteArray::fromStdString(image));
+
+    auto& form = StartWith(HomeDir.filePath("romb.ccw"));
+    EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser
+    EXPECT_TRUE(form.State().Coloured);
+    EXPECT_TRUE(form.ColoredCross->isChecked());
+    EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 5);
+    EXPECT_EQ(form.State().GameName, "Ромб");
+    EXPECT_TRUE(form.Timer1->isActive());
+}
+
+TEST_F(StartFile, AFileThatCannotBeOpenedIsReportedAndTheStartGoesOnWithoutIt) {
+    Write("bad.cwg", QByteArray("\x08\0\0\0\x10\0\0\0\x01", 9));
+    Write("notes.txt", "text");
+    for (const QString& name : {QStringLiteral("missing.cwg"), QStringLiteral("bad.cwg"), QStringLiteral("notes.txt")}) {
+        SCOPED_TRACE(name.toStdString());
+        Prompts.Asked.clear();
+        auto& form = StartWith(HomeDir.filePath(name));
+        ASSERT_EQ(Prompts.Errors().size(), 1);
+        EXPECT_TRUE(Prompts.Errors()[0].contains(name)) << Prompts.Errors()[0].toStdString();
+        ASSERT_EQ(Prompts.Asked.size(), 2u);
+        EXPECT_EQ(Prompts.Asked[1].Caption, QStringLiteral("Выберите игру")) << "then the start-up browser";
+        EXPECT_EQ(form.BoardWidth(), 15);
+        EXPECT_FALSE(form.State().Editor);
+    }
+}
+
+TEST_F(StartFile, ASolutionFileBecomesAPictureInTheEditor) {
+    QByteArray solution;
+    solution.append(char(2)).append(char(3));
+    for (int i = 0; i < 6; ++i)
+        solution.append(i == 1 ? '\x02' : '\x00'); // column 0, row 1 filled
+    Write("dot.jcw", solution);
+    auto& form = StartWith(HomeDir.filePath("dot.jcw"));
+    EXPECT_TRUE(form.State().Editor);
+    EXPECT_EQ(form.BoardWidth(), 2);
+    EXPECT_EQ(form.BoardHeight(), 3);
+    EXPECT_EQ(form.State().WorkBoard.GetCell(0, 1), 1);
+    ASSERT_FALSE(Prompts.Asked.empty());
+    EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры")) << "the import asks for the properties";
+}
+
+} // namespace
