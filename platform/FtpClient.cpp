@@ -69,7 +69,7 @@ QString Reason(CURLcode code) {
     case CURLE_COULDNT_CONNECT: return QStringLiteral("не удалось соединиться с сервером");
     case CURLE_LOGIN_DENIED: return QStringLiteral("сервер отказал во входе");
     case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("сервер отказал в доступе");
-    case CURLE_REMOTE_FILE_NOT_FOUND: return QStringLiteral("такого файла на сервере нет");
+    case CURLE_REMOTE_FILE_NOT_FOUND: return QStringLiteral("на сервере нет такого файла, или его нельзя получить");
     case CURLE_FTP_COULDNT_RETR_FILE: return QStringLiteral("сервер не отдал файл");
     case CURLE_UPLOAD_FAILED: return QStringLiteral("сервер не принял файл");
     case CURLE_FTP_PORT_FAILED:

@@ -105,7 +105,13 @@ public:
     int Count(const QString& event) const { return int(Log().filter(event).size()); }
 
 private:
-    static QString Script() { return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("ftp_server.py")); }
+    static QString Script() {
+#ifdef JAPCROSS_TEST_SUPPORT
+        return QStringLiteral(JAPCROSS_TEST_SUPPORT "/ftp_server.py");
+#else
+        return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("ftp_server.py"));
+#endif
+    }
     QString LogPath() const { return Dir_.filePath(QStringLiteral("server.log")); }
 
     // As Python's "unicode_escape" reads it back: backslashes and control characters escaped.
