@@ -34,9 +34,10 @@ void TCrossMainForm::FtpGetItemClick() {
 }
 
 void TCrossMainForm::FtpSendClick() {
-    // The dialog opens whatever the save did: a cancelled or failed save sends the file as stored.
-    if (IsModified())
-        Guard([this] { SaveItemClick(); });
+    // Unsaved edits are saved first. A save that was cancelled or failed leaves them unsaved, and
+    // then nothing is sent: the stored file is not what the user means to share.
+    if (IsModified() && (!Guard([this] { SaveItemClick(); }) || IsModified()))
+        return;
     TFTPSendForm dialog(ReadFtpDefaults(Home_), QString::fromStdString(State_.CurrentFile), this);
     Prompts_->RunDialog(dialog);
 }

@@ -13,10 +13,22 @@ namespace cross {
 
 void TCrossMainForm::NewGameClick() {
     if (State_.Editor) {
+        // A new puzzle of the same size and look: nothing of the one before stays, neither its
+        // texts, font, difficulty, clues and tune nor its file, which a save would overwrite.
+        const TPuzzleState fresh;
         State_.WorkBoard.Clear();
         State_.UndoHistory.Clear();
         UpdateUndoButtons();
         SetClueDepth(1);
+        DeriveClues();
+        SetGameName(QString());
+        State_.GameAuthor.clear();
+        State_.GameDescription.clear();
+        State_.GridFontName = fresh.GridFontName;
+        State_.GridFontSize = fresh.GridFontSize;
+        SetDifficulty(fresh.Difficulty);
+        State_.CurrentFile.clear();
+        SetMusicFile(QString());
         RepaintGrid();
         GamePropItemsClick();
         UpdateCaption();

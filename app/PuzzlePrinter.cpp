@@ -9,20 +9,37 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace cross {
 
 namespace {
 
-constexpr int kGridLeft = 20;
+constexpr int kGridLeft = 20; // device pixels from the printable area's left edge
 constexpr int kTitleTop = 10;
-constexpr int kThinPen = 1;
-constexpr int kThickPen = 4;
+constexpr int kBoardBlock = 5; // thick lines every fifth board line; pages split on them
 
-// Thick at the clue boundary and at every fifth board line after it, the far edge included.
-int PenWidthAt(int line, int depth) {
-    if (line == depth || (line > depth && (line - depth) % 5 == 0))
-        return kThickPen;
-    return kThinPen;
+int Millimetres(double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); }
+
+// Thick at the clue boundary (local line depth) and at every fifth board line, counted on the
+// whole board from its top or left edge (first is the board line the page starts at), the far
+// edge included.
+int PenWidthAt(int line, int depth, int first, int thin, int thick) {
+    if (line == depth || (line > depth && (first + line - depth) % kBoardBlock == 0))
+        return thick;
+    return thin;
+}
+
+// A span of board lines split into pieces of at most perPage, whole blocks of five where they fit.
+std::vector<std::pair<int, int>> Pieces(int count, int perPage) {
+    if (perPage >= kBoardBlock)
+        perPage -= perPage % kBoardBlock;
+    perPage = std::max(perPage, 1);
+    std::vector<std::pair<int, int>> pieces;
+    for (int first = 0; first < count; first += perPage)
+        pieces.emplace_back(first, std::min(perPage, count - first));
+    return pieces;
 }
 
 } // namespace
@@ -33,54 +50,123 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
     layout.Font.setPointSize(12);
     const QFontMetrics metrics(layout.Font, &device);
     const int pageWidth = device.width();
+    const int pageHeight = device.height();
+    const int dpiX = std::max(device.logicalDpiX(), 1);
+    const int dpiY = std::max(device.logicalDpiY(), 1);
 
-    int y = kTitleTop;
+    layout.ThinPen = std::max(1, Millimetres(ThinLineMm, dpiX));
+    layout.ThickPen = std::max(layout.ThinPen + 1, Millimetres(ThickLineMm, dpiX));
+
     const QString titles[3] = {QStringLiteral("ЯПОНСКИЙ КРОССВОРД"),
                                QStringLiteral("название: ") + QString::fromStdString(state.GameName),
                                QStringLiteral("Автор: ") + QString::fromStdString(state.GameAuthor)};
+    std::vector<TPrintedText> titleBlock;
+    int gridTop = kTitleTop;
     for (const QString& title : titles) {
-        layout.Texts.push_back({QPoint((pageWidth - metrics.horizontalAdvance(title)) / 2, y), title});
+        titleBlock.push_back({QPoint((pageWidth - metrics.horizontalAdvance(title)) / 2, gridTop), title, false});
         const int height = metrics.height();
-        y += height + height / 2;
+        gridTop += height + height / 2;
     }
 
-    const int s = metrics.horizontalAdvance(QStringLiteral("000"));
-    layout.CellEdge = s;
     const int d = state.ClueDepth;
     const int w = state.BoardWidth();
     const int h = state.BoardHeight();
-    for (int i = 0; i <= h + d; ++i)
-        layout.Lines.push_back({QPoint(kGridLeft, y + i * s), QPoint(kGridLeft + (w + d) * s, y + i * s), PenWidthAt(i, d)});
-    for (int i = 0; i <= w + d; ++i)
-        layout.Lines.push_back({QPoint(kGridLeft + i * s, y), QPoint(kGridLeft + i * s, y + (h + d) * s), PenWidthAt(i, d)});
+    // Room for the grid: the far edge's pen must stay on the sheet, and a split form keeps a line
+    // at the foot for the page number.
+    const int availableWidth = pageWidth - 2 * kGridLeft - layout.ThickPen;
+    const int footer = 2 * metrics.height();
+    const int singleHeight = pageHeight - gridTop - layout.ThickPen;
+    const int naturalCell = metrics.horizontalAdvance(QStringLiteral("000"));
+    const int minCell = std::max(1, Millimetres(MinPrintedCellMm, std::min(dpiX, dpiY)));
 
-    auto addNumber = [&](std::int32_t number, int left, int top) {
-        if (number == 0)
-            return;
-        const QString digits = QString::number(number);
-        const int dx = (s - metrics.horizontalAdvance(digits)) / 2;
-        const int dy = (s - metrics.height()) / 2;
-        layout.Texts.push_back({QPoint(left + dx, top + dy), digits});
-    };
-    for (int j = 0; j < d; ++j)
-        for (int i = 0; i < w; ++i)
-            addNumber(state.ColumnClues.GetNumber(i, j), kGridLeft + d * s + i * s, y + j * s);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < d; ++i)
-            addNumber(state.RowClues.GetNumber(i, j), kGridLeft + i * s, y + d * s + j * s);
+    int cell = std::min({naturalCell, availableWidth / std::max(w + d, 1), singleHeight / std::max(h + d, 1)});
+    std::vector<std::pair<int, int>> columnPieces{{0, w}};
+    std::vector<std::pair<int, int>> rowPieces{{0, h}};
+    if (cell < minCell) {
+        // Split at the readable size; the clue areas repeat on every page. With clues so deep that
+        // hardly any board fits beside them, the cell gives way so that a block of five does.
+        const int splitHeight = singleHeight - footer;
+        cell = std::min(naturalCell, minCell);
+        if (availableWidth / cell - d < kBoardBlock || splitHeight / cell - d < kBoardBlock)
+            cell = std::max(1, std::min(availableWidth / (d + kBoardBlock), splitHeight / (d + kBoardBlock)));
+        columnPieces = Pieces(w, availableWidth / cell - d);
+        rowPieces = Pieces(h, splitHeight / cell - d);
+    }
+    layout.CellEdge = cell;
+
+    // The numbers shrink with the cell, so that "000" still fills a square's width.
+    layout.ClueFont = layout.Font;
+    layout.ClueFont.setPointSizeF(12.0 * cell / std::max(naturalCell, 1));
+    const QFontMetrics clueMetrics(layout.ClueFont, &device);
+
+    const int pageCount = int(columnPieces.size() * rowPieces.size());
+    for (const auto& [firstRow, rows] : rowPieces) {
+        for (const auto& [firstColumn, columns] : columnPieces) {
+            TPrintedPage page;
+            page.FirstColumn = firstColumn;
+            page.Columns = columns;
+            page.FirstRow = firstRow;
+            page.Rows = rows;
+            page.GridTopLeft = QPoint(kGridLeft, gridTop);
+            page.Texts = titleBlock;
+            const int x0 = kGridLeft;
+            const int y0 = gridTop;
+            for (int i = 0; i <= rows + d; ++i)
+                page.Lines.push_back({QPoint(x0, y0 + i * cell), QPoint(x0 + (columns + d) * cell, y0 + i * cell),
+                                      PenWidthAt(i, d, firstRow, layout.ThinPen, layout.ThickPen)});
+            for (int i = 0; i <= columns + d; ++i)
+                page.Lines.push_back({QPoint(x0 + i * cell, y0), QPoint(x0 + i * cell, y0 + (rows + d) * cell),
+                                      PenWidthAt(i, d, firstColumn, layout.ThinPen, layout.ThickPen)});
+
+            auto addNumber = [&](std::int32_t number, int left, int top) {
+                if (number == 0)
+                    return;
+                const QString digits = QString::number(number);
+                const int dx = (cell - clueMetrics.horizontalAdvance(digits)) / 2;
+                const int dy = (cell - clueMetrics.height()) / 2;
+                page.Texts.push_back({QPoint(left + dx, top + dy), digits, true});
+            };
+            for (int j = 0; j < d; ++j)
+                for (int i = 0; i < columns; ++i)
+                    addNumber(state.ColumnClues.GetNumber(firstColumn + i, j), x0 + (d + i) * cell, y0 + j * cell);
+            for (int j = 0; j < rows; ++j)
+                for (int i = 0; i < d; ++i)
+                    addNumber(state.RowClues.GetNumber(i, firstRow + j), x0 + i * cell, y0 + (d + j) * cell);
+
+            if (pageCount > 1) {
+                const int number = int(layout.Pages.size()) + 1;
+                const QString footerText =
+                    QStringLiteral("Страница %1 из %2: столбцы %3–%4, строки %5–%6")
+                        .arg(number)
+                        .arg(pageCount)
+                        .arg(firstColumn + 1)
+                        .arg(firstColumn + columns)
+                        .arg(firstRow + 1)
+                        .arg(firstRow + rows);
+                page.Texts.push_back({QPoint((pageWidth - metrics.horizontalAdvance(footerText)) / 2,
+                                             pageHeight - metrics.height() - metrics.height() / 2),
+                                      footerText, false});
+            }
+            layout.Pages.push_back(std::move(page));
+        }
+    }
     return layout;
 }
 
-void DrawPuzzleForm(QPainter& painter, const TPuzzleFormLayout& layout) {
-    painter.setFont(layout.Font);
-    const int ascent = painter.fontMetrics().ascent();
-    for (const TPrintedLine& line : layout.Lines) {
-        painter.setPen(QPen(Qt::black, line.PenWidth));
+void DrawPuzzlePage(QPainter& painter, const TPuzzleFormLayout& layout, const TPrintedPage& page) {
+    for (const TPrintedLine& line : page.Lines) {
+        // Square ends, so that lines meet in full corners at every width.
+        painter.setPen(QPen(Qt::black, line.PenWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(line.From, line.To);
     }
     painter.setPen(QPen(Qt::black));
-    for (const TPrintedText& text : layout.Texts)
-        painter.drawText(text.TopLeft + QPoint(0, ascent), text.Text);
+    for (const bool clue : {false, true}) {
+        painter.setFont(clue ? layout.ClueFont : layout.Font);
+        const int ascent = painter.fontMetrics().ascent();
+        for (const TPrintedText& text : page.Texts)
+            if (text.Clue == clue)
+                painter.drawText(text.TopLeft + QPoint(0, ascent), text.Text);
+    }
 }
 
 void PrintPuzzleForm(QPrinter& printer, const TPuzzleState& state) {
@@ -89,7 +175,11 @@ void PrintPuzzleForm(QPrinter& printer, const TPuzzleState& state) {
     if (!painter.begin(&printer))
         throw CrossError("Не удалось начать печать на принтере.");
     try {
-        DrawPuzzleForm(painter, layout);
+        for (std::size_t i = 0; i < layout.Pages.size(); ++i) {
+            if (i > 0 && !printer.newPage())
+                throw CrossError("Не удалось начать новую страницу на принтере.");
+            DrawPuzzlePage(painter, layout, layout.Pages[i]);
+        }
     } catch (...) {
         printer.abort();
         painter.end();

@@ -1,7 +1,12 @@
 #pragma once
-// The puzzle as a blank form on paper: a centred title block, then the whole grid ruled with thin
-// and thick lines, the clue numbers in the clue areas and the board left empty. All positions are
-// in the device's pixels; everything is black.
+// The puzzle as a blank form on paper: a centred title block, then the grid ruled with thin and
+// thick lines, the clue numbers in the clue areas and the board left empty. Everything is black.
+//
+// Sizes are physical, from the device's resolution: lines of about 0.2 mm and 0.6 mm; a cell as
+// wide as "000" in 12-point Arial (about 7 mm), smaller when that makes the whole form fit the
+// printable area, but never under 4 mm. A form that does not fit at 4 mm is split into pages,
+// each with its part of the board and the clues of that part, numbered "Страница i из n".
+// Positions are in the device's pixels within its printable area.
 
 #include <QFont>
 #include <QPoint>
@@ -26,24 +31,45 @@ struct TPrintedLine {
 struct TPrintedText {
     QPoint TopLeft;
     QString Text;
+    bool Clue = false; // in the clue font, else in the title font
 };
 
-struct TPuzzleFormLayout {
-    QFont Font;
-    int CellEdge = 0; // the width of "000" in Font on the device
+// One sheet: board columns FirstColumn .. FirstColumn + Columns - 1 and rows likewise, with the
+// clues of exactly those columns and rows.
+struct TPrintedPage {
+    int FirstColumn = 0;
+    int Columns = 0;
+    int FirstRow = 0;
+    int Rows = 0;
+    QPoint GridTopLeft; // the outer corner of the clue areas
     std::vector<TPrintedLine> Lines;
     std::vector<TPrintedText> Texts;
 };
+
+struct TPuzzleFormLayout {
+    QFont Font;         // the title block and the page numbers: Arial, 12 points
+    QFont ClueFont;     // the numbers: Arial, scaled with the cell
+    int CellEdge = 0;   // device pixels
+    int ThinPen = 1;    // device pixels
+    int ThickPen = 4;   // device pixels
+    std::vector<TPrintedPage> Pages;
+};
+
+// The least cell edge in millimetres at which the numbers stay readable.
+inline constexpr double MinPrintedCellMm = 4.0;
+inline constexpr double ThinLineMm = 0.2;
+inline constexpr double ThickLineMm = 0.6;
 
 // Everything the form shows, measured for device. Reads the names, the board size, the depth and
 // the clue numbers only. Throws the range error when a clue grid is smaller than the board needs.
 TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& device);
 
-// Draws layout with painter, which is active on the device the layout was measured for.
-void DrawPuzzleForm(QPainter& painter, const TPuzzleFormLayout& layout);
+// Draws one page of layout with painter, which is active on the device the layout was measured for.
+void DrawPuzzlePage(QPainter& painter, const TPuzzleFormLayout& layout, const TPrintedPage& page);
 
-// One document on printer, titled by its caller. Everything is measured before the document
-// begins; a document that was begun and cannot be finished is aborted. Failures throw CrossError.
+// One document on printer, titled by its caller, one sheet per page. Everything is measured
+// before the document begins; a document that was begun and cannot be finished is aborted.
+// Failures throw CrossError.
 void PrintPuzzleForm(QPrinter& printer, const TPuzzleState& state);
 
 } // namespace cross

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,9 +34,6 @@ namespace cross {
 namespace {
 
 const char* const kDifficultyItems[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
-
-// The family Qt falls back to for a name that no installed font answers to.
-QString FallbackFamily() { return QFontInfo(QFont(QStringLiteral("japcross-no-such-font"))).family(); }
 
 // Reads a file and copies it into target, whole; throws with the user's message when either fails.
 void CopyTune(QFile& source, const QString& target) {
@@ -248,6 +245,12 @@ void TCrossOptForm::FormCreate() {
     GameDescription->setPlainText(QString::fromStdString(state.GameDescription));
     OpenDialog1.FileName = QString::fromStdString(state.MusicFile);
     OpenDialog1.Folder = OpenDialog1.FileName.isEmpty() ? Main_.Home().Dir : QFileInfo(OpenDialog1.FileName).absolutePath();
+    // "Музыка" tells whether the puzzle has a tune, so that OK keeps the tune it has. Loading the box
+    // is not a tick by the user: no file dialog.
+    {
+        const QSignalBlocker quiet(CheckBox1);
+        CheckBox1->setChecked(!state.MusicFile.empty());
+    }
     // L4
     const bool editor = state.Editor;
     for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, GameAutor, GameName, GameDescription, CheckBox1})
@@ -259,13 +262,11 @@ void TCrossOptForm::FormCreate() {
 void TCrossOptForm::SelectFont(const QString& name) {
     int index = FontComboBox1->findText(name, Qt::MatchFixedString);
     if (index < 0 && !name.isEmpty()) {
-        // A name the font system maps onto an installed font (a metric twin such as "Arial") is as
-        // good as installed: offer it under its own name, so that OK writes it back unchanged.
-        const QString family = QFontInfo(QFont(name)).family();
-        if (family != FallbackFamily() && FontComboBox1->findText(family, Qt::MatchFixedString) >= 0) {
-            FontComboBox1->insertItem(0, name);
-            index = 0;
-        }
+        // The puzzle's font stays its font unless the user picks another: a name that no installed
+        // font answers to (or only a metric twin such as "Arial" does) is offered under its own
+        // name, so that OK writes it back unchanged.
+        FontComboBox1->insertItem(0, name);
+        index = 0;
     }
     FontComboBox1->setCurrentIndex(index);
 }

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace cross {
 
@@ -149,6 +151,8 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
         view->viewport()->setCursor(Qt::PointingHandCursor);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
     }
+    IconView->viewport()->installEventFilter(this);
+    ReportView->viewport()->installEventFilter(this);
     Views_ = new QStackedWidget(this);
     Views_->addWidget(IconView);
     Views_->addWidget(ReportView);
@@ -271,6 +275,30 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
+}
+
+bool TCrossSelectLevelForm::eventFilter(QObject* watched, QEvent* event) {
+    // A click acts on its release: it opens a folder entry (which refills the list) or starts a
+    // puzzle. A double click is press, release, double click, release, so its first half has acted
+    // already on the entry that was under the pointer; the rest would act again, as a fresh press
+    // on whatever entry has come to lie under the pointer since. It is dropped.
+    if (watched == IconView->viewport() || watched == ReportView->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            SwallowRelease_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            SwallowRelease_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(SwallowRelease_, false))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCrossSelectLevelForm::Guarded(void (TCrossSelectLevelForm::*handler)()) {
@@ -491,12 +519,15 @@ void TCrossSelectLevelForm::SetViewStyle(int tag) {
     }
     Views_->setCurrentWidget(IconView);
     const bool large = tag == ViewLargeIcons;
-    IconView->setViewMode(tag == ViewList ? QListView::ListMode : QListView::IconMode);
+    // Large icons: the name under its icon, in a grid. Small icons: a small icon beside the whole
+    // name, the entries flowing left to right and wrapping into rows. List: the same in columns.
+    IconView->setViewMode(large ? QListView::IconMode : QListView::ListMode);
     IconView->setFlow(tag == ViewList ? QListView::TopToBottom : QListView::LeftToRight);
     IconView->setWrapping(true);
     IconView->setResizeMode(QListView::Adjust);
     IconView->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-    IconView->setGridSize(large ? QSize(96, 64) : tag == ViewSmallIcons ? QSize(150, 22) : QSize());
+    IconView->setGridSize(large ? QSize(96, 64) : QSize());
+    IconView->setSpacing(large ? 0 : 2);
     IconView->setMovement(QListView::Static);
 }
 

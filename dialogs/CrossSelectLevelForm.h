@@ -86,6 +86,10 @@ public:
 
     void done(int result) override;
 
+protected:
+    // The list's double clicks (see the .cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
     void AddNavigationEntry(const QString& caption);
@@ -103,6 +107,7 @@ private:
     QActionGroup* ViewItems_ = nullptr;
     int ViewStyle_ = ViewReport;
     int HoverRow_ = -1;
+    bool SwallowRelease_ = false; // the release that ends a double click already acted on
 };
 
 } // namespace cross

@@ -1,10 +1,12 @@
 #include "FTPGetForm.h"
 
 #include "BusyAnimation.h"
+#include "FileLimits.h"
 #include "FtpClient.h"
 #include "Prompts.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -47,6 +49,7 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     UserID = NewEdit(this, "UserID", defaults.User);
     Password = NewEdit(this, "Password", defaults.Password);
     Password->setEchoMode(QLineEdit::Password);
+    Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
     CheckBox1 = new QCheckBox(QStringLiteral("Только новые"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     GetDirBtn = NewButton(this, "GetDirBtn", QStringLiteral("Оглавление"));
@@ -70,6 +73,8 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     NMFTP1 = new TFtpClient(this);
     NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    // Whatever the server offers, nothing larger than a puzzle file can be lands in the library.
+    NMFTP1->SetMaxDownloadSize(MaxPuzzleFileSize());
 
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Сервер"), Host);
@@ -108,6 +113,7 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPGetForm::NMFTP1Failure);
     connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPGetForm::NMFTP1Disconnect);
     connect(NMFTP1, &TFtpClient::OnError, this, &TFTPGetForm::NMFTP1Error);
+    connect(NMFTP1, &TFtpClient::OnSkipped, this, &TFTPGetForm::NMFTP1Skipped);
 
     FormCreate(downloadFolder);
     adjustSize();
@@ -131,6 +137,7 @@ void TFTPGetForm::GetDirBtnClick() {
     ExchangeActive_ = true;
     Fetching_ = false;
     ReportErrors_ = false;
+    KindReported_ = false;
     GetDirBtn->setEnabled(false);
     NMFTP1->Connect(Host->text(), UserID->text(), Password->text());
 }
@@ -176,6 +183,7 @@ void TFTPGetForm::NMFTP1Success(int kind) {
 }
 
 void TFTPGetForm::NMFTP1Failure(int kind) {
+    KindReported_ = true;
     Label1->setText(FtpFailureText(kind));
     NMFTP1->Disconnect();
 }
@@ -195,9 +203,30 @@ void TFTPGetForm::NMFTP1Disconnect() {
 }
 
 void TFTPGetForm::NMFTP1Error(const QString& message) {
-    // A failed listing ends quietly in idle; a failed transfer is reported.
-    if (ReportErrors_)
+    // A failed transfer is reported in the error box. A failed listing ends in idle with its status
+    // line: the failed step's text when it has a kind, else what went wrong (no connection, a
+    // refused log-in), so that an empty list means only that the server has nothing new.
+    if (ReportErrors_) {
         Prompts_.ShowError(message);
+        ReportSkipped();
+    } else if (!KindReported_) {
+        Label1->setText(message);
+    }
+}
+
+void TFTPGetForm::NMFTP1Skipped(const QString& name, const QString& reason) {
+    Skipped_ << QStringLiteral("%1 — %2").arg(name, reason);
+    if (Fetching_)
+        FetchNext();
+}
+
+void TFTPGetForm::ReportSkipped() {
+    if (Skipped_.isEmpty())
+        return;
+    const QString note = QStringLiteral("Эти файлы не получены: их имена нельзя создать в папке «%1».\n\n%2")
+                             .arg(QDir::toNativeSeparators(DownloadFolder_), Skipped_.join(QLatin1Char('\n')));
+    Skipped_.clear();
+    Prompts_.ShowMessage(windowTitle(), note, PromptIcon::Warning);
 }
 
 void TFTPGetForm::GetFilesBtnClick() {
@@ -208,6 +237,7 @@ void TFTPGetForm::GetFilesBtnClick() {
     // One run at a time: a second would fetch the same names over the same connection.
     GetFilesBtn->setEnabled(false);
     FileIndex_ = -1;
+    Skipped_.clear();
     FetchNext();
 }
 
@@ -215,6 +245,7 @@ void TFTPGetForm::FetchNext() {
     const QString name = NextSelectedName();
     if (name.isEmpty()) {
         NMFTP1->Disconnect();
+        ReportSkipped();
         return;
     }
     Animate2->Start();

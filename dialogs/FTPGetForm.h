@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QLabel;
@@ -60,6 +61,9 @@ private:
     void NMFTP1Failure(int kind);
     void NMFTP1Disconnect();
     void NMFTP1Error(const QString& message);
+    void NMFTP1Skipped(const QString& name, const QString& reason);
+    // The names a run could not store, with why, in one note; then forgotten.
+    void ReportSkipped();
     QString NextSelectedName();
     void FetchNext();
 
@@ -68,6 +72,8 @@ private:
     bool Fetching_ = false;     // a download run is under way
     bool ReportErrors_ = false; // errors of the exchange reach the error box (a run's, not a listing's)
     bool ClosePending_ = false; // Cancel waits for the connection to close
+    bool KindReported_ = false; // the exchange's failure had a kind, whose text the status line shows
+    QStringList Skipped_;       // "name — reason" of the run's names that could not be stored
     QString DownloadFolder_;
     int FileIndex_ = -1;
 };

@@ -36,6 +36,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     UserID = NewEdit(this, "UserID", defaults.User);
     Edit4 = NewEdit(this, "Edit4", defaults.Password);
     Edit4->setEchoMode(QLineEdit::Password);
+    Edit4->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
     OkBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);

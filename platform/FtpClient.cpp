@@ -1,6 +1,8 @@
 #include "FtpClient.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSaveFile>
 #include <QStringList>
@@ -9,12 +11,15 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include <unistd.h>
 
 namespace cross {
 
@@ -48,6 +53,62 @@ struct TStepError {
     int Kind;
     QString Message;
 };
+
+// A download that is not made, while the exchange goes on.
+struct TStepSkipped {
+    QString Reason;
+};
+
+// What went wrong, by the result of the step that failed; libcurl's own error buffer may still hold
+// a note from a setup step that did not fail, so it is never shown.
+QString Reason(CURLcode code) {
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT: return QStringLiteral("неверный адрес на сервере FTP");
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("сервер не найден");
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("не удалось соединиться с сервером");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("сервер отказал во входе");
+    case CURLE_REMOTE_ACCESS_DENIED: return QStringLiteral("сервер отказал в доступе");
+    case CURLE_REMOTE_FILE_NOT_FOUND: return QStringLiteral("на сервере нет такого файла, или его нельзя получить");
+    case CURLE_FTP_COULDNT_RETR_FILE: return QStringLiteral("сервер не отдал файл");
+    case CURLE_UPLOAD_FAILED: return QStringLiteral("сервер не принял файл");
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT: return QStringLiteral("не удалось открыть соединение для данных");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("сервер не ответил вовремя");
+    case CURLE_PARTIAL_FILE: return QStringLiteral("файл пришёл не целиком");
+    case CURLE_WRITE_ERROR: return QStringLiteral("не удалось записать полученные данные");
+    case CURLE_READ_ERROR: return QStringLiteral("не удалось прочитать отправляемый файл");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return QStringLiteral("соединение с сервером прервалось");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_QUOTE_ERROR: return QStringLiteral("сервер ответил не по правилам FTP");
+    case CURLE_REMOTE_DISK_FULL: return QStringLiteral("на сервере нет места");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("не хватило памяти");
+    default:
+        return QStringLiteral("ошибка обмена с сервером (%1: %2)").arg(int(code)).arg(QString::fromUtf8(curl_easy_strerror(code)));
+    }
+}
+
+// The temporary name a download is staged under adds this many bytes to the file's own name.
+constexpr qsizetype kStagingSuffixBytes = 7;
+
+// False with a reason when the folder of localPath cannot hold its file name.
+bool NameFits(const QString& localPath, QString& reason) {
+    const QFileInfo info(localPath);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    if (name.size() + kStagingSuffixBytes <= limit)
+        return true;
+    reason = QStringLiteral("имя длиннее %1 байт, которые допускает папка").arg(limit - kStagingSuffixBytes);
+    return false;
+}
 
 // Overwrites a secret before its memory is given back.
 void Wipe(QByteArray& secret) {
@@ -134,6 +195,9 @@ struct TFtpClient::TOperation {
     bool Passive = false;
     int Timeout = 30;
     bool Always = false; // Disconnect: notify also when no connection was open
+    qint64 MaxBytes = 0;   // Download: the most it may bring, 0 for no limit
+    int StallBytesPerSecond = 4; // Connect: a transfer slower than this ...
+    int StallSeconds = 30;       // ... for this long has stalled
     std::uint64_t Epoch = 0;
 };
 
@@ -162,7 +226,20 @@ struct TFtpClient::TWorker {
     // only once the failure has been met, are dropped until the next Connect.
     bool Failed = false;
     QByteArray LastReply; // the server's last reply line, for error messages
-    char ErrorText[CURL_ERROR_SIZE] = {};
+    int StallBytesPerSecond = 4;
+    int StallSeconds = 30;
+    CURLcode LastCode = CURLE_OK;
+    // The stall check's window: when it began, the bytes moved by then; whether it stopped the step.
+    std::chrono::steady_clock::time_point WindowStart;
+    curl_off_t WindowBytes = 0;
+    bool StallHit = false;
+    // The download running now: where its bytes go, how many came and how many may come.
+    struct TIncoming {
+        QSaveFile* File = nullptr;
+        qint64 Received = 0;
+        qint64 Limit = 0;
+        bool TooBig = false;
+    };
 
     void Run() {
         for (;;) {
@@ -227,7 +304,14 @@ struct TFtpClient::TWorker {
                 break;
             }
             case TOperation::TType::Download:
-                DoDownload(operation.First, operation.Second);
+                try {
+                    DoDownload(operation.First, operation.Second, operation.MaxBytes);
+                } catch (const TStepSkipped& skipped) {
+                    Post(epoch, [owner, name = operation.First, reason = skipped.Reason] {
+                        emit owner->OnSkipped(name, reason);
+                    });
+                    break;
+                }
                 Post(epoch, [owner] { emit owner->OnSuccess(FtpDownload); });
                 break;
             case TOperation::TType::Upload:
@@ -287,9 +371,29 @@ struct TFtpClient::TWorker {
 
     // --- libcurl ---
 
-    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        const auto* worker = static_cast<TWorker*>(self);
-        return worker->Stale(worker->RunningEpoch) ? 1 : 0;
+    static int Progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+        auto* worker = static_cast<TWorker*>(self);
+        if (worker->Stale(worker->RunningEpoch))
+            return 1;
+        return worker->CheckStall(downloaded + uploaded) ? 1 : 0;
+    }
+
+    // True when fewer bytes than the stall limit asks for moved in the last whole window of
+    // StallSeconds; libcurl's own low-speed check would end in the same time-out code as a server
+    // that does not answer, so the step could not say which it was.
+    bool CheckStall(curl_off_t moved) {
+        if (StallBytesPerSecond <= 0 || StallSeconds <= 0)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - WindowStart < std::chrono::seconds(StallSeconds))
+            return false;
+        if (moved - WindowBytes < curl_off_t(StallBytesPerSecond) * StallSeconds) {
+            StallHit = true;
+            return true;
+        }
+        WindowStart = now;
+        WindowBytes = moved;
+        return false;
     }
 
     static size_t Reply(char* data, size_t size, size_t count, void* self) {
@@ -307,8 +411,14 @@ struct TFtpClient::TWorker {
     }
 
     static size_t WriteToFile(char* data, size_t size, size_t count, void* target) {
+        auto* incoming = static_cast<TIncoming*>(target);
         const qint64 bytes = qint64(size * count);
-        return static_cast<QSaveFile*>(target)->write(data, bytes) == bytes ? size * count : 0;
+        incoming->Received += bytes;
+        if (incoming->Limit > 0 && incoming->Received > incoming->Limit) {
+            incoming->TooBig = true;
+            return 0; // stops the transfer
+        }
+        return incoming->File->write(data, bytes) == bytes ? size * count : 0;
     }
 
     static size_t ReadFromFile(char* data, size_t size, size_t count, void* source) {
@@ -316,13 +426,19 @@ struct TFtpClient::TWorker {
         return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
     }
 
+    // The failed step's result in words, then the server's refusal when this step had one.
     QString Describe(CURLcode code) const {
-        QString text = QString::fromUtf8(ErrorText[0] ? ErrorText : curl_easy_strerror(code));
+        QString text = code == CURLE_ABORTED_BY_CALLBACK && StallHit
+                           ? QStringLiteral("передача остановилась: меньше %1 байт в секунду в течение %2 с")
+                                 .arg(StallBytesPerSecond)
+                                 .arg(StallSeconds)
+                           : Reason(code);
         const QByteArray reply = LastReply;
         if (!reply.isEmpty() && (reply.startsWith('4') || reply.startsWith('5')))
             text += QStringLiteral(" (ответ сервера: %1)").arg(QString::fromUtf8(reply));
         return text;
     }
+
 
     QString FolderPath() const {
         QStringList encoded;
@@ -351,17 +467,25 @@ struct TFtpClient::TWorker {
         curl_easy_setopt(Curl, CURLOPT_READFUNCTION, nullptr);
         curl_easy_setopt(Curl, CURLOPT_READDATA, nullptr);
         curl_easy_setopt(Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(-1));
-        ErrorText[0] = '\0';
+        curl_easy_setopt(Curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(0));
         LastReply.clear();
+        StallHit = false;
+        WindowStart = std::chrono::steady_clock::now();
+        WindowBytes = 0;
     }
 
-    void Execute(int kind) {
+    void Execute(int kind, const QString& what = {}) {
         const CURLcode code = curl_easy_perform(Curl);
+        LastCode = code;
         if (code == CURLE_OK)
             return;
-        if (code == CURLE_ABORTED_BY_CALLBACK)
+        if (code == CURLE_ABORTED_BY_CALLBACK && !StallHit)
             throw TStepError{kind, QStringLiteral("Обмен с сервером прерван")};
-        throw TStepError{kind, Describe(code)};
+        if (!what.isEmpty())
+            throw TStepError{kind, what + QStringLiteral(": ") + Describe(code)};
+        QString text = Describe(code);
+        text[0] = text[0].toUpper();
+        throw TStepError{kind, text};
     }
 
     void RequireConnection(int kind) const {
@@ -382,13 +506,15 @@ struct TFtpClient::TWorker {
         User = operation.Second.toUtf8();
         Password = operation.Secret;
         curl_easy_setopt(Curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(Curl, CURLOPT_ERRORBUFFER, ErrorText);
         curl_easy_setopt(Curl, CURLOPT_PROTOCOLS_STR, "ftp");
         // The credentials travel in options, never in the address, so no message can show them.
         curl_easy_setopt(Curl, CURLOPT_USERNAME, User.constData());
         curl_easy_setopt(Curl, CURLOPT_PASSWORD, Password.constData());
         curl_easy_setopt(Curl, CURLOPT_FTPPORT, operation.Passive ? nullptr : "-");
         curl_easy_setopt(Curl, CURLOPT_CONNECTTIMEOUT, long(operation.Timeout));
+        // A transfer that creeps along below a few bytes a second is as good as hung (CheckStall).
+        StallBytesPerSecond = operation.StallBytesPerSecond;
+        StallSeconds = operation.StallSeconds;
         curl_easy_setopt(Curl, CURLOPT_PATH_AS_IS, 1L);
         curl_easy_setopt(Curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
         curl_easy_setopt(Curl, CURLOPT_NOPROGRESS, 0L);
@@ -415,7 +541,7 @@ struct TFtpClient::TWorker {
         Prepare(Base + FolderPath());
         curl_easy_setopt(Curl, CURLOPT_NOBODY, 1L);
         try {
-            Execute(FtpChangeDir);
+            Execute(FtpChangeDir, QStringLiteral("Не удалось перейти в папку «%1»").arg(folder));
         } catch (...) {
             Folder = oldFolder;
             FromRoot = oldFromRoot;
@@ -430,7 +556,7 @@ struct TFtpClient::TWorker {
         curl_easy_setopt(Curl, CURLOPT_DIRLISTONLY, 1L);
         curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, &TWorker::Collect);
         curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &listing);
-        Execute(kNoKind);
+        Execute(kNoKind, QStringLiteral("Не удалось получить оглавление папки"));
         QStringList names;
         for (QByteArray line : listing.split('\n')) {
             if (line.endsWith('\r'))
@@ -447,20 +573,37 @@ struct TFtpClient::TWorker {
         return Base + FolderPath() + QString::fromLatin1(QUrl::toPercentEncoding(remoteName));
     }
 
-    void DoDownload(const QString& remoteName, const QString& localPath) {
+    void DoDownload(const QString& remoteName, const QString& localPath, qint64 maxBytes) {
         RequireConnection(FtpDownload);
         const QString url = FileUrl(remoteName, FtpDownload);
+        QString tooLong;
+        if (!NameFits(localPath, tooLong))
+            throw TStepSkipped{tooLong};
         // The bytes collect under a temporary name; only commit() gives the file its own name.
         QSaveFile file(localPath);
         file.setDirectWriteFallback(false);
         if (!file.open(QIODevice::WriteOnly))
             throw TStepError{FtpDownload,
                              QStringLiteral("Не удалось создать файл «%1»: %2").arg(localPath, file.errorString())};
+        TIncoming incoming{&file, 0, maxBytes, false};
         Prepare(url);
         curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, &TWorker::WriteToFile);
-        curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &file);
+        curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &incoming);
+        // A size the server announces stops the transfer before it starts; the count in
+        // WriteToFile stops one whose size was not told.
+        curl_easy_setopt(Curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes > 0 ? maxBytes : 0));
         try {
-            Execute(FtpDownload);
+            try {
+                Execute(FtpDownload, QStringLiteral("Не удалось получить файл «%1»").arg(remoteName));
+            } catch (const TStepError& error) {
+                if (!incoming.TooBig && LastCode != CURLE_FILESIZE_EXCEEDED)
+                    throw;
+                throw TStepError{FtpDownload,
+                                 QStringLiteral("Файл «%1» на сервере больше %2 байт, а файл кроссворда не бывает "
+                                                "больше: загрузка остановлена, файл не сохранён")
+                                     .arg(remoteName)
+                                     .arg(maxBytes)};
+            }
         } catch (...) {
             file.cancelWriting();
             throw;
@@ -483,7 +626,7 @@ struct TFtpClient::TWorker {
         curl_easy_setopt(Curl, CURLOPT_READFUNCTION, &TWorker::ReadFromFile);
         curl_easy_setopt(Curl, CURLOPT_READDATA, &file);
         curl_easy_setopt(Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-        Execute(FtpUpload);
+        Execute(FtpUpload, QStringLiteral("Не удалось отправить файл «%1»").arg(remoteName));
     }
 };
 
@@ -520,6 +663,8 @@ void TFtpClient::Connect(const QString& server, const QString& user, const QStri
     operation.Secret = password.toUtf8();
     operation.Passive = Passive_;
     operation.Timeout = ConnectTimeout_;
+    operation.StallBytesPerSecond = StallBytesPerSecond_;
+    operation.StallSeconds = StallSeconds_;
     Enqueue(std::move(operation));
 }
 
@@ -541,6 +686,7 @@ void TFtpClient::Download(const QString& remoteName, const QString& localPath) {
     operation.Type = TOperation::TType::Download;
     operation.First = remoteName;
     operation.Second = localPath;
+    operation.MaxBytes = MaxDownload_;
     Enqueue(std::move(operation));
 }
 

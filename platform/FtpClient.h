@@ -57,6 +57,13 @@ public:
     void SetPassive(bool passive) { Passive_ = passive; }
     // Seconds allowed for the connection and the log-in.
     void SetConnectTimeout(int seconds) { ConnectTimeout_ = seconds; }
+    // A download that grows past bytes is stopped and its file removed; 0: no limit.
+    void SetMaxDownloadSize(qint64 bytes) { MaxDownload_ = bytes; }
+    // A transfer slower than bytesPerSecond for seconds on end is stopped as stalled.
+    void SetStallLimit(int bytesPerSecond, int seconds) {
+        StallBytesPerSecond_ = bytesPerSecond;
+        StallSeconds_ = seconds;
+    }
 
     // Opens the control connection to server ("host" or "host:port") and logs in; OnConnect follows.
     // An open connection is closed first.
@@ -68,6 +75,8 @@ public:
     void Nlist();
     // Copies the remote file of the current folder into localPath. The bytes go to a temporary file
     // beside localPath, which takes the final name only when the whole file has arrived. Kind 8.
+    // A file name that localPath's folder cannot hold (too long) is not fetched: OnSkipped follows
+    // instead of a kind, and the exchange goes on.
     void Download(const QString& remoteName, const QString& localPath);
     // Sends localPath into the current folder as remoteName. Kind 9.
     void Upload(const QString& localPath, const QString& remoteName);
@@ -87,6 +96,8 @@ signals:
     void OnFailure(int kind);
     void OnDisconnect();
     void OnError(const QString& message);
+    // A download that was not made, and why; the connection stays open.
+    void OnSkipped(const QString& remoteName, const QString& reason);
 
 private:
     struct TOperation;
@@ -97,6 +108,9 @@ private:
     std::unique_ptr<TWorker> Worker_;
     bool Passive_ = false;
     int ConnectTimeout_ = 30;
+    qint64 MaxDownload_ = 0;
+    int StallBytesPerSecond_ = 4;
+    int StallSeconds_ = 30;
     bool Connected_ = false;
 };
 

@@ -37,24 +37,33 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogSpec& request) {
 
 } // namespace
 
+QWidget* QtPrompts::Asker() const {
+    // Every other window is modal, so the window that asks is the innermost modal one in front (an
+    // exchange window whose transfer failed, a dialog checking its input); with none open it is the
+    // owner this seam was given, the main window.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return Parent_;
+}
+
 bool QtPrompts::AskYesNo(const QString& caption, const QString& text, PromptIcon icon) {
-    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, Parent_);
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, Asker());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void QtPrompts::ShowMessage(const QString& caption, const QString& text, PromptIcon icon) {
-    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, Parent_);
+    QMessageBox box(ToQtIcon(icon), caption, text, QMessageBox::Ok, Asker());
     box.exec();
 }
 
 void QtPrompts::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, Parent_);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok, Asker());
     box.exec();
 }
 
 QString QtPrompts::ChooseOpenFile(const FileDialogSpec& request) {
-    QFileDialog dialog(Parent_);
+    QFileDialog dialog(Asker());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     PrepareFileDialog(dialog, request);
@@ -64,7 +73,7 @@ QString QtPrompts::ChooseOpenFile(const FileDialogSpec& request) {
 }
 
 QString QtPrompts::ChooseSaveFile(const FileDialogSpec& request) {
-    QFileDialog dialog(Parent_);
+    QFileDialog dialog(Asker());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     PrepareFileDialog(dialog, request);

@@ -50,6 +50,9 @@ public:
     int RunDialog(QDialog& dialog) override;
 
 private:
+    // The parent of a box or file dialog: the window that asked for it.
+    QWidget* Asker() const;
+
     QWidget* Parent_;
 };
 

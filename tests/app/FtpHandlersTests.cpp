@@ -169,16 +169,54 @@ TEST_F(FtpHandlers, WithoutUnsavedEditsNoSaveIsOffered) {
     EXPECT_EQ(AskedKinds(), QStringList({"dialog FTPSendForm"}));
 }
 
-TEST_F(FtpHandlers, ACancelledSaveStillOpensTheDialogForTheStoredFile) {
-    auto& form = EditedPuzzle();
-    form.State().CurrentFile = HomeDir.filePath("stored.cwg").toStdString();
-    Prompts.DialogScripts.push_back([&](QDialog&) { return int(QDialog::Rejected); });
-    form.FtpSendClick(); // no file answer: the save dialog is cancelled
-    ASSERT_EQ(Prompts.Asked.size(), 2u);
-    EXPECT_EQ(Prompts.Asked[0].Kind, "save");
-    EXPECT_EQ(Prompts.Asked[0].File.FileName, HomeDir.filePath("stored.cwg"));
-    EXPECT_EQ(AskedKinds()[1], "dialog FTPSendForm");
-    EXPECT_TRUE(form.IsModified());
+// A save that does not happen leaves the edits unsaved: no send dialog opens, and the stored,
+// unedited file never reaches the server.
+TEST_F(FtpHandlers, ACancelledOrFailedSaveOpensNoSendDialogAndUploadsNothing) {
+    Server.Start();
+    ASSERT_TRUE(QDir().mkpath(Server.PathOf(kFolder)));
+    const struct {
+        const char* Name;
+        QString Answer; // the save dialog's answer; empty: cancelled
+        QStringList Asked;
+    } cases[] = {
+        {"cancelled", QString(), {"save"}},
+        {"failed", HomeDir.filePath("no-such-folder/stored.cwg"), {"save", "error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form.reset();
+        Prompts.Asked.clear();
+        auto& form = EditedPuzzle();
+        const QString stored = HomeDir.filePath("stored.cwg");
+        form.SavePuzzleFile(stored);
+        form.State().WorkBoard.SetCell(0, 4, 1); // an edit after the last save
+        form.SetModified(true);
+        const QByteArray before = Contents(stored);
+        Prompts.Asked.clear();
+        if (!c.Answer.isEmpty())
+            Prompts.FileAnswers.push_back(c.Answer);
+        // Were the send dialog opened, OK would send at once.
+        Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+            auto& send = static_cast<TFTPSendForm&>(dialog);
+            send.Edit1->setText(Server.Address());
+            send.UserID->setText("writer");
+            send.Edit4->setText(Server.Password());
+            send.OkBtn->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !send.ExchangeActive(); }, kWait));
+            return int(QDialog::Accepted);
+        });
+        form.FtpSendItem->trigger();
+        QStringList kinds;
+        for (const auto& box : Prompts.Asked)
+            kinds << box.Kind;
+        EXPECT_EQ(kinds, c.Asked);
+        EXPECT_EQ(Prompts.Asked.front().File.FileName, stored);
+        EXPECT_TRUE(form.IsModified());
+        EXPECT_EQ(Contents(stored), before);
+        EXPECT_FALSE(QFile::exists(Server.PathOf(kFolder + "/stored.cwg")));
+        EXPECT_EQ(Server.Count("cmd STOR"), 0);
+        Prompts.DialogScripts.clear();
+    }
 }
 
 } // namespace

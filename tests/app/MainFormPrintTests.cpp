@@ -132,13 +132,14 @@ TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
     const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
     const QPoint origin = printer->pageLayout().paintRectPixels(Printer.Resolution).topLeft();
     const int s = layout.CellEdge;
-    const int gridTop = layout.Lines.front().From.y() + origin.y();
+    ASSERT_EQ(layout.Pages.size(), 1u);
+    const int gridTop = layout.Pages[0].Lines.front().From.y() + origin.y();
     const int gridLeft = 20 + origin.x();
     auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
 
     // Title block: ink above the grid, centred on the page's printable width.
     int left = page.width(), right = -1;
-    for (int y = origin.y(); y < gridTop - 2; ++y)
+    for (int y = origin.y(); y < gridTop - layout.ThickPen; ++y)
         for (int x = 0; x < page.width(); ++x)
             if (dark(x, y)) {
                 left = std::min(left, x);
@@ -154,7 +155,7 @@ TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
         const int x = gridLeft + i * s;
         const bool thick = i == 2 || i == 7 || i == 12;
         EXPECT_TRUE(dark(x, y)) << "line " << i;
-        EXPECT_EQ(dark(x - 2, y) && dark(x + 1, y), thick) << "line " << i;
+        EXPECT_EQ(dark(x - 3, y) && dark(x + 2, y), thick) << "line " << i;
         if (i < 14) {
             EXPECT_FALSE(dark(x + s / 2, y)) << "cell after line " << i << " is not empty";
         }
@@ -166,6 +167,116 @@ TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
             ASSERT_LE(std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}), 8)
                 << px << "," << py;
         }
+}
+
+// The line widths as they come out of the PDF, measured on its page image: about 0.2 mm and 0.6 mm
+// whatever the printer's resolution, where pens of 1 and 4 device pixels gave hairlines.
+TEST_F(MainFormPrint, PrintedLinesAreFractionsOfAMillimetreWideAtAnyResolution) {
+    for (int resolution : {300, 1200}) {
+        SCOPED_TRACE(resolution);
+        Form.reset();
+        QFile::remove(PdfPath());
+        Printer.Resolution = resolution;
+        SetUpPuzzle();
+        TCrossMainForm& window = PrintWindow();
+        window.PrintItemClick();
+        ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+        std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
+        const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
+        ASSERT_EQ(layout.Pages.size(), 1u);
+        const QPoint origin = printer->pageLayout().paintRectPixels(resolution).topLeft();
+        const int imageDpi = 600;
+        const double scale = double(imageDpi) / resolution;
+        const TPrintedPage& form = layout.Pages[0];
+        // Across the middle of the last board row: its lines 0 (thin, the outer edge) and 2 (thick,
+        // the clue boundary), and the board's far edge, line 14 (thin). Only a strip of the page is
+        // rendered, 21 image rows around that row's middle.
+        const int rowMiddle = int((origin.y() + form.GridTopLeft.y() + (2 + 6) * layout.CellEdge + layout.CellEdge / 2) * scale);
+        const QString stem = HomeDir.filePath(QStringLiteral("lines"));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(imageDpi), QStringLiteral("-gray"),
+                                             QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
+                                             QString::number(rowMiddle - 10), QStringLiteral("-W"), QStringLiteral("20000"),
+                                             QStringLiteral("-H"), QStringLiteral("21"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), PdfPath(), stem});
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        const int y = 10;
+        auto widthMm = [&](int line) {
+            const int centre = int((origin.x() + form.GridTopLeft.x() + line * layout.CellEdge) * scale);
+            auto dark = [&](int x) { return x >= 0 && x < page.width() && qGray(page.pixel(x, y)) < 160; };
+            int left = centre, right = centre;
+            while (!dark(left) && left > centre - 4)
+                --left;
+            if (!dark(left))
+                return 0.0;
+            right = left;
+            while (dark(left - 1))
+                --left;
+            while (dark(right + 1))
+                ++right;
+            return (right - left + 1) * 25.4 / imageDpi;
+        };
+        for (int line : {0, 14}) {
+            EXPECT_GE(widthMm(line), 0.12) << "thin line " << line;
+            EXPECT_LE(widthMm(line), 0.32) << "thin line " << line;
+        }
+        EXPECT_GE(widthMm(2), 0.5) << "thick line";
+        EXPECT_LE(widthMm(2), 0.72) << "thick line";
+    }
+}
+
+// A 40 x 32 picture goes on one page at a smaller cell; a 100 x 100 board goes on numbered pages,
+// each with its clues. The PDF's own page count and text say so.
+TEST_F(MainFormPrint, AFormThatFitsStaysOnOnePageAndALargerOneIsSplitIntoNumberedPages) {
+    struct Case {
+        int Width, Height, Depth;
+        bool Split;
+    };
+    for (const Case& c : {Case{40, 32, 8, false}, Case{100, 100, 20, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        Form.reset();
+        QFile::remove(PdfPath());
+        Printer.Resolution = 1200;
+        TCrossMainForm& window = PrintWindow();
+        window.SetClueDepth(c.Depth);
+        window.ResizeBoard(c.Width, c.Height);
+        window.State().GameName = "Большая";
+        for (int x = 0; x < c.Width; ++x)
+            window.State().ColumnClues.SetNumber(x, c.Depth - 1, 100 + x);
+        window.PrintItem->trigger();
+        ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+
+        std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
+        const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
+        const int pages = int(layout.Pages.size());
+        EXPECT_EQ(pages > 1, c.Split) << pages;
+        const QString info = RunTool(QStringLiteral("pdfinfo"), {PdfPath()});
+        EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1\n").arg(pages))) << info.toStdString();
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                                                       QString::number(p), PdfPath(), QStringLiteral("-")});
+            EXPECT_TRUE(text.contains(QStringLiteral("название: Большая"))) << text.toStdString();
+            // This page's first column clue is there: the clues come with their part of the board.
+            const TPrintedPage& page = layout.Pages[std::size_t(p - 1)];
+            EXPECT_TRUE(text.contains(QString::number(100 + page.FirstColumn))) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Страница %1 из %2").arg(p).arg(pages)), c.Split) << text.toStdString();
+        }
+        // Nothing runs off the sheet: the far corner of the grid is inked inside the page image.
+        const QString stem = HomeDir.filePath(QStringLiteral("whole"));
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                             QStringLiteral("-singlefile"), PdfPath(), stem});
+        const QImage image(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(image.isNull());
+        const TPrintedPage& first = layout.Pages[0];
+        const QPoint origin = printer->pageLayout().paintRectPixels(1200).topLeft();
+        const QPoint corner = origin + first.GridTopLeft + QPoint((first.Columns + c.Depth) * layout.CellEdge,
+                                                                  (first.Rows + c.Depth) * layout.CellEdge);
+        const QPoint at(corner.x() * 150 / 1200, corner.y() * 150 / 1200);
+        ASSERT_TRUE(image.rect().contains(at)) << at.x() << "," << at.y();
+        EXPECT_LT(qGray(image.pixel(at)), 160) << "the grid's far corner is not inked";
+    }
 }
 
 TEST_F(MainFormPrint, NoPrinterInstalledIsReportedAndNothingChanges) {

@@ -1,13 +1,20 @@
 // "Новая игра" through the real window: the browser in play, a blank picture in the editor.
 
+#include "CrossOptForm.h"
 #include "CrossSelectLevelForm.h"
 #include "MainFormFixture.h"
 
 #include "PuzzleFile.h"
+#include "WholeSpinBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using cross::test::MainFormFixture;
@@ -153,6 +160,64 @@ TEST_F(NewGame, InTheEditorItOpensThePropertiesOnABlankPicture) {
     EXPECT_EQ(form.State().ClueDepth, 1);
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Параметры"));
+}
+
+// A new editor game after a loaded puzzle: nothing of that puzzle reaches the properties, the
+// board, the tune or the next save, so the old file cannot be overwritten by mistake.
+TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
+    TPuzzleState old;
+    old.ClueDepth = 1;
+    old.Editor = true;
+    old.ResizeBoard(6, 5);
+    for (int x = 0; x < 6; ++x)
+        old.WorkBoard.SetCell(x, 2, 1);
+    old.GameName = "Старая";
+    old.GameAuthor = "Автор";
+    old.GameDescription = "Описание старой";
+    old.GridFontName = "DejaVu Serif";
+    old.GridFontSize = 9;
+    old.Difficulty = 2;
+    Write("games/old.cwg", WritePuzzleImage(old, std::string("MThd old tune")));
+
+    Switches.ShowStartupNew = false;
+    auto& form = Window();
+    form.EditItemClick();
+    form.LoadPuzzleFile(HomeDir.filePath("games/old.cwg"));
+    ASSERT_FALSE(form.State().MusicFile.empty());
+    ASSERT_EQ(form.State().RowClues.GetNumber(0, 2), 6);
+    Prompts.Asked.clear();
+
+    QStringList shown;
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        auto& properties = dynamic_cast<TCrossOptForm&>(dialog);
+        shown << properties.GameName->text() << properties.GameAutor->text()
+              << properties.GameDescription->toPlainText() << properties.ChosenFontName()
+              << QString::number(properties.FontSize->value()) << QString::number(properties.DifficultIndex())
+              << (properties.CheckBox1->isChecked() ? "tune" : "no tune");
+        properties.OkBtn->click();
+        return properties.result();
+    });
+    form.NewGameClick();
+    EXPECT_EQ(shown, QStringList({"", "", "", "Arial", "12", "0", "no tune"}));
+    const TPuzzleState& state = form.State();
+    EXPECT_EQ(form.BoardWidth(), 6);
+    EXPECT_EQ(form.BoardHeight(), 5);
+    EXPECT_EQ(state.ClueDepth, 1);
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0) << "column " << x;
+    EXPECT_TRUE(state.CurrentFile.empty());
+    EXPECT_TRUE(state.MusicFile.empty());
+    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+
+    // "Сохранить" proposes a new file, not the old puzzle's.
+    Prompts.Asked.clear();
+    form.SaveItemClick(); // cancelled
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Kind, "save");
+    EXPECT_NE(Prompts.Asked[0].File.FileName, HomeDir.filePath("games/old.cwg"));
+    EXPECT_FALSE(Prompts.Asked[0].File.FileName.contains("old"));
 }
 
 } // namespace

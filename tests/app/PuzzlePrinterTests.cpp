@@ -1,4 +1,5 @@
-// The printed blank form, recorded on a 600 dpi paint device: ruling, title block, clue numbers.
+// The printed blank form, recorded on A4 paint devices: ruling, title block, clue numbers, and the
+// physical sizes of lines and cells, scaled to the page or split over pages.
 
 #include "CrossError.h"
 #include "PuzzlePrinter.h"
@@ -27,12 +28,15 @@ TPuzzleState Board(int width, int height, int depth) {
     return state;
 }
 
-std::unique_ptr<RecordingPaintDevice> Print(const TPuzzleState& state) {
+// The first page drawn on a 600 dpi device.
+std::unique_ptr<RecordingPaintDevice> Print(const TPuzzleState& state, TPuzzleFormLayout* out = nullptr) {
     auto device = std::make_unique<RecordingPaintDevice>();
     const TPuzzleFormLayout layout = LayoutPuzzleForm(state, *device);
     QPainter painter(device.get());
-    DrawPuzzleForm(painter, layout);
+    DrawPuzzlePage(painter, layout, layout.Pages.at(0));
     painter.end();
+    if (out)
+        *out = layout;
     return device;
 }
 
@@ -41,6 +45,8 @@ QFontMetrics PrintMetrics(RecordingPaintDevice& device) {
     font.setPointSize(12);
     return QFontMetrics(font, &device);
 }
+
+double Mm(int pixels, int dpi) { return pixels * 25.4 / dpi; }
 
 struct RulingCase {
     int Width, Height, Depth;
@@ -55,8 +61,12 @@ TEST(PuzzlePrinter, RulesThinAndThickLinesAtTheClueBoundaryAndEveryFifthBoardLin
     };
     for (const RulingCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", depth " << c.Depth);
-        auto device = Print(Board(c.Width, c.Height, c.Depth));
+        TPuzzleFormLayout layout;
+        auto device = Print(Board(c.Width, c.Height, c.Depth), &layout);
+        ASSERT_EQ(layout.Pages.size(), 1u);
+        // A small board keeps the natural cell, as wide as "000" in the title's font.
         const int s = PrintMetrics(*device).horizontalAdvance(QStringLiteral("000"));
+        ASSERT_EQ(layout.CellEdge, s);
         std::vector<RecordedLine> horizontal, vertical;
         for (const RecordedLine& line : device->Engine.Lines)
             (line.Line.y1() == line.Line.y2() ? horizontal : vertical).push_back(line);
@@ -72,13 +82,13 @@ TEST(PuzzlePrinter, RulesThinAndThickLinesAtTheClueBoundaryAndEveryFifthBoardLin
         for (std::size_t i = 0; i < horizontal.size(); ++i) {
             const RecordedLine& line = horizontal[i];
             EXPECT_EQ(line.Line, QLineF(20, top + qreal(i) * s, right, top + qreal(i) * s)) << "horizontal " << i;
-            EXPECT_EQ(line.Pen.width(), c.ThickHorizontal.count(int(i)) ? 4 : 1) << "horizontal " << i;
+            EXPECT_EQ(line.Pen.width(), c.ThickHorizontal.count(int(i)) ? layout.ThickPen : layout.ThinPen) << "horizontal " << i;
             EXPECT_EQ(line.Pen.color(), QColor(Qt::black));
         }
         for (std::size_t i = 0; i < vertical.size(); ++i) {
             const RecordedLine& line = vertical[i];
             EXPECT_EQ(line.Line, QLineF(20 + qreal(i) * s, top, 20 + qreal(i) * s, bottom)) << "vertical " << i;
-            EXPECT_EQ(line.Pen.width(), c.ThickVertical.count(int(i)) ? 4 : 1) << "vertical " << i;
+            EXPECT_EQ(line.Pen.width(), c.ThickVertical.count(int(i)) ? layout.ThickPen : layout.ThinPen) << "vertical " << i;
             EXPECT_EQ(line.Pen.color(), QColor(Qt::black));
         }
     }
@@ -120,10 +130,12 @@ TEST(PuzzlePrinter, ClueNumbersAreCentredInTheirSquares) {
     state.ColumnClues.SetNumber(3, 0, 123);
     state.RowClues.SetNumber(1, 0, 4);
     state.RowClues.SetNumber(0, 5, 100);
-    auto device = Print(state);
-    const QFontMetrics metrics = PrintMetrics(*device);
-    const int s = metrics.horizontalAdvance(QStringLiteral("000"));
-    const int gridTop = 10 + 3 * (metrics.height() + metrics.height() / 2);
+    TPuzzleFormLayout layout;
+    auto device = Print(state, &layout);
+    const QFontMetrics title = PrintMetrics(*device);
+    const QFontMetrics metrics(layout.ClueFont, device.get());
+    const int s = layout.CellEdge;
+    const int gridTop = 10 + 3 * (title.height() + title.height() / 2);
 
     struct Expected {
         QString Digits;
@@ -148,8 +160,8 @@ TEST(PuzzlePrinter, ClueNumbersAreCentredInTheirSquares) {
             EXPECT_GT(left, 0);
             EXPECT_LE(std::abs(left - (s - left - width)), 1) << "one digit off centre by " << left - (s - left - width);
         } else {
-            EXPECT_EQ(width, s) << "a three-digit number fills its square";
-            EXPECT_EQ(left, 0);
+            EXPECT_LE(std::abs(width - s), 1) << "a three-digit number fills its square";
+            EXPECT_LE(std::abs(left), 1);
         }
     }
 }
@@ -222,10 +234,131 @@ TEST(PuzzlePrinter, ClueGridSmallerThanTheBoardIsARangeError) {
     state.ColumnClues = TInfoLines(3, 2);
     RecordingPaintDevice device;
     try {
-        LayoutPuzzleForm(state, device);
+        (void)LayoutPuzzleForm(state, device);
         FAIL() << "no error";
     } catch (const CrossError& error) {
         EXPECT_STREQ(error.what(), kRangeErrorMessage);
+    }
+}
+
+// Lines are about 0.2 mm and 0.6 mm on paper, whatever the printer's resolution.
+TEST(PuzzlePrinter, LineWidthsAreMillimetresAtEveryResolution) {
+    for (int dpi : {300, 600, 1200}) {
+        SCOPED_TRACE(dpi);
+        RecordingPaintDevice device(dpi);
+        const TPuzzleFormLayout layout = LayoutPuzzleForm(Board(10, 10, 2), device);
+        EXPECT_NEAR(Mm(layout.ThinPen, dpi), ThinLineMm, 0.05);
+        EXPECT_NEAR(Mm(layout.ThickPen, dpi), ThickLineMm, 0.05);
+        EXPECT_GE(Mm(layout.CellEdge, dpi), 6.0) << "a small board keeps its full-size cells";
+    }
+}
+
+// The whole form goes on one page, shrunk to fit when it can stay readable; larger forms are split
+// over numbered pages, each with the clues of its own columns and rows.
+TEST(PuzzlePrinter, TheFormFitsTheSheetOrIsSplitIntoNumberedPagesWithTheirClues) {
+    const struct {
+        int Width, Height, Depth;
+        std::size_t Pages;
+    } cases[] = {
+        {40, 32, 8, 1},   // the starter butterfly: shrunk onto one page
+        {100, 100, 20, 0}, // split; 0: more than one page
+        {500, 500, 30, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << ", depth " << c.Depth);
+        TPuzzleState state = Board(c.Width, c.Height, c.Depth);
+        // Every board column and row has its own number in the clue cell next to the board.
+        for (int x = 0; x < c.Width; ++x)
+            state.ColumnClues.SetNumber(x, c.Depth - 1, x + 1);
+        for (int y = 0; y < c.Height; ++y)
+            state.RowClues.SetNumber(c.Depth - 1, y, y + 1);
+        const int dpi = 600;
+        RecordingPaintDevice device(dpi);
+        const TPuzzleFormLayout layout = LayoutPuzzleForm(state, device);
+        if (c.Pages)
+            EXPECT_EQ(layout.Pages.size(), c.Pages);
+        else
+            EXPECT_GT(layout.Pages.size(), 1u);
+        EXPECT_GE(Mm(layout.CellEdge, dpi), MinPrintedCellMm - 0.1) << "readable cells";
+        const QFontMetrics clue(layout.ClueFont, &device);
+        EXPECT_LE(clue.horizontalAdvance(QStringLiteral("000")), layout.CellEdge + 1) << "numbers fit their squares";
+
+        std::vector<int> columnSeen(std::size_t(c.Width), 0), rowSeen(std::size_t(c.Height), 0);
+        for (std::size_t p = 0; p < layout.Pages.size(); ++p) {
+            const TPrintedPage& page = layout.Pages[p];
+            SCOPED_TRACE(testing::Message() << "page " << p + 1);
+            // Everything on the sheet, the pens' half widths included.
+            for (const TPrintedLine& line : page.Lines)
+                for (const QPoint& end : {line.From, line.To}) {
+                    EXPECT_GE(end.x() - line.PenWidth / 2, 0);
+                    EXPECT_LE(end.x() + line.PenWidth / 2, device.width());
+                    EXPECT_GE(end.y() - line.PenWidth / 2, 0);
+                    EXPECT_LE(end.y() + line.PenWidth / 2, device.height());
+                }
+            EXPECT_EQ(page.Lines.size(), std::size_t(page.Columns + c.Depth + 1 + page.Rows + c.Depth + 1));
+            QStringList numbers;
+            QString footer;
+            for (const TPrintedText& text : page.Texts)
+                if (text.Clue)
+                    numbers << text.Text;
+                else if (text.Text.startsWith(QStringLiteral("Страница")))
+                    footer = text.Text;
+            // The clues of exactly this page's columns and rows.
+            QStringList expected;
+            for (int i = 0; i < page.Columns; ++i)
+                expected << QString::number(page.FirstColumn + i + 1);
+            for (int j = 0; j < page.Rows; ++j)
+                expected << QString::number(page.FirstRow + j + 1);
+            EXPECT_EQ(numbers, expected);
+            for (int i = 0; i < page.Columns; ++i)
+                ++columnSeen[std::size_t(page.FirstColumn + i)];
+            for (int j = 0; j < page.Rows; ++j)
+                ++rowSeen[std::size_t(page.FirstRow + j)];
+            if (layout.Pages.size() > 1) {
+                EXPECT_TRUE(footer.startsWith(QStringLiteral("Страница %1 из %2").arg(p + 1).arg(layout.Pages.size())))
+                    << footer.toStdString();
+                // Pages break on the thick lines of the board's blocks of five.
+                EXPECT_EQ(page.FirstColumn % 5, 0);
+                EXPECT_EQ(page.FirstRow % 5, 0);
+            } else {
+                EXPECT_TRUE(footer.isEmpty());
+            }
+        }
+        // The pages tile the board: each column once in every band of rows, each row once in every
+        // band of columns.
+        std::set<int> firstRows, firstColumns;
+        for (const TPrintedPage& page : layout.Pages) {
+            firstRows.insert(page.FirstRow);
+            firstColumns.insert(page.FirstColumn);
+        }
+        EXPECT_EQ(layout.Pages.size(), firstRows.size() * firstColumns.size());
+        for (int seen : columnSeen)
+            EXPECT_EQ(seen, int(firstRows.size()));
+        for (int seen : rowSeen)
+            EXPECT_EQ(seen, int(firstColumns.size()));
+    }
+}
+
+// On a split page the thick lines still fall on every fifth line of the whole board.
+TEST(PuzzlePrinter, ASplitPageRulesItsThickLinesByTheWholeBoard) {
+    RecordingPaintDevice device;
+    const TPuzzleFormLayout layout = LayoutPuzzleForm(Board(100, 100, 3), device);
+    ASSERT_GT(layout.Pages.size(), 1u);
+    const TPrintedPage* later = nullptr;
+    for (const TPrintedPage& page : layout.Pages)
+        if (page.FirstColumn > 0)
+            later = &page;
+    ASSERT_NE(later, nullptr);
+    std::vector<TPrintedLine> vertical;
+    for (const TPrintedLine& line : later->Lines)
+        if (line.From.x() == line.To.x())
+            vertical.push_back(line);
+    std::sort(vertical.begin(), vertical.end(), [](const TPrintedLine& a, const TPrintedLine& b) { return a.From.x() < b.From.x(); });
+    ASSERT_EQ(vertical.size(), std::size_t(later->Columns + 3 + 1));
+    for (std::size_t i = 0; i < vertical.size(); ++i) {
+        const int boardLine = later->FirstColumn + int(i) - 3;
+        const bool thick = int(i) == 3 || (int(i) > 3 && boardLine % 5 == 0);
+        EXPECT_EQ(vertical[i].PenWidth, thick ? layout.ThickPen : layout.ThinPen) << i;
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
     }
 }
 
-TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingButTheTuneAndMarksTheGameChanged) {
+TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTheGameChanged) {
     auto& main = Main();
     main.EditItemClick();
     main.ResizeBoard(23, 7);
@@ -192,8 +192,13 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingButTheTuneAndMarksThe
     state.WorkBoard.SetCell(3, 4, cross::CellFilled);
     const QString work = GiveTune("MThd old");
     const cross::TPuzzleState before = state;
+    Tune.Events.clear();
 
-    OpenAndPressOk();
+    Open([](TCrossOptForm& form) {
+        EXPECT_TRUE(form.CheckBox1->isChecked()) << "the puzzle has a tune";
+        EXPECT_EQ(form.ChosenFontName(), QStringLiteral("DejaVu Serif"));
+        form.OkBtn->click();
+    });
 
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
     EXPECT_EQ(main.BoardWidth(), 23);
@@ -211,9 +216,11 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingButTheTuneAndMarksThe
     EXPECT_EQ(state.CellColours, before.CellColours);
     EXPECT_EQ(state.WorkBoard, before.WorkBoard);
     EXPECT_EQ(state.PictureBoard, before.PictureBoard);
-    // The "Музыка" box is off at every opening: the tune goes.
-    EXPECT_TRUE(state.MusicFile.empty());
-    EXPECT_FALSE(QFile::exists(work));
+    // "Музыка" showed the tune, and OK kept it: same working file, same bytes, still playing.
+    EXPECT_EQ(QString::fromStdString(state.MusicFile), work);
+    EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));
+    EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
+    EXPECT_TRUE(Prompts.Asked.size() == 1u) << "no file dialog: loading the box is no tick";
     EXPECT_TRUE(main.IsModified());
     EXPECT_EQ(main.StatusPanels[1]->text(), QStringLiteral("Изменён"));
     EXPECT_EQ(main.StatusPanels[3]->text(), QStringLiteral("Кошка"));
@@ -231,15 +238,23 @@ TEST_F(CrossOptFormTest, TheStartUpFontArialIsShownAndKept) {
     EXPECT_EQ(main.State().GridFontName, "Arial");
 }
 
-TEST_F(CrossOptFormTest, AFontThatIsNotInstalledShowsNoSelectionAndOkStoresAnEmptyName) {
+// The puzzle's font stays its own unless the user picks another, installed or not.
+TEST_F(CrossOptFormTest, AFontThatIsNotInstalledIsShownByItsNameAndKeptUnlessAnotherIsPicked) {
     auto& main = Main();
     main.State().GridFontName = "No Such Font Anywhere";
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.FontComboBox1->currentIndex(), -1);
-        EXPECT_TRUE(form.ChosenFontName().isEmpty());
+        EXPECT_EQ(form.FontComboBox1->currentText(), QStringLiteral("No Such Font Anywhere"));
+        EXPECT_EQ(form.ChosenFontName(), QStringLiteral("No Such Font Anywhere"));
         form.OkBtn->click();
     });
-    EXPECT_EQ(main.State().GridFontName, "");
+    EXPECT_EQ(main.State().GridFontName, "No Such Font Anywhere");
+    Open([](TCrossOptForm& form) {
+        const int other = form.FontComboBox1->findText(QStringLiteral("DejaVu Sans"));
+        ASSERT_GE(other, 0);
+        form.FontComboBox1->setCurrentIndex(other);
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(main.State().GridFontName, "DejaVu Sans");
 }
 
 TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesTheDisplay) {
@@ -282,7 +297,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     EXPECT_EQ(state.WorkBoard, marks) << "the player's marks stay";
     EXPECT_EQ(main.BoardWidth(), 10);
     EXPECT_EQ(state.GameName, "Дом");
-    EXPECT_TRUE(state.MusicFile.empty()) << "the tune is removed in play too";
+    EXPECT_FALSE(state.MusicFile.empty()) << "the tune stays in play too";
     EXPECT_FALSE(main.IsModified());
     EXPECT_EQ(main.DrawGrid1->Color(), QColor(0x80, 0x80, 0x80));
 }
@@ -438,8 +453,11 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
     Prompts.FileAnswers.push_back(chosen);
     Tune.Events.clear();
 
+    // The box shows the tune; the user takes the tick off and on again to choose another.
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->setChecked(true);
+        ASSERT_TRUE(form.CheckBox1->isChecked());
+        form.CheckBox1->click();
+        form.CheckBox1->click();
         form.OkBtn->click();
     });
 
@@ -484,7 +502,9 @@ TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     Tune.Events.clear();
     // The file choice is cancelled: the proposed name, the tune's own working file, stays.
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->setChecked(true);
+        form.CheckBox1->click();
+        form.CheckBox1->click();
+        ASSERT_TRUE(form.CheckBox1->isChecked());
         form.OkBtn->click();
     });
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
@@ -517,6 +537,7 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
             form.SizeX->setValue(30);
             form.SizeY->setValue(4);
             form.ColorBoxes[0]->SetColour(cross::clYellow);
+            form.CheckBox1->setChecked(false);
             form.CheckBox1->setChecked(true);
             form.OkBtn->click();
             result = form.result();

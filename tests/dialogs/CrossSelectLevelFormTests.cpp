@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +67,20 @@ protected:
                                                                     : static_cast<QAbstractItemView*>(Dialog->IconView);
         const QRect rect = view->visualRect(Dialog->ListModel->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    QAbstractItemView* ShownView() const {
+        return Dialog->ViewStyle() == ViewReport ? static_cast<QAbstractItemView*>(Dialog->ReportView)
+                                                 : static_cast<QAbstractItemView*>(Dialog->IconView);
+    }
+
+    // A double click on an entry as the window system delivers it: press, release, press, release
+    // at one place and in quick succession, through the dialog's window, so that Qt's own detection
+    // turns the second press into a double click.
+    void DoubleClickEntry(int row) {
+        QAbstractItemView* view = ShownView();
+        const QPoint at = view->viewport()->mapTo(Dialog.get(), view->visualRect(Dialog->ListModel->index(row, 0)).center());
+        QTest::mouseDClick(Dialog->windowHandle(), Qt::LeftButton, {}, at);
     }
 
     QStringList Column(int column) const {
@@ -207,6 +222,69 @@ TEST_F(Browser, ViewButtonsAndMenuItemsStayInStep) {
     EXPECT_TRUE(browser.ListBtn->isChecked());
     EXPECT_EQ(browser.IconView->viewMode(), QListView::ListMode);
     EXPECT_EQ(Sound.Played, (std::vector<std::string>{"CLICK", "CLICK"}));
+}
+
+// One double click acts once, on the entry under the pointer when it began: a folder entry opens
+// the folder, although the first puzzle of the new list then lies under the pointer; a puzzle entry
+// starts that puzzle.
+TEST_F(Browser, ADoubleClickActsOnceOnTheEntryItBeganOn) {
+    Puzzle("games/key.cwg", 5, 5, 0);
+    Puzzle("games/lamp.cwg", 5, 5, 0);
+    for (int style : {int(ViewReport), int(ViewList), int(ViewSmallIcons), int(ViewLargeIcons)}) {
+        SCOPED_TRACE(style);
+        auto& browser = Open();
+        browser.LargeItemClick(style);
+        ClickNode(Ordinary);
+        ASSERT_EQ(Column(0).front(), "Легко");
+        Sound.Played.clear();
+        DoubleClickEntry(0); // "Легко"
+        EXPECT_TRUE(browser.isVisible()) << "nothing was started";
+        EXPECT_TRUE(browser.SelectedFile.isEmpty()) << browser.SelectedFile.toStdString();
+        EXPECT_EQ(browser.SelectedNode(), Ordinary + 1);
+        EXPECT_EQ(Column(0), (QStringList{"key", "lamp"}));
+        // The entry's click and the refill of its node, once each.
+        EXPECT_EQ(Sound.Played, (std::vector<std::string>{"CLICK", "CLICK"}));
+
+        QSignalSpy finished(&browser, &QDialog::finished);
+        DoubleClickEntry(1); // "lamp"
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(browser.result(), QDialog::Accepted);
+        EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("games/lamp.cwg"));
+    }
+}
+
+// Small icons: a small icon beside the whole name, the entries in rows, left to right, wrapping.
+TEST_F(Browser, SmallIconsShowWholeNamesBesideTheirIconsInWrappingRows) {
+    const QStringList names = {"Бабочка-парусник", "Ключ", "Маяк на скале у моря", "Кот", "Лодка с парусом",
+                               "Яблоко", "Чашка чая", "Божья коровка"};
+    for (const QString& name : names)
+        Puzzle("games/" + name + ".cwg", 5, 5, 0);
+    auto& browser = Open();
+    browser.SmallBtn->click();
+    ClickNode(Ordinary + 1);
+    ASSERT_EQ(browser.ListModel->rowCount(), names.size());
+    QListView* view = browser.IconView;
+    ASSERT_TRUE(view->isVisible());
+    const QFontMetrics metrics(view->font());
+    QList<QRect> rects;
+    for (int row = 0; row < browser.ListModel->rowCount(); ++row) {
+        const QModelIndex index = browser.ListModel->index(row, 0);
+        const QRect rect = view->visualRect(index);
+        const QString name = index.data().toString();
+        SCOPED_TRACE(name.toStdString());
+        // Icon and the whole name side by side on one line.
+        EXPECT_GE(rect.width(), view->iconSize().width() + metrics.horizontalAdvance(name));
+        EXPECT_LT(rect.height(), 2 * std::max(metrics.height(), view->iconSize().height()));
+        for (const QRect& other : rects)
+            EXPECT_FALSE(rect.intersects(other)) << "covers another entry";
+        rects << rect;
+    }
+    // Left to right: the second entry beside the first; wrapping: a later one starts a new row.
+    EXPECT_EQ(rects[1].top(), rects[0].top());
+    EXPECT_GT(rects[1].left(), rects[0].right());
+    EXPECT_GT(rects.back().top(), rects[0].bottom()) << "no second row";
+    for (const QRect& rect : rects)
+        EXPECT_LE(rect.right(), view->viewport()->width()) << "runs past the list's right edge";
 }
 
 TEST(ListText, OrderIsByCodePageWithLatinFoldedAndPrefixesFirst) {

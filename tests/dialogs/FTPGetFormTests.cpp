@@ -3,16 +3,20 @@
 #include "FTPGetForm.h"
 
 #include "BusyAnimation.h"
+#include "FileLimits.h"
 #include "FtpClient.h"
 #include "FtpTestServer.h"
+#include "Prompts.h"
 #include "ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -226,8 +230,10 @@ TEST_F(FTPGetFormTest, CancelWhenIdleClosesAtOnce) {
     EXPECT_EQ(Server.Count("login"), 0);
 }
 
-// A failed listing ends in idle without a message box; only a refused folder has a status text.
-TEST_F(FTPGetFormTest, ListingFailuresReturnToIdleQuietly) {
+// A failed listing ends in idle without a message box, and the status line says what failed: the
+// step's failure text, or for a failure before any step (no server, a refused log-in) what went
+// wrong with the server's reply, so that an empty list is never taken for "no new games".
+TEST_F(FTPGetFormTest, ListingFailuresEndInIdleAndTheStatusLineSaysWhatFailed) {
     Server.Start();
     Server.Put("GAMES/elsewhere.cwg", "x");
     FtpTestServer stopped;
@@ -239,12 +245,12 @@ TEST_F(FTPGetFormTest, ListingFailuresReturnToIdleQuietly) {
         QString Host;
         QString Folder;
         QString User;
-        QString Status;
+        QStringList Status; // what the status line holds, in order
     } cases[] = {
-        {"missing folder", Server.Address(), kFolder, "anonymous", "ChangeDir failure"},
-        {"refused log-in", Server.Address(), kFolder, "writer", ""},
-        {"server not running", nobody, kFolder, "anonymous", ""},
-        {"unusable server box", "user@host/x", kFolder, "anonymous", ""},
+        {"missing folder", Server.Address(), kFolder, "anonymous", {"ChangeDir failure"}},
+        {"refused log-in", Server.Address(), kFolder, "writer", {"Сервер отказал во входе", "ответ сервера: 530"}},
+        {"server not running", nobody, kFolder, "anonymous", {"Не удалось соединиться с сервером"}},
+        {"unusable server box", "user@host/x", kFolder, "anonymous", {"Неверный адрес сервера FTP"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -255,7 +261,13 @@ TEST_F(FTPGetFormTest, ListingFailuresReturnToIdleQuietly) {
         ListFolder();
         WaitIdle();
         ExpectIdle();
-        EXPECT_EQ(Form->Label1->text(), c.Status);
+        const QString status = Form->Label1->text();
+        qsizetype at = 0;
+        for (const QString& part : c.Status) {
+            at = status.indexOf(part, at);
+            EXPECT_GE(at, 0) << part.toStdString() << " not in: " << status.toStdString();
+        }
+        EXPECT_FALSE(status.contains("not-the-password"));
         EXPECT_EQ(Form->ListBox1->count(), 0);
         EXPECT_TRUE(Prompts.Asked.empty());
         EXPECT_TRUE(Form->isVisible());
@@ -360,6 +372,141 @@ TEST_F(FTPGetFormTest, CancelDuringATransferStopsItAndLeavesNoFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWait));
     EXPECT_TRUE(LocalFiles().isEmpty());
     EXPECT_TRUE(Prompts.Asked.empty());
+}
+
+// A failed step's own result and the server's reply make the message, never a note that libcurl
+// left from a step that went well (setting up active mode, say).
+TEST_F(FTPGetFormTest, AFolderEntryFetchedSaysTheServerRefusedItAndNothingElse) {
+    Server.Start();
+    Server.Put(kFolder + "/sub/inner.cwg", "x");
+    Open();
+    ListFolder();
+    ASSERT_EQ(Names(*Form->ListBox1), QStringList({"sub"}));
+    Form->ListBox1->selectAll();
+    Form->GetFilesBtn->click();
+    WaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
+    const QString message = Prompts.Errors().front();
+    EXPECT_TRUE(message.startsWith("Не удалось получить файл «sub»: ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("(ответ сервера: 550 ")) << message.toStdString();
+    for (const char* stale : {"inet_ntop", "errno", "sa_addr"})
+        EXPECT_FALSE(message.contains(stale)) << message.toStdString();
+    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_TRUE(LocalFiles().isEmpty());
+}
+
+TEST_F(FTPGetFormTest, ThePasswordShowsAStarForEachCharacter) {
+    Open(QStringLiteral("localhost"));
+    Form->Password->setText("secret");
+    EXPECT_EQ(Form->Password->displayText(), "******");
+}
+
+// Nothing larger than a puzzle file can be is stored, whether the server tells the size before
+// the transfer or only sends and sends; the run stops with a clear error and leaves no file.
+TEST_F(FTPGetFormTest, AFileLargerThanAnyPuzzleIsStoppedAndNotStored) {
+    const QByteArray huge = Bytes("huge", int(MaxPuzzleFileSize()) + 1);
+    for (bool sizeTold : {true, false}) {
+        SCOPED_TRACE(sizeTold ? "size told" : "size not told");
+        FtpTestServer server;
+        FtpTestServer::Options options;
+        options.RefuseSize = !sizeTold;
+        server.Start(options);
+        server.Put(kFolder + "/huge.cwg", huge);
+        server.Put(kFolder + "/small.cwg", "small");
+        Prompts.Asked.clear();
+        Open(server.Address());
+        ListFolder();
+        ASSERT_EQ(Names(*Form->ListBox1), QStringList({"huge.cwg", "small.cwg"}));
+        Form->ListBox1->selectAll();
+        Form->GetFilesBtn->click();
+        WaitIdle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
+        const QString message = Prompts.Errors().front();
+        EXPECT_TRUE(message.contains(QStringLiteral("Файл «huge.cwg» на сервере больше %1 байт").arg(MaxPuzzleFileSize())))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains("файл не сохранён")) << message.toStdString();
+        EXPECT_EQ(Form->Label1->text(), "Download failure");
+        EXPECT_TRUE(LocalFiles().isEmpty()) << LocalFiles().join(' ').toStdString();
+    }
+}
+
+// A transfer that stops moving ends with an error that says so, and nothing partial stays.
+TEST_F(FTPGetFormTest, AStalledTransferEndsWithAClearError) {
+    FtpTestServer::Options options;
+    options.StallAfter = 100;
+    Server.Start(options);
+    Server.Put(kFolder + "/slow.cwg", Bytes("slow", 5000));
+    Open();
+    Form->NMFTP1->SetStallLimit(4, 2); // the window's 30 s, shortened for the test
+    ListFolder();
+    ASSERT_EQ(Form->ListBox1->count(), 1);
+    Form->ListBox1->selectAll();
+    Form->GetFilesBtn->click();
+    WaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
+    const QString message = Prompts.Errors().front();
+    EXPECT_TRUE(message.contains("Не удалось получить файл «slow.cwg»: передача остановилась: меньше 4 байт в секунду "
+                                 "в течение 2 с"))
+        << message.toStdString();
+    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_TRUE(LocalFiles().isEmpty());
+}
+
+// A name the download folder cannot hold is passed over; the rest of the run goes on, and one note
+// at its end names what was skipped and why.
+TEST_F(FTPGetFormTest, ANameTooLongForTheFolderIsSkippedWithANoteAtTheEnd) {
+    const QString longName = QString(300, u'д') + ".cwg";
+    Server.Start({{longName}, 0});
+    Server.Put(kFolder + "/first.cwg", "1");
+    Server.Put(kFolder + "/last.cwg", "2");
+    Open();
+    ListFolder();
+    ASSERT_EQ(Form->ListBox1->count(), 3);
+    Form->ListBox1->selectAll();
+    Form->GetFilesBtn->click();
+    WaitIdle();
+    EXPECT_EQ(LocalFiles(), QStringList({"first.cwg", "last.cwg"}));
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    const auto& note = Prompts.Asked.front();
+    EXPECT_EQ(note.Kind, "message");
+    EXPECT_EQ(note.Caption, "Загрузка новых игр");
+    EXPECT_TRUE(note.Text.contains(longName + " — имя длиннее")) << note.Text.toStdString();
+    EXPECT_FALSE(note.Text.contains("first.cwg"));
+    EXPECT_TRUE(Server.Log().filter("cmd RETR д").isEmpty()) << "nothing was asked for it";
+}
+
+// The real error box of a failed download sits over the exchange window, not the main window.
+TEST_F(FTPGetFormTest, TheDownloadErrorBoxBelongsToTheExchangeWindow) {
+    Server.Start();
+    Server.Put(kFolder + "/gone.cwg", "x");
+    QWidget mainWindow;
+    mainWindow.show();
+    QtPrompts prompts(&mainWindow);
+    TFtpDefaults defaults;
+    defaults.Host = Server.Address();
+    TFTPGetForm form(defaults, Games() + QLatin1Char('/'), prompts, &mainWindow);
+    form.setWindowModality(Qt::ApplicationModal); // as exec() shows it
+    form.show();
+    QWidget* boxParent = nullptr;
+    QString boxText;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxParent = box->parentWidget();
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    watch.start(10);
+    form.GetDirBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.GetFilesBtn->isEnabled(); }, kWait));
+    ASSERT_TRUE(QFile::remove(Server.PathOf(kFolder + "/gone.cwg")));
+    form.ListBox1->selectAll();
+    form.GetFilesBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxParent != nullptr; }, kWait));
+    EXPECT_EQ(boxParent, &form);
+    EXPECT_TRUE(boxText.contains("gone.cwg")) << boxText.toStdString();
 }
 
 } // namespace

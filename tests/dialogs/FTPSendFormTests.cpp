@@ -78,6 +78,8 @@ TEST_F(FTPSendFormTest, OpensWithItsBoxesAndButtons) {
     EXPECT_EQ(form.UserID->text(), "anonymous");
     EXPECT_EQ(form.Edit4->text(), "");
     EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
+    form.Edit4->setText("secret");
+    EXPECT_EQ(form.Edit4->displayText(), "******") << "a star for each character";
     EXPECT_EQ(form.OkBtn->text(), "OK");
     EXPECT_TRUE(form.OkBtn->isDefault());
     EXPECT_FALSE(form.OkBtn->icon().isNull());

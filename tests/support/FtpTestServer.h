@@ -19,6 +19,8 @@ public:
     struct Options {
         QStringList ExtraNames;   // listed in every folder, though no file bears them
         int BytesPerSecond = 0;   // 0: as fast as it goes
+        bool RefuseSize = false;  // SIZE is refused, so a download's length is known only at its end
+        int StallAfter = -1;      // >= 0: a file sent stops after this many bytes, its connection open
     };
 
     FtpTestServer() = default;
@@ -43,6 +45,10 @@ public:
             file.close();
             arguments << QStringLiteral("--extra-names") << names;
         }
+        if (options.StallAfter >= 0)
+            arguments << QStringLiteral("--stall-after") << QString::number(options.StallAfter);
+        if (options.RefuseSize)
+            arguments << QStringLiteral("--refuse-size");
         if (options.BytesPerSecond > 0)
             arguments << QStringLiteral("--limit") << QString::number(options.BytesPerSecond);
         // Debian's interpreter, which has pyftpdlib, whatever python3 comes first on PATH.

@@ -1,6 +1,7 @@
 #pragma once
 // A paint device that keeps what is drawn on it: lines with their pens, texts with their pens and
-// baseline points, and a count of everything else. Its metrics are those of a 600 dpi A4 page.
+// baseline points, and a count of everything else. Its metrics are those of an A4 page, at 600 dpi
+// unless told.
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -69,6 +70,7 @@ private:
 
 class RecordingPaintDevice final : public QPaintDevice {
 public:
+    explicit RecordingPaintDevice(int dpi = 600) : Dpi_(dpi) {}
     mutable RecordingPaintEngine Engine;
 
     QPaintEngine* paintEngine() const override { return &Engine; }
@@ -76,8 +78,8 @@ public:
 protected:
     int metric(PaintDeviceMetric which) const override {
         switch (which) {
-        case PdmWidth: return 4960;
-        case PdmHeight: return 7016;
+        case PdmWidth: return int(210 / 25.4 * Dpi_);
+        case PdmHeight: return int(297 / 25.4 * Dpi_);
         case PdmWidthMM: return 210;
         case PdmHeightMM: return 297;
         case PdmNumColors: return 0x7fffffff;
@@ -85,12 +87,15 @@ protected:
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 600;
+        case PdmPhysicalDpiY: return Dpi_;
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
         default: return 0;
         }
     }
+
+private:
+    int Dpi_;
 };
 
 } // namespace cross::test

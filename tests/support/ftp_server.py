@@ -24,6 +24,9 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--extra-names")
     parser.add_argument("--limit", type=int, default=0, help="bytes per second on data connections")
+    parser.add_argument("--refuse-size", action="store_true", help="answer SIZE with 550")
+    parser.add_argument("--stall-after", type=int, default=-1,
+                        help="a file sent sends this many bytes, then nothing more")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -53,6 +56,12 @@ def main():
                 log.write("cmd %s\n" % cmd)
             super().pre_process_command(line, cmd, arg)
 
+        def ftp_SIZE(self, path):
+            if args.refuse_size:
+                self.respond("502 SIZE not told.")
+                return None
+            return super().ftp_SIZE(path)
+
         def on_login(self, username):
             log.write("login %s\n" % username)
 
@@ -73,6 +82,23 @@ def main():
             read_limit = args.limit
             write_limit = args.limit
         Handler.dtp_handler = Dtp
+
+    if args.stall_after >= 0:
+        from pyftpdlib.handlers import DTPHandler
+
+        class StallingDtp(DTPHandler):
+            def use_sendfile(self):
+                return False
+
+            def send(self, data):
+                if getattr(self, "file_obj", None) is None:
+                    return super().send(data)  # a listing
+                left = args.stall_after - self.tot_bytes_sent
+                if left <= 0:
+                    self.del_channel()  # keeps the connection open, sends no more
+                    return 0
+                return super().send(data[:left])
+        Handler.dtp_handler = StallingDtp
 
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root, perm="elr")
