@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace cross {
 
@@ -30,11 +29,27 @@ TProgramHome TProgramHome::FromArguments(const QStringList& arguments, const QSt
             return {Clean(dir)};
         }
     }
-    const QFileInfo info(executableDir);
-    if (info.isDir() && info.isWritable())
+    // A marker beside the program makes a portable home, for a copy on a stick; otherwise the
+    // player's data folder, so that no puzzle lives in a build or install folder.
+    if (QFileInfo(QDir(executableDir).filePath(PortableMarker())).exists())
         return {Clean(executableDir)};
-    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return {Clean(userDir.isEmpty() ? executableDir : userDir)};
+    return {Clean(UserDataDir() + QStringLiteral("/japcross"))};
+}
+
+QString TProgramHome::UserDataDir() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return xdg;
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString TProgramHome::StarterLibraryDir(const QString& executableDir) {
+    // Installed: <prefix>/bin (or games)/japcross and <prefix>/share/japcross/starter-games.
+    const QString installed = QDir(executableDir).filePath(QStringLiteral("../share/japcross/starter-games"));
+    if (QFileInfo(installed).isDir())
+        return Clean(installed);
+    return Clean(QDir(executableDir).filePath(QStringLiteral("starter-games")));
 }
 
 int TProgramHome::SeedStarterLibrary(const QString& starterDir) const {

@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(home.Dir);
-    // The starter puzzles are built beside the program; a first start in a new home gets them.
-    home.SeedStarterLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/starter-games"));
+    // The starter puzzles are installed with the program or built beside it; a first start in a new
+    // home gets them.
+    home.SeedStarterLibrary(cross::TProgramHome::StarterLibraryDir(QCoreApplication::applicationDirPath()));
 
     cross::TAppSwitches switches;
     cross::LoadSettings(switches, home);
