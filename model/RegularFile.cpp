@@ -55,8 +55,13 @@ bool IsRegularFile(const std::string& path) {
 std::string ReadRegularFile(const std::string& path, std::int64_t maxBytes) {
     // Without blocking: opening a FIFO for reading would otherwise wait for a writer for good.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0)
-        Fail(path, SystemErrorText(errno));
+    if (file.Get() < 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+            Fail(path, "ссылка ведёт на несуществующий файл");
+        Fail(path, SystemErrorText(error));
+    }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
         Fail(path, SystemErrorText(errno));

@@ -223,7 +223,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
     } cases[] = {
         {"fifo.scg", "Не удалось открыть файл «" + saves + "fifo.scg»: это не обычный файл"},
         {"z.scg", "Не удалось открыть файл «" + saves + "z.scg»: это не обычный файл"},
-        {"dangling.scg", "Не удалось открыть файл «" + saves + "dangling.scg»: нет такого файла или папки"},
+        {"dangling.scg", "Не удалось открыть файл «" + saves + "dangling.scg»: ссылка ведёт на несуществующий файл"},
         {"empty.scg", "Файл «empty.scg» не содержит кроссворда"},
         {"noise.scg", "Файл «noise.scg» не содержит кроссворда"},
         {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},

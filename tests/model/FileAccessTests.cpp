@@ -73,7 +73,7 @@ TEST_F(FileAccess, OnlyRegularFilesWithinTheBoundAreReadAndEverythingElseIsRefus
         {"fifo.cwg", false, "это не обычный файл"},
         {"z.cwg", false, "это не обычный файл"},
         {"folder.cwg", false, "это папка, а не файл"},
-        {"dangling.cwg", false, "нет такого файла или папки"},
+        {"dangling.cwg", false, "ссылка ведёт на несуществующий файл"},
         {"huge.cwg", true, "файл слишком большой"},
     };
     for (const auto& c : cases) {

@@ -397,7 +397,7 @@ TEST_F(Tool, SpecialFilesAndImpossibleSizesGetTheWindowsMessage) {
         {"info", "fifo.cwg", "Не удалось открыть файл «" + PathOf("fifo.cwg").string() + "»: это не обычный файл"},
         {"info", "z.cwg", "Не удалось открыть файл «" + PathOf("z.cwg").string() + "»: это не обычный файл"},
         {"check", "z.cwg", "Не удалось открыть файл «" + PathOf("z.cwg").string() + "»: это не обычный файл"},
-        {"info", "dangling.cwg", "Не удалось открыть файл «" + PathOf("dangling.cwg").string() + "»: нет такого файла или папки"},
+        {"info", "dangling.cwg", "Не удалось открыть файл «" + PathOf("dangling.cwg").string() + "»: ссылка ведёт на несуществующий файл"},
         {"info", "folder.cwg", "Не удалось открыть файл «" + PathOf("folder.cwg").string() + "»: это папка, а не файл"},
         {"info", "empty.cwg", "Файл «empty.cwg» не содержит кроссворда"},
         {"info", "stray.cwg", "Файл «stray.cwg» не содержит кроссворда"},
