@@ -75,6 +75,8 @@ void TCrossMainForm::WireFileCommands() {
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
     const QString games = Home_.GamesDir();
     const QString saved = Home_.SaveDir();
+    // Every dialog starts in its library folder, also when the player removed it meanwhile.
+    Home_.MakeLibraryFolders();
     switch (which) {
     case TFileDialog::OpenDialog1: {
         FileDialogSpec request = Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, false);

@@ -1,9 +1,11 @@
 // The program entry: the switches are read before any window exists, then the main window runs.
 
+#include "ApplicationTitle.h"
 #include "CrossApplication.h"
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "ProgramHome.h"
+#include "Prompts.h"
 #include "CrossSettingsFile.h"
 #include "SdlAudio.h"
 
@@ -23,8 +25,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(home.Dir);
-    // The starter puzzles are built beside the program; a first start in a new home gets them.
-    home.SeedStarterLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/starter-games"));
+    // The starter puzzles are built beside the program; a new home gets them, and what could not be
+    // copied comes on a later start.
+    const auto seeding = home.SeedStarterLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/starter-games"));
+    if (!seeding.Failures.isEmpty())
+        cross::QtPrompts().ShowMessage(
+            cross::ApplicationTitle(),
+            QStringLiteral("Не все кроссворды стартовой библиотеки удалось скопировать в «%1»; остальные будут "
+                           "скопированы при следующем запуске.\n\n")
+                    .arg(home.GamesDir()) +
+                seeding.Failures.join(QLatin1Char('\n')),
+            cross::PromptIcon::Warning);
 
     cross::TAppSwitches switches;
     cross::LoadSettings(switches, home);

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -80,8 +81,11 @@ TEST_F(FileCommands, EachCommandUsesItsOwnDialogSettings) {
         {D::OpenUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
         {D::SaveUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
     };
+    // A folder the player removed is made again: no dialog falls back to the working folder.
+    QDir(saved).removeRecursively();
     for (const auto& c : cases) {
         const FileDialogSpec request = form.FileDialog(c.Which);
+        EXPECT_TRUE(QFileInfo(request.Folder).isDir()) << c.Ext;
         EXPECT_EQ(request.Filter, QString::fromUtf8(c.Filter));
         EXPECT_EQ(request.DefaultExt, QString::fromUtf8(c.Ext));
         EXPECT_EQ(request.Folder, c.Folder);

@@ -56,6 +56,17 @@ public:
     bool IsTmpfs() const { return Mounted_; }
     // What a write past the room fails with.
     int FullError() const { return Mounted_ ? ENOSPC : EFBIG; }
+    // Room enough from now on: the tmpfs grows, or the file-size limit goes.
+    void MakeRoomy() {
+        if (Mounted_) {
+            EXPECT_EQ(::mount("japcross-small", Dir_.c_str(), "tmpfs", MS_REMOUNT, "size=16m"), 0);
+        }
+        if (Limited_) {
+            ::setrlimit(RLIMIT_FSIZE, &Saved_);
+            std::signal(SIGXFSZ, OldHandler_);
+            Limited_ = false;
+        }
+    }
     // A tmpfs can be made read-only; true when that worked.
     bool MakeReadOnly() {
         return Mounted_ && ::mount("japcross-small", Dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
