@@ -39,8 +39,9 @@ QString Suffix(const QString& path) { return QString::fromStdString(FileSuffix(p
 
 std::string DisplayName(const QString& path) { return FileDisplayName(path.toStdString()); }
 
-// The game's one way of reading a whole file (regular files only, bounded by maxBytes).
-QByteArray ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+// The game's one way of reading a whole file (regular files only, bounded by maxBytes). Besides
+// puzzles and solution files this unit reads only the tune, whose bound is the default.
+QByteArray ReadWholeFile(const QString& path, std::int64_t maxBytes = MaxTuneBytes) {
     const std::string bytes = ReadRegularFile(path.toStdString(), maxBytes);
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
@@ -104,7 +105,7 @@ FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
 void TCrossMainForm::SavePuzzleFile(const QString& path) {
     std::optional<std::string> music;
     if (!State_.MusicFile.empty()) {
-        const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile), MaxTuneBytes);
+        const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
         music = tune.toStdString();
     }
     WriteWholeFile(path, WritePuzzleImage(State_, music));
@@ -131,8 +132,7 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     CluesDerived(); // in the copy, before it replaced the state
     UpdateCaption();
     State_.CurrentFile = path.toStdString();
-    if (start == TLoadStart::NewGame)
-        UpdateUndoButtons();
+    UpdateUndoButtons(); // every load starts a new history
     if (result.MusicChunk || start == TLoadStart::NewGame) {
         SetMusicFile(QString());
         if (!result.Music.empty()) {

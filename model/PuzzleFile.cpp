@@ -7,7 +7,6 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace cross {

@@ -18,10 +18,11 @@ TPuzzleReadResult LoadPuzzleImage(TPuzzleState& state, std::string_view image, c
         staged.ColumnClues.ClearFields(InfoClearMask);
         staged.RowClues.ClearFields(InfoClearMask);
     }
-    if (start == TLoadStart::NewGame) {
+    if (start == TLoadStart::NewGame)
         staged.WorkBoard.Clear();
-        staged.UndoHistory.Clear();
-    }
+    // The history's records belong to the board they were made on: undoing them on another puzzle
+    // would write its cells into this one. Every load starts a new history.
+    staged.UndoHistory.Clear();
     const TPuzzleReadResult result = ReadPuzzleImage(staged, image, name);
     try {
         DeriveClues(staged);

@@ -11,13 +11,14 @@
 namespace cross {
 
 // What a read starts from: the state as it is; empty clue fields, so that only a saved game's
-// crossed marks remain; or that and an empty board and history (a new game).
+// crossed marks remain; or that and an empty board (a new game). Every read starts a new history.
 enum class TLoadStart { AsIs, SavedGame, NewGame };
 
 // Reads image, the bytes of the file at path, into state: outside the editor the puzzle kind follows
-// the path's suffix (".ccw", ".scc" coloured); the start's clearing; the chunks, with Editor and
-// WorkMode saying where the boards go; the clues derived from the picture. All of it in a copy: a
-// damaged file throws CrossError naming the file (by its display name) and leaves state as it was.
+// the path's suffix (".ccw", ".scc" coloured); the start's clearing; an empty history; the chunks,
+// with Editor and WorkMode saying where the boards go; the clues derived from the picture. All of it
+// in a copy: a damaged file throws CrossError naming the file (by its display name) and leaves state
+// as it was.
 TPuzzleReadResult LoadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& path,
                                   TLoadStart start);
 
