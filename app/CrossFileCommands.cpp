@@ -15,6 +15,7 @@
 #include "RegularFile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
@@ -132,7 +133,7 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     CluesDerived(); // in the copy, before it replaced the state
     UpdateCaption();
     State_.CurrentFile = path.toStdString();
-    UpdateUndoButtons(); // every load starts a new history
+    UpdateUndoButtons();
     if (result.MusicChunk || start == TLoadStart::NewGame) {
         SetMusicFile(QString());
         if (!result.Music.empty()) {
