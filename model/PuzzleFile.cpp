@@ -123,8 +123,11 @@ void CheckBoardBlock(const TChunk& chunk, const std::string& fileName) {
         Damaged(fileName, "доска больше своего блока");
 }
 
-// Clue blocks: no larger than the board can need. A line of n cells has at most n runs (a coloured
-// one may have a run in every cell), so the clue depth is at most the longer side.
+// Clue blocks: no deeper than the board can need. A line of n cells has at most n runs (a coloured
+// one may have a run in every cell), so the clue depth is at most the board's longer side. Along the
+// board a block may be longer than the board, up to the largest side: earlier builds wrote the whole
+// clue grid, which only grows while a window plays puzzles of several sizes, and such saved games
+// must still open.
 void CheckClueBlock(const TChunk& chunk, TBoardSize board, const std::string& fileName) {
     if (chunk.Payload.size() < 8)
         Damaged(fileName, "блок подсказок короче своего заголовка");
@@ -132,8 +135,8 @@ void CheckClueBlock(const TChunk& chunk, TBoardSize board, const std::string& fi
     const std::int32_t height = IntAt(chunk.Payload, 4);
     const std::int32_t depth = std::max(board.Width, board.Height);
     const bool columns = chunk.Tag == ChunkColumnClues;
-    const std::int32_t maxWidth = columns ? board.Width : depth;
-    const std::int32_t maxHeight = columns ? depth : board.Height;
+    const std::int32_t maxWidth = columns ? MaxBoardSide : depth;
+    const std::int32_t maxHeight = columns ? depth : MaxBoardSide;
     if (width < 0 || height < 0 || width > maxWidth || height > maxHeight)
         Damaged(fileName, std::string(columns ? "подсказки столбцов" : "подсказки строк") + " размером " +
                               SizeText(width, height) + " не подходят к доске " + SizeText(board.Width, board.Height));

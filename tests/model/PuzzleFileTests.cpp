@@ -176,11 +176,11 @@ TEST(PuzzleFile, DamagedFilesAreRefusedNamingTheFileAndChangeNothing) {
         {"board info of 0 x 0", Concat({Chunk(ChunkBoardInfo, Bytes(16, 0)), valid})},
         {"board info of 501 x 3", Concat({valid, Chunk(ChunkBoardInfo, Concat({Int32Bytes(501), Int32Bytes(3), Int32Bytes(0), Int32Bytes(0)}))})},
         {"picture block of 0 x 0", Concat({valid, Chunk(ChunkPicture, Concat({Int32Bytes(0), Int32Bytes(0)}))})},
-        // A 3 x 2 board needs clue grids of at most 3 x 3 and 3 x 2.
+        // A 3 x 2 board needs clues at most 3 deep; along the board at most the largest side.
         {"column clues 3 x 500 on a 3 x 2 board", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(3, 500, 0))})},
-        {"column clues wider than the board", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(4, 1, 0))})},
-        {"row clues deeper than the longer side", Concat({valid, Chunk(ChunkRowClues, InfoBlock(4, 2, 0))})},
-        {"row clues taller than the board", Concat({valid, Chunk(ChunkRowClues, InfoBlock(1, 3, 0))})},
+        {"column clues 3 x 4 on a 3 x 2 board", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(3, 4, 0))})},
+        {"row clues 4 deep on a 3 x 2 board", Concat({valid, Chunk(ChunkRowClues, InfoBlock(4, 2, 0))})},
+        {"column clues 501 long", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(501, 1, 0))})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -256,6 +256,21 @@ TEST(PuzzleFile, SavedGameAfterALargerPuzzleWritesTheCluesItsBoardUses) {
     loaded.WorkMode = ModeLoadSavedGame;
     ReadPuzzleImage(loaded, image, "g.scg");
     EXPECT_EQ(loaded.RowClues.GetCrossed(0, 1), 1);
+}
+
+// A saved game from a build that wrote the whole clue grid: after a 40 x 30 puzzle the grids of a
+// 3 x 2 game are 40 long. It still opens, with its crossings.
+TEST(PuzzleFile, CluesLongerThanTheBoardFromAGrownGridStillOpen) {
+    TPuzzleState saved = SmallPuzzle(false);
+    saved.WorkMode = ModeSaveGame;
+    std::string image = WritePuzzleImage(saved, std::nullopt);
+    Bytes columns = InfoBlock(40, 3, 0);
+    columns[8 + (1 + 0 * 40) * 12 + 8] = 1; // column 1, first clue: crossed
+    image += StringOf(Concat({Chunk(ChunkRowClues, InfoBlock(3, 30, 0)), Chunk(ChunkColumnClues, columns)}));
+    TPuzzleState loaded = SmallPuzzle(false);
+    loaded.WorkMode = ModeLoadSavedGame;
+    ReadPuzzleImage(loaded, image, "old.scg");
+    EXPECT_EQ(loaded.ColumnClues.GetCrossed(1, 0), 1);
 }
 
 TEST(PuzzleFile, SummaryGivesBoardAndAuthorAndRefusesWhatTheReaderRefuses) {
