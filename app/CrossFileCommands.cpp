@@ -3,18 +3,21 @@
 
 #include "CrossMainForm.h"
 
+#include "AtomicFile.h"
 #include "ClueDerivation.h"
 #include "CrossError.h"
 #include "DrawGrid.h"
 #include "GroupConvForm.h"
 #include "Prompts.h"
+#include "FileLimits.h"
+#include "FileNames.h"
 #include "PuzzleFile.h"
+#include "RegularFile.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,37 +37,20 @@ private:
     TPuzzleState& State_;
 };
 
-QString Suffix(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+QString Suffix(const QString& path) { return QString::fromStdString(FileSuffix(path.toStdString())); }
+
+std::string DisplayName(const QString& path) { return FileDisplayName(path.toStdString()); }
+
+// The game's one way of reading a whole file (regular files only, bounded by maxBytes). Besides
+// puzzles and solution files this unit reads only the tune, whose bound is the default.
+QByteArray ReadWholeFile(const QString& path, std::int64_t maxBytes = MaxTuneBytes) {
+    const std::string bytes = ReadRegularFile(path.toStdString(), maxBytes);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-std::string DisplayName(const QString& path) { return QFileInfo(path).fileName().toStdString(); }
-
-QByteArray ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CrossError("Не удалось прочитать файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
-    return bytes;
-}
-
-// Writes beside the target and renames over it: a failed save leaves the old file whole. Unbuffered,
-// so that a short write (a full disk, a size limit) is seen before the rename and not taken for done.
-void WriteWholeFile(const QString& path, const std::string& bytes) {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    if (!written) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        throw CrossError("Не удалось записать файл «" + path.toStdString() + "»: " + reason);
-    }
-    if (!file.commit())
-        throw CrossError("Не удалось записать файл «" + path.toStdString() + "»: " + file.errorString().toStdString());
-}
+// Writes beside the target and renames over it: a failed save leaves the old file whole, and its
+// message says why (a full disk, no permission, a read-only file system) from the system's error.
+void WriteWholeFile(const QString& path, const std::string& bytes) { WriteFileAtomically(path.toStdString(), bytes); }
 
 // The name proposed for a new puzzle file: its title, or "Без названия" (then "Без названия 2", ...)
 // when it has none, so that no file is proposed without a base name.
@@ -104,6 +90,8 @@ void TCrossMainForm::WireFileCommands() {
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
     const QString games = Home_.GamesDir();
     const QString saved = Home_.SaveDir();
+    // Every dialog starts in its library folder, also when the player removed it meanwhile.
+    Home_.MakeLibraryFolders();
     switch (which) {
     case TFileDialog::OpenDialog1: {
         FileDialogSpec request = Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, false);
@@ -147,32 +135,10 @@ void TCrossMainForm::SavePuzzleFile(const QString& path) {
 }
 
 void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
-    const QString suffix = Suffix(path);
-    const bool coloured = suffix == QLatin1String(".ccw") || suffix == QLatin1String(".scc");
-    const QByteArray bytes = ReadWholeFile(path);
-
-    // Everything is read into a copy, which replaces the state only when the whole file was good.
-    TPuzzleState staged = State_;
-    if (!staged.Editor)
-        staged.Coloured = coloured;
-    if (start != TLoadStart::AsIs) {
-        staged.ColumnClues.ClearFields(InfoClearMask);
-        staged.RowClues.ClearFields(InfoClearMask);
-    }
-    if (start == TLoadStart::NewGame)
-        staged.WorkBoard.Clear();
-    // The history's records belong to the board they were made on: undoing them on another puzzle
-    // would write its cells into this one. Every load starts a new history.
-    staged.UndoHistory.Clear();
-    const TPuzzleReadResult result =
-        ReadPuzzleImage(staged, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
-    try {
-        cross::DeriveClues(staged);
-    } catch (const CrossError&) {
-        // A picture smaller than the board the file gives: the clues cannot be read from it.
-        throw CrossError("Файл «" + DisplayName(path) + "» повреждён: рисунок меньше размеров доски.");
-    }
-    State_ = std::move(staged);
+    const std::string file = path.toStdString();
+    const bool coloured = IsColouredFile(file);
+    // Read into a copy, which replaces the state only when the whole file was good.
+    const TPuzzleReadResult result = LoadPuzzleImage(State_, ReadPuzzleFileBytes(file), file, start);
 
     if (coloured)
         ColoredCrossClick();
@@ -260,7 +226,7 @@ void TCrossMainForm::LoadNewGame(const QString& path, TWorkMode mode) {
 }
 
 void TCrossMainForm::ReadSolutionFile(const QString& path) {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = ReadWholeFile(path, MaxSolutionFileSize);
     ReadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
     State_.UndoHistory.Clear();
     UpdateUndoButtons();

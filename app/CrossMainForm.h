@@ -7,6 +7,7 @@
 #include "Prompts.h"
 #include "GridCellPainter.h"
 #include "ProgramHome.h"
+#include "PuzzleLoad.h"
 #include "PuzzleState.h"
 
 #include <QMainWindow>
@@ -211,9 +212,8 @@ public:
     void WritePuzzleFile(const QString& path) const;
     // Writes atomically; then not modified, and CurrentFile is path.
     void SavePuzzleFile(const QString& path);
-    // What a read starts from: the state as it is; empty clue fields, so that only a saved game's
-    // crossed marks remain; or that and an empty board and history and no tune (a new game).
-    enum class TLoadStart { AsIs, SavedGame, NewGame };
+    // What a read starts from (the model's TLoadStart); a new game also drops the tune.
+    using TLoadStart = cross::TLoadStart;
     // A damaged file is refused with CrossError and nothing changes.
     void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
     // A file chosen in the browser, read in mode (ModeLoadPuzzle or ModeLoadSavedGame).

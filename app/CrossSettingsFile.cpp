@@ -1,17 +1,52 @@
 #include "CrossSettingsFile.h"
 
 #include "CrossError.h"
+#include "RegularFile.h"
+#include "SystemErrorText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace cross {
 
 namespace {
 
 const char* const kSystem = "SYSTEM";
+// On a settings object that stands in for a file that is not a regular file: that file's path.
+const char* const kUnusablePath = "japcrossUnusableSettingsFile";
+
+// Why a file at path cannot be written: what stands there, or what writing beside it meets (QSettings
+// itself says only that it failed).
+std::string WriteFailureReason(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return "это папка";
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return "это не обычный файл";
+    if (::stat(path.c_str(), &info) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return SystemErrorText(errno);
+    const std::size_t slash = path.find_last_of('/');
+    std::string probe = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".japcross-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return SystemErrorText(errno);
+    const std::string block(std::size_t(::stat(path.c_str(), &info) == 0 ? info.st_size : 0) + 4096, ' ');
+    const ssize_t written = ::write(fd, block.data(), block.size());
+    const int error = written < 0 ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (written == ssize_t(block.size()))
+        return "причина неизвестна";
+    return SystemErrorText(error);
+}
 
 void ReadSwitch(QSettings& settings, const char* key, bool& flag) {
     bool isNumber = false;
@@ -28,7 +63,15 @@ QString SettingsFilePath(const TProgramHome& home) {
 }
 
 std::unique_ptr<QSettings> OpenSettingsFile(const TProgramHome& home) {
-    return std::make_unique<QSettings>(SettingsFilePath(home), QSettings::IniFormat);
+    const QString path = SettingsFilePath(home);
+    // Something other than a regular file there (a FIFO would block the start for good, a link to a
+    // device would be read without end): the settings are not read from it nor written to it.
+    if (QFileInfo(path).isDir() || (QFileInfo::exists(path) && !IsRegularFile(path.toStdString()))) {
+        auto settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        settings->setProperty(kUnusablePath, path);
+        return settings;
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 void LoadSettings(TAppSwitches& switches, const TProgramHome& home) {
@@ -51,9 +94,16 @@ void SaveSettings(const TAppSwitches& switches, const TProgramHome& home) {
 }
 
 void CommitSettings(QSettings& settings) {
+    const QString unusable = settings.property(kUnusablePath).toString();
+    if (!unusable.isEmpty())
+        throw CrossError(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
+                             .arg(unusable, QString::fromStdString(WriteFailureReason(unusable.toStdString())))
+                             .toStdString());
     settings.sync();
     if (settings.status() == QSettings::AccessError)
-        throw CrossError(QStringLiteral("Unable to write to %1").arg(settings.fileName()).toStdString());
+        throw CrossError(QStringLiteral("Не удалось записать файл настроек «%1»: %2")
+                             .arg(settings.fileName(), QString::fromStdString(WriteFailureReason(settings.fileName().toStdString())))
+                             .toStdString());
 }
 
 } // namespace cross

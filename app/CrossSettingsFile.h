@@ -17,15 +17,16 @@ namespace cross {
 // The full path of the settings file in this home.
 QString SettingsFilePath(const TProgramHome& home);
 
-// A settings object on the file; the caller owns it.
+// A settings object on the file; the caller owns it. When something other than a regular file stands
+// there, the object reads nothing and CommitSettings refuses to write.
 std::unique_ptr<QSettings> OpenSettingsFile(const TProgramHome& home);
 
 // Reads the three switches. A missing key or one that is not a whole number keeps the current
 // value; any whole number other than 0 is on.
 void LoadSettings(TAppSwitches& switches, const TProgramHome& home);
 
-// Writes the three switches as 1 or 0. Throws CrossError "Unable to write to <file>" when the file
-// cannot be written; the switches in memory stay as they are.
+// Writes the three switches as 1 or 0. Throws CrossError "Не удалось записать файл настроек «<file>»:
+// <why>" when the file cannot be written; the switches in memory stay as they are.
 void SaveSettings(const TAppSwitches& switches, const TProgramHome& home);
 
 // Writes what settings holds to its file; throws CrossError as SaveSettings does.

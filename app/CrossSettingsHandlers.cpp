@@ -4,6 +4,7 @@
 #include "CrossMainForm.h"
 
 #include "CrossSettingsFile.h"
+#include "FormPlacement.h"
 #include "CrossToolsForm.h"
 #include "Prompts.h"
 #include "ToolBarSetupForm.h"
@@ -137,6 +138,7 @@ void TCrossMainForm::RestoreFormPlacement() {
         SetToolBarLayout(RestoredToolBarLayout(names, known));
     }
     restoreGeometry(settings->value(QLatin1String(kGeometryKey)).toByteArray());
+    KeepUsablyOnScreen(*this); // a place from another screen layout is not kept
     restoreState(settings->value(QLatin1String(kStateKey)).toByteArray());
 
     const bool visible = StoredFlag(*settings, kToolBarVisibleKey, TollBarItem->isChecked());

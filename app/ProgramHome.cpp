@@ -1,9 +1,10 @@
 #include "ProgramHome.h"
 
+#include "AtomicFile.h"
 #include "CrossError.h"
+#include "RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace cross {
@@ -52,17 +53,55 @@ QString TProgramHome::StarterLibraryDir(const QString& executableDir) {
     return Clean(QDir(executableDir).filePath(QStringLiteral("starter-games")));
 }
 
-int TProgramHome::SeedStarterLibrary(const QString& starterDir) const {
+bool TProgramHome::MakeLibraryFolders() const { return QDir().mkpath(GamesDir()) && QDir().mkpath(SaveDir()); }
+
+TProgramHome::TSeeding TProgramHome::SeedStarterLibrary(const QString& starterDir) const {
+    TSeeding seeding;
+    const bool folders = MakeLibraryFolders();
     const QDir starter(starterDir);
-    if (QFileInfo::exists(GamesDir()) || !starter.exists())
-        return 0;
-    if (!QDir().mkpath(GamesDir()))
-        return 0;
-    int copied = 0;
-    const QStringList names = starter.entryList({QStringLiteral("*.cwg"), QStringLiteral("*.ccw")}, QDir::Files);
-    for (const QString& name : names)
-        copied += QFile::copy(starter.filePath(name), GamesDir() + QLatin1Char('/') + name) ? 1 : 0;
-    return copied;
+    if (!starter.exists())
+        return seeding;
+    const QStringList names = starter.entryList({QStringLiteral("*.cwg"), QStringLiteral("*.ccw")}, QDir::Files, QDir::Name);
+    if (!folders) {
+        if (!names.isEmpty())
+            seeding.Failures << QStringLiteral("Не удалось создать папку «%1»").arg(GamesDir());
+        return seeding;
+    }
+
+    QStringList handedOver;
+    if (IsRegularFile(StarterRecordFile().toStdString())) {
+        try {
+            handedOver = QString::fromStdString(ReadRegularFile(StarterRecordFile().toStdString(), 1 << 20))
+                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        } catch (const CrossError&) {
+            // An unreadable record: what is in games/ tells what was handed over.
+        }
+    }
+    const QStringList before = handedOver;
+    for (const QString& name : names) {
+        if (handedOver.contains(name))
+            continue;
+        const QString target = GamesDir() + QLatin1Char('/') + name;
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            handedOver << name;
+            continue;
+        }
+        try {
+            WriteFileAtomically(target.toStdString(), ReadPuzzleFileBytes(starter.filePath(name).toStdString()));
+            handedOver << name;
+            ++seeding.Copied;
+        } catch (const CrossError& error) {
+            seeding.Failures << QString::fromUtf8(error.what());
+        }
+    }
+    if (handedOver != before) {
+        try {
+            WriteFileAtomically(StarterRecordFile().toStdString(), (handedOver.join(QLatin1Char('\n')) + QLatin1Char('\n')).toStdString());
+        } catch (const CrossError&) {
+            // The copies are in games/, and a later start counts them as handed over.
+        }
+    }
+    return seeding;
 }
 
 } // namespace cross

@@ -23,9 +23,21 @@ struct TProgramHome {
     // the build's starter-games/.
     static QString StarterLibraryDir(const QString& executableDir);
 
-    // On the first start in this home (no games/ yet), games/ is made and filled with the starter
-    // puzzles found in starterDir. Returns how many were copied; a home that has games/ is left alone.
-    int SeedStarterLibrary(const QString& starterDir) const;
+    // The names of the starter puzzles already handed over into games/, one a line (UTF-8).
+    QString StarterRecordFile() const { return Dir + QStringLiteral("/.starter-library"); }
+
+    // Makes games/ and SAVE/ where they are missing; false when one cannot be made.
+    bool MakeLibraryFolders() const;
+
+    struct TSeeding {
+        int Copied = 0;
+        QStringList Failures; // one message per starter puzzle that could not be copied, saying why
+    };
+    // Makes the library folders, then hands each starter puzzle of starterDir (".cwg", ".ccw") over
+    // into games/ once. What was handed over is kept in StarterRecordFile, so a puzzle the player
+    // removed never comes back, and one that could not be copied (a full disk) comes on a later
+    // start. A file of the same name already in games/ is kept, and counts as handed over.
+    TSeeding SeedStarterLibrary(const QString& starterDir) const;
 };
 
 } // namespace cross

@@ -1,10 +1,12 @@
 // The program entry: the switches are read before any window exists, then the main window runs.
 
+#include "ApplicationTitle.h"
 #include "CommandLine.h"
 #include "CrossApplication.h"
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "ProgramHome.h"
+#include "Prompts.h"
 #include "CrossSettingsFile.h"
 #include "EndSignals.h"
 #include "SdlAudio.h"
@@ -30,9 +32,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir().mkpath(home.Dir);
-    // The starter puzzles are installed with the program or built beside it; a first start in a new
-    // home gets them.
-    home.SeedStarterLibrary(cross::TProgramHome::StarterLibraryDir(QCoreApplication::applicationDirPath()));
+    // The starter puzzles are installed with the program or built beside it; a new home gets them,
+    // and what could not be copied comes on a later start.
+    const auto seeding =
+        home.SeedStarterLibrary(cross::TProgramHome::StarterLibraryDir(QCoreApplication::applicationDirPath()));
+    if (!seeding.Failures.isEmpty())
+        cross::QtPrompts().ShowMessage(
+            cross::ApplicationTitle(),
+            QStringLiteral("Не все кроссворды стартовой библиотеки удалось скопировать в «%1»; остальные будут "
+                           "скопированы при следующем запуске.\n\n")
+                    .arg(home.GamesDir()) +
+                seeding.Failures.join(QLatin1Char('\n')),
+            cross::PromptIcon::Warning);
 
     cross::TAppSwitches switches;
     cross::LoadSettings(switches, home);

@@ -5,8 +5,8 @@
 #include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
 #include "FormPlacement.h"
-#include "LittleEndian.h"
 #include "PuzzleFile.h"
+#include "RegularFile.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSettings>
@@ -32,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <fstream>
 #include <utility>
 
 namespace cross {
@@ -157,9 +157,21 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     Views_->addWidget(IconView);
     Views_->addWidget(ReportView);
 
+    // Below the list: the files of the category that could not be read, and why.
+    ReadProblems = new QPlainTextEdit(this);
+    ReadProblems->setObjectName(QStringLiteral("ReadProblems"));
+    ReadProblems->setReadOnly(true);
+    ReadProblems->setMaximumHeight(72);
+    ReadProblems->setVisible(false);
+    auto* listSide = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(listSide);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(Views_, 1);
+    listLayout->addWidget(ReadProblems);
+
     auto* splitter = new QSplitter(this);
     splitter->addWidget(TreeView1);
-    splitter->addWidget(Views_);
+    splitter->addWidget(listSide);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({210, 400});
 
@@ -372,6 +384,7 @@ void TCrossSelectLevelForm::AddNavigationEntry(const QString& caption) {
 void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
+    ShowReadProblems({});
     if (difficulties)
         for (const char* caption : DifficultyCaptions)
             AddNavigationEntry(Text(caption));
@@ -383,6 +396,7 @@ void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
 void TCrossSelectLevelForm::ShowRootEntries() {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
+    ShowReadProblems({});
     for (const char* caption : RootCaptions)
         AddNavigationEntry(Text(caption));
 }
@@ -392,6 +406,7 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
         return;
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
+    ShowReadProblems({});
     const int kind = category <= 3 ? 0 : category <= 7 ? 1 : category == 8 ? 2 : 3;
     const int difficulty = category <= 3 ? category : category - 4;
     const QString folder = kind < 2 ? GamesFolder : SaveFolder;
@@ -399,35 +414,47 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
     static const QIcon ordinary = PuzzleIcon(false);
     static const QIcon coloured = PuzzleIcon(true);
 
+    // Links are followed; what is not a regular file (a FIFO, a folder, a dangling link) is not offered.
     const QStringList names = QDir(folder).entryList({QLatin1Char('*') + extension},
                                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QList<QList<QStandardItem*>> rows;
     rows.reserve(names.size());
+    QStringList problems; // one line per file that could not be read, with the reason
     for (const QString& name : names) {
         const QString path = folder + name;
-        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-        if (!in)
-            throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»");
-        std::uint8_t info[BoardInfoBytes] = {};
-        if (!ReadDataChunk(in, ChunkBoardInfo, info, sizeof info))
+        TPuzzleSummary summary;
+        try {
+            if (!IsRegularFile(path.toStdString())) {
+                if (QFileInfo(path).isSymLink())
+                    continue; // a link to nothing, or to no file: nothing to list, nothing lost
+                throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»: это не обычный файл");
+            }
+            summary = ReadPuzzleSummary(ReadPuzzleFileBytes(path.toStdString()), name.toStdString());
+            if (!summary.HasBoardInfo)
+                throw CrossError("Файл «" + name.toStdString() + "» не содержит размеров доски");
+        } catch (const CrossError& error) {
+            problems << QString::fromUtf8(error.what());
             continue;
-        if (!listAll && GetInt32(info + 8) != difficulty)
+        }
+        if (!listAll && summary.Difficulty != difficulty)
             continue;
-        in.clear();
-        in.seekg(0);
-        std::string author;
-        if (!ReadStringChunk(in, ChunkAuthor, author))
-            author.clear();
         // The whole name without its extension: "a.b.cwg" shows as "a.b" and opens as itself.
         auto* caption = new QStandardItem(kind % 2 ? coloured : ordinary, QFileInfo(name).completeBaseName());
         caption->setData(kind, KindRole);
         caption->setData(path, PathRole);
-        auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(GetInt32(info)).arg(GetInt32(info + 4)));
-        auto* authorItem = new QStandardItem(QString::fromStdString(Cp1251ToUtf8(author)));
+        auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(summary.Width).arg(summary.Height));
+        auto* authorItem = new QStandardItem(QString::fromStdString(Cp1251ToUtf8(summary.Author)));
         rows.push_back(QList<QStandardItem*>{caption, size, authorItem});
     }
     for (const auto& row : rows)
         ListModel->appendRow(row);
+    ShowReadProblems(problems);
+}
+
+void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
+    ReadProblems->setPlainText(problems.isEmpty() ? QString()
+                                                  : QStringLiteral("Не удалось прочитать:\n") + problems.join(QLatin1Char('\n')));
+    ReadProblems->setVisible(!problems.isEmpty());
 }
 
 void TCrossSelectLevelForm::TreeView1Click() {

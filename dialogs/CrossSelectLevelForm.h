@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -13,6 +14,7 @@ class QActionGroup;
 class QButtonGroup;
 class QListView;
 class QMenu;
+class QPlainTextEdit;
 class QModelIndex;
 class QPushButton;
 class QStackedWidget;
@@ -68,6 +70,7 @@ public:
     QStandardItemModel* ListModel = nullptr; // columns "Название", "Размер", "Автор"
     QListView* IconView = nullptr;           // large and small icons, list
     QTreeView* ReportView = nullptr;         // the table
+    QPlainTextEdit* ReadProblems = nullptr;  // below the list: files that could not be read; hidden when none
     QPushButton* BitBtn1 = nullptr;          // Cancel
     QPushButton* BitBtn2 = nullptr;          // OK
     QToolButton* LevelUpBtn = nullptr;
@@ -95,6 +98,7 @@ private:
     void AddNavigationEntry(const QString& caption);
     int SelectedRow() const;
     void ShowRootEntries();
+    void ShowReadProblems(const QStringList& problems);
     void SetViewStyle(int tag);
     void RestorePlacement();
     void SavePlacement();

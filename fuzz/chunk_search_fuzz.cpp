@@ -1,7 +1,10 @@
 // The chunk search on any bytes, as the browser uses it on an open stream: searches in a row without
 // going back, and the browser's way of seeking back to 0 between searches. A record is never written
-// past its size (AddressSanitizer watches each one, allocated to its exact size).
+// past its size (AddressSanitizer watches each one, allocated to its exact size). The browser's
+// summary of a file accepts exactly what the reader's checks accept.
 
+#include "CrossError.h"
+#include "FuzzSupport.h"
 #include "PuzzleFile.h"
 
 #include <cstddef>
@@ -32,5 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto record = std::make_unique<std::uint8_t[]>(recordSize);
             (void)ReadDataChunk(again, tag, record.get(), recordSize);
         }
+    try {
+        const TPuzzleSummary summary = ReadPuzzleSummary(bytes, "fuzz.cwg");
+        if (summary.HasBoardInfo && (summary.Width < 1 || summary.Width > MaxBoardSide || summary.Height < 1 ||
+                                     summary.Height > MaxBoardSide))
+            crossfuzz::Finding("a listed file has a board side outside 1..500");
+    } catch (const CrossError&) {
+    }
     return 0;
 }

@@ -104,6 +104,24 @@ int main(int argc, char** argv) {
         Save(dir / "puzzle" / "game-tune.scc", GameSave(coloured, midi));
         Save(dir / "puzzle" / "legacy.cwg", LegacyFile());
         Save(dir / "puzzle" / "empty-texts.cwg", EditorSave(Puzzle(1, 1, CellFilled, 1, false)));
+        // The special sizes: files at and past the limits the readers keep to.
+        const std::string info0 = Chunk(ChunkBoardInfo, Int(0) + Int(0) + Int(0) + Int(0));
+        const std::string info20 = Chunk(ChunkBoardInfo, Int(20) + Int(20) + Int(0) + Int(0));
+        std::string tallClues = Int(20) + Int(500);
+        tallClues.resize(tallClues.size() + std::size_t(20) * 500 * 12, '\0');
+        const std::string editor = EditorSave(plain);
+        Save(dir / "puzzle" / "empty.cwg", "");
+        Save(dir / "puzzle" / "three-bytes.cwg", "\x01\x00\x00");
+        Save(dir / "puzzle" / "trailing-3.cwg", editor + std::string(3, '\0'));
+        Save(dir / "puzzle" / "trailing-12.cwg", editor + std::string(12, '\0'));
+        Save(dir / "puzzle" / "info-0x0.cwg", info0 + editor.substr(24));
+        Save(dir / "puzzle" / "clues-20x500.scg", info20 + Chunk(ChunkColumnClues, tallClues));
+        Save(dir / "puzzle" / "only-stray.cwg", Chunk(7, "stray") + Chunk(-1, ""));
+        Save(dir / "puzzle" / "info-past-picture.cwg",
+             Chunk(ChunkBoardInfo, Int(9) + Int(9) + Int(0) + Int(0)) + editor.substr(24));
+        Save(dir / "solution" / "0x0.jcw", std::string("\x00\x00", 2));
+        Save(dir / "solution" / "5x0.jcw", std::string("\x05\x00", 2));
+        Save(dir / "solution" / "255x255.jcw", SolutionFile(255, 255));
         Save(dir / "solution" / "3x2.jcw", std::string("\x03\x02\x02\x00\x00\x02\x02\x02", 8));
         Save(dir / "solution" / "0x5.jcw", std::string("\x00\x05", 2));
         Save(dir / "solution" / "15x15.jcw", SolutionFile(15, 15));

@@ -1,14 +1,13 @@
-// The puzzle and saved-game reader on any bytes, in every way the game reads: in the editor and in
-// play, as a puzzle and as a saved game (the only mode the reader and clue derivation tell apart),
-// ordinary and coloured. A refused file must leave the state
-// as it was; an accepted one must derive its clues like the window does, and what the game then
-// writes must read back.
+// The game's one puzzle and saved-game reader (LoadPuzzleImage, as the window, the browser's new game
+// and the tool use it) on any bytes, in every way the game reads: in the editor and in play, as a
+// puzzle and as a saved game (the only mode the reader and clue derivation tell apart), ordinary and
+// coloured. A refused file must leave the state as it was; what the game writes from an accepted one
+// must read back; no board may have a side outside 1..500.
 
-#include "ClueDerivation.h"
 #include "CrossError.h"
 #include "FuzzSupport.h"
-#include "InfoLines.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +22,8 @@ using namespace cross;
 struct TReadWay {
     bool Editor;
     TWorkMode Mode;
-    bool Coloured;
+    TLoadStart Start;
+    const char* Path; // its suffix gives the kind outside the editor
 };
 
 // The whole state as the bytes of a saved game, for comparing before and after.
@@ -39,34 +39,28 @@ TPuzzleState Prepared(const TReadWay& way) {
     TPuzzleState state = crossfuzz::StartupState();
     state.Editor = way.Editor;
     state.WorkMode = way.Mode;
-    state.Coloured = way.Coloured;
-    if (way.Mode == ModeLoadSavedGame) {
-        state.ColumnClues.ClearFields(InfoClearMask);
-        state.RowClues.ClearFields(InfoClearMask);
-    }
     return state;
 }
 
-void ReadOneWay(const TPuzzleState& start, const std::string& before, std::string_view image) {
+bool SideOk(std::int32_t side) { return side >= 1 && side <= MaxBoardSide; }
+
+void ReadOneWay(const TReadWay& way, const TPuzzleState& start, const std::string& before, std::string_view image) {
     TPuzzleState state = start;
     TPuzzleReadResult result;
     try {
-        result = ReadPuzzleImage(state, image, "fuzz.cwg");
+        result = LoadPuzzleImage(state, image, way.Path, way.Start);
     } catch (const CrossError&) {
         if (Snapshot(state) != before)
             crossfuzz::Finding("a refused file changed the state");
         return;
     }
-    try {
-        DeriveClues(state);
-    } catch (const CrossError&) {
-        return; // refused by the window's range check, before the state is swapped in
-    }
+    if (!SideOk(state.BoardWidth()) || !SideOk(state.BoardHeight()))
+        crossfuzz::Finding("an accepted file gave a board side outside 1..500");
     // What the game writes from here must be readable again, in the same way.
     const std::string written = WritePuzzleImage(state, result.MusicChunk ? std::optional(result.Music) : std::nullopt);
     TPuzzleState again = start;
     try {
-        ReadPuzzleImage(again, written, "again.cwg");
+        LoadPuzzleImage(again, written, way.Path, way.Start);
     } catch (const CrossError&) {
         crossfuzz::Finding("a file the game wrote was refused");
     }
@@ -76,10 +70,10 @@ void ReadOneWay(const TPuzzleState& start, const std::string& before, std::strin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static constexpr TReadWay ways[] = {
-        {true, ModeEditor, false},
-        {true, ModeLoadSavedGame, true},
-        {false, ModeLoadPuzzle, true},
-        {false, ModeLoadSavedGame, false},
+        {true, ModeEditor, TLoadStart::AsIs, "fuzz.cwg"},
+        {true, ModeLoadSavedGame, TLoadStart::SavedGame, "fuzz.scc"},
+        {false, ModeLoadPuzzle, TLoadStart::NewGame, "fuzz.ccw"},
+        {false, ModeLoadSavedGame, TLoadStart::SavedGame, "fuzz.scg"},
     };
     static const std::vector<TPuzzleState> starts = [] {
         std::vector<TPuzzleState> prepared;
@@ -95,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     const std::string_view image(reinterpret_cast<const char*>(data), size);
     for (std::size_t i = 0; i < std::size(ways); ++i)
-        ReadOneWay(starts[i], snapshots[i], image);
+        ReadOneWay(ways[i], starts[i], snapshots[i], image);
     return 0;
 }

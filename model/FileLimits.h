@@ -1,6 +1,6 @@
 #pragma once
-// The largest a puzzle or saved-game file can honestly be. Anything bigger is not a puzzle file,
-// whoever offers it: a reader need not take more, and a download is stopped past it.
+// How large the game's files can be. Every reader keeps to these bounds, so that no file (nor a link
+// to a device, nor a download) can make the game read or allocate more than a real file can hold.
 
 #include <cstdint>
 
@@ -8,26 +8,28 @@ namespace cross {
 
 // The largest board side a file may give.
 inline constexpr std::int64_t MaxFileBoardSide = 500;
-// The longest tune a puzzle may carry.
-inline constexpr std::int64_t MaxTuneBytes = 1024 * 1024;
-// The longest each of the four texts (name, author, font, description) may be.
-inline constexpr std::int64_t MaxTextBytes = 64 * 1024;
+// The largest tune a puzzle file may carry (1 MiB; a MIDI tune of a few minutes is a few tens of KiB).
+inline constexpr std::int64_t MaxTuneBytes = std::int64_t(1) << 20;
+// Room for the four texts (name, author, font, description) together.
+inline constexpr std::int64_t MaxTextsBytes = std::int64_t(256) << 10;
 
-// A 500 x 500 puzzle with everything it can hold: both boards, both clue blocks as deep as a line
-// of 500 cells can need (250 runs), the four texts, the tune, and the small fixed chunks (sizes,
-// colours, times, the two old-style pictures) with room to spare.
+// A solution file (".jcw"): two size bytes and at most 255 x 255 cells; what lies after the cells is
+// not read, so a larger file is not one.
+inline constexpr std::int64_t MaxSolutionFileSize = 2 + 255 * 255;
+
+// The largest size a puzzle or saved-game file can have: a 500 x 500 board with all its blocks (two
+// boards, two clue blocks of at most 500 x 500 records, the legacy matrices and the small records),
+// its texts, and a tune of at most MaxTuneBytes.
 constexpr std::int64_t MaxPuzzleFileSize() {
-    constexpr std::int64_t chunkHeader = 8;       // tag, size
-    constexpr std::int64_t blockHeader = 8;       // width, height of a board or clue block
-    constexpr std::int64_t clueCellBytes = 12;
+    constexpr std::int64_t header = 8;
     constexpr std::int64_t cells = MaxFileBoardSide * MaxFileBoardSide;
-    constexpr std::int64_t deepest = (MaxFileBoardSide + 1) / 2;
-    constexpr std::int64_t board = chunkHeader + blockHeader + cells;
-    constexpr std::int64_t clues = chunkHeader + blockHeader + MaxFileBoardSide * deepest * clueCellBytes;
-    constexpr std::int64_t texts = 4 * (chunkHeader + MaxTextBytes);
-    constexpr std::int64_t tune = chunkHeader + MaxTuneBytes;
-    constexpr std::int64_t fixed = 16 * 1024;
-    return 2 * board + 2 * clues + texts + tune + fixed;
+    constexpr std::int64_t boards = 2 * (header + 8 + cells);
+    constexpr std::int64_t clues = 2 * (header + 8 + cells * 12);
+    constexpr std::int64_t legacy = 2 * (header + 2601);
+    constexpr std::int64_t records = (header + 16) + (header + 60) + 3 * (header + 4); // info, colours, 3 numbers
+    constexpr std::int64_t texts = 4 * header + MaxTextsBytes;
+    constexpr std::int64_t tune = header + MaxTuneBytes;
+    return boards + clues + legacy + records + texts + tune;
 }
 
 } // namespace cross

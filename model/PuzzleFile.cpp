@@ -7,7 +7,6 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace cross {
@@ -42,11 +41,19 @@ public:
         Int(board.Height());
         Out_.append(reinterpret_cast<const char*>(board.Cells().data()), board.Cells().size());
     }
-    void Clues(std::int32_t tag, const TInfoLines& clues) {
-        Header(tag, clues.StreamSize());
-        std::ostringstream block;
-        clues.SaveToStream(block);
-        Out_ += block.str();
+    // The width x height records at the grid's top left: the part the board uses. The grid itself
+    // may be larger, as clue grids only grow while a window plays puzzles of several sizes.
+    void Clues(std::int32_t tag, const TInfoLines& clues, std::int32_t width, std::int32_t height) {
+        width = std::min(width, clues.Width());
+        height = std::min(height, clues.Height());
+        Header(tag, width * height * TInfoCell::StreamBytes + 8);
+        Int(width);
+        Int(height);
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x) {
+                const auto bytes = clues.GetItem(x, y).ToBytes();
+                Out_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            }
     }
     void Raw(std::int32_t tag, const std::string& bytes) {
         Header(tag, std::int32_t(bytes.size()));
@@ -72,9 +79,8 @@ struct TChunk {
 std::vector<TChunk> SplitChunks(std::string_view image, const std::string& fileName) {
     std::vector<TChunk> chunks;
     std::size_t pos = 0;
-    while (pos < image.size()) {
-        if (image.size() - pos < 8)
-            Damaged(fileName, "заголовок блока обрезан");
+    // Fewer bytes than a chunk header after the last whole chunk are the end of the file.
+    while (image.size() - pos >= 8) {
         const auto* header = reinterpret_cast<const std::uint8_t*>(image.data() + pos);
         const std::int32_t tag = GetInt32(header);
         const std::int32_t size = GetInt32(header + 4);
@@ -92,21 +98,53 @@ std::int32_t IntAt(std::string_view bytes, std::size_t offset) {
     return GetInt32(reinterpret_cast<const std::uint8_t*>(bytes.data() + offset));
 }
 
-bool SideOk(std::int32_t side) { return side >= 0 && side <= MaxBoardSide; }
+// A board has sides from 1 to MaxBoardSide.
+bool SideOk(std::int32_t side) { return side >= 1 && side <= MaxBoardSide; }
 
-// Board and clue blocks: a header of two sides, then cells or 12-byte records, all inside the chunk.
-void CheckBlock(const TChunk& chunk, std::int64_t cellBytes, const std::string& fileName) {
+std::string SizeText(std::int32_t width, std::int32_t height) {
+    return std::to_string(width) + " × " + std::to_string(height);
+}
+
+// The board the file gives (its last board-info chunk), or the one the state has when it gives none.
+struct TBoardSize {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// Board blocks: a header of two sides, then the cells, all inside the chunk.
+void CheckBoardBlock(const TChunk& chunk, const std::string& fileName) {
     if (chunk.Payload.size() < 8)
         Damaged(fileName, "блок доски короче своего заголовка");
     const std::int32_t width = IntAt(chunk.Payload, 0);
     const std::int32_t height = IntAt(chunk.Payload, 4);
     if (!SideOk(width) || !SideOk(height))
-        Damaged(fileName, "невозможный размер доски или подсказок");
-    if (std::int64_t(width) * height * cellBytes + 8 > std::int64_t(chunk.Payload.size()))
-        Damaged(fileName, "доска или подсказки больше своего блока");
+        Damaged(fileName, "невозможный размер доски " + SizeText(width, height));
+    if (std::int64_t(width) * height + 8 > std::int64_t(chunk.Payload.size()))
+        Damaged(fileName, "доска больше своего блока");
 }
 
-void CheckChunk(const TChunk& chunk, const std::string& fileName) {
+// Clue blocks: no deeper than the board can need. A line of n cells has at most n runs (a coloured
+// one may have a run in every cell), so the clue depth is at most the board's longer side. Along the
+// board a block may be longer than the board, up to the largest side: earlier builds wrote the whole
+// clue grid, which only grows while a window plays puzzles of several sizes, and such saved games
+// must still open.
+void CheckClueBlock(const TChunk& chunk, TBoardSize board, const std::string& fileName) {
+    if (chunk.Payload.size() < 8)
+        Damaged(fileName, "блок подсказок короче своего заголовка");
+    const std::int32_t width = IntAt(chunk.Payload, 0);
+    const std::int32_t height = IntAt(chunk.Payload, 4);
+    const std::int32_t depth = std::max(board.Width, board.Height);
+    const bool columns = chunk.Tag == ChunkColumnClues;
+    const std::int32_t maxWidth = columns ? MaxBoardSide : depth;
+    const std::int32_t maxHeight = columns ? depth : MaxBoardSide;
+    if (width < 0 || height < 0 || width > maxWidth || height > maxHeight)
+        Damaged(fileName, std::string(columns ? "подсказки столбцов" : "подсказки строк") + " размером " +
+                              SizeText(width, height) + " не подходят к доске " + SizeText(board.Width, board.Height));
+    if (std::int64_t(width) * height * TInfoCell::StreamBytes + 8 > std::int64_t(chunk.Payload.size()))
+        Damaged(fileName, "подсказки больше своего блока");
+}
+
+void CheckChunk(const TChunk& chunk, TBoardSize board, const std::string& fileName) {
     const auto exact = [&](std::size_t size) {
         if (chunk.Payload.size() != size)
             Damaged(fileName, "блок " + std::to_string(chunk.Tag) + " неверного размера");
@@ -120,7 +158,7 @@ void CheckChunk(const TChunk& chunk, const std::string& fileName) {
     case ChunkBoardInfo:
         exact(BoardInfoBytes);
         if (!SideOk(IntAt(chunk.Payload, 0)) || !SideOk(IntAt(chunk.Payload, 4)))
-            Damaged(fileName, "невозможный размер доски");
+            Damaged(fileName, "невозможный размер доски " + SizeText(IntAt(chunk.Payload, 0), IntAt(chunk.Payload, 4)));
         break;
     case ChunkColours:
         exact(ColoursBytes);
@@ -131,15 +169,38 @@ void CheckChunk(const TChunk& chunk, const std::string& fileName) {
         break;
     case ChunkPicture:
     case ChunkWorkBoard:
-        CheckBlock(chunk, 1, fileName);
+        CheckBoardBlock(chunk, fileName);
         break;
     case ChunkColumnClues:
     case ChunkRowClues:
-        CheckBlock(chunk, TInfoCell::StreamBytes, fileName);
+        CheckClueBlock(chunk, board, fileName);
         break;
     default:
         break;
     }
+}
+
+bool Meaningful(std::int32_t tag) {
+    return (tag >= ChunkGameName && tag <= ChunkLegacyPicture) || (tag >= ChunkBoardInfo && tag <= ChunkDescription) ||
+           (tag >= ChunkMusic && tag <= ChunkWorkBoard);
+}
+
+// Splits the image and checks every chunk before anything is applied. startBoard: the board the
+// state has before the read.
+std::vector<TChunk> CheckedChunks(std::string_view image, TBoardSize startBoard, const std::string& fileName) {
+    std::vector<TChunk> chunks = SplitChunks(image, fileName);
+    if (std::none_of(chunks.begin(), chunks.end(), [](const TChunk& chunk) { return Meaningful(chunk.Tag); }))
+        throw CrossError("Файл «" + fileName + "» не содержит кроссворда");
+    TBoardSize board = startBoard;
+    for (const TChunk& chunk : chunks) {
+        if (chunk.Tag != ChunkBoardInfo)
+            continue;
+        CheckChunk(chunk, board, fileName);
+        board = {IntAt(chunk.Payload, 0), IntAt(chunk.Payload, 4)};
+    }
+    for (const TChunk& chunk : chunks)
+        CheckChunk(chunk, board, fileName);
+    return chunks;
 }
 
 void LoadLegacyMatrix(TMainBoard& board, std::string_view matrix) {
@@ -159,20 +220,16 @@ void ApplyChunk(TPuzzleState& state, const TChunk& chunk, TPuzzleReadResult& res
     const bool editor = state.Editor;
     switch (chunk.Tag) {
     case ChunkGameName:
-        if (!p.empty())
-            state.GameName = Cp1251ToUtf8(p);
+        state.GameName = Cp1251ToUtf8(p);
         break;
     case ChunkAuthor:
-        if (!p.empty())
-            state.GameAuthor = Cp1251ToUtf8(p);
+        state.GameAuthor = Cp1251ToUtf8(p);
         break;
     case ChunkFontName:
-        if (!p.empty())
-            state.GridFontName = Cp1251ToUtf8(p);
+        state.GridFontName = Cp1251ToUtf8(p);
         break;
     case ChunkDescription:
-        if (!p.empty())
-            state.GameDescription = Cp1251ToUtf8(p);
+        state.GameDescription = Cp1251ToUtf8(p);
         break;
     case ChunkFontSize:
         state.GridFontSize = IntAt(p, 0);
@@ -261,8 +318,8 @@ std::string WritePuzzleImage(const TPuzzleState& state, const std::optional<std:
     if (!state.Editor) {
         out.IntChunk(ChunkPlayTime, state.PlayTime);
         out.Board(ChunkWorkBoard, state.WorkBoard);
-        out.Clues(ChunkRowClues, state.RowClues);
-        out.Clues(ChunkColumnClues, state.ColumnClues);
+        out.Clues(ChunkRowClues, state.RowClues, state.ClueDepth, state.BoardHeight());
+        out.Clues(ChunkColumnClues, state.ColumnClues, state.BoardWidth(), state.ClueDepth);
     }
     if (music)
         out.Raw(ChunkMusic, *music);
@@ -270,15 +327,31 @@ std::string WritePuzzleImage(const TPuzzleState& state, const std::optional<std:
 }
 
 TPuzzleReadResult ReadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
-    const std::vector<TChunk> chunks = SplitChunks(image, fileName);
-    for (const TChunk& chunk : chunks)
-        CheckChunk(chunk, fileName);
+    const std::vector<TChunk> chunks = CheckedChunks(image, {state.BoardWidth(), state.BoardHeight()}, fileName);
     TPuzzleState staged = state;
     TPuzzleReadResult result;
     for (const TChunk& chunk : chunks)
         ApplyChunk(staged, chunk, result);
     state = std::move(staged);
     return result;
+}
+
+TPuzzleSummary ReadPuzzleSummary(std::string_view image, const std::string& fileName) {
+    const std::vector<TChunk> chunks = CheckedChunks(image, {MaxBoardSide, MaxBoardSide}, fileName);
+    TPuzzleSummary summary;
+    bool haveAuthor = false;
+    for (const TChunk& chunk : chunks) {
+        if (chunk.Tag == ChunkBoardInfo && !summary.HasBoardInfo) {
+            summary.HasBoardInfo = true;
+            summary.Width = IntAt(chunk.Payload, 0);
+            summary.Height = IntAt(chunk.Payload, 4);
+            summary.Difficulty = IntAt(chunk.Payload, 8);
+        } else if (chunk.Tag == ChunkAuthor && !haveAuthor) {
+            haveAuthor = true;
+            summary.Author = std::string(chunk.Payload);
+        }
+    }
+    return summary;
 }
 
 std::int32_t DifficultyFromArea(std::int32_t width, std::int32_t height) {
@@ -291,6 +364,8 @@ void ReadSolutionImage(TPuzzleState& state, std::string_view image, const std::s
         Damaged(fileName, "нет размеров доски");
     const std::int32_t width = std::uint8_t(image[0]);
     const std::int32_t height = std::uint8_t(image[1]);
+    if (width == 0 || height == 0)
+        Damaged(fileName, "невозможный размер доски " + SizeText(width, height));
     if (image.size() < 2 + std::size_t(width) * std::size_t(height))
         Damaged(fileName, "файл короче своих клеток");
     TPuzzleState staged = state;

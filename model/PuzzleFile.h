@@ -3,6 +3,7 @@
 // with texts in Windows-1251. This unit turns a puzzle state into a file image and back; opening,
 // writing and the window's reaction are the caller's.
 
+#include "FileLimits.h"
 #include "PuzzleState.h"
 
 #include <array>
@@ -39,8 +40,8 @@ inline constexpr std::array<const char*, 4> FileKindExtensions = {".cwg", ".ccw"
 inline constexpr int BoardInfoBytes = 16;
 inline constexpr int ColoursBytes = 60;
 inline constexpr int LegacyMatrixBytes = 2601;
-// The largest board side a file may give.
-inline constexpr std::int32_t MaxBoardSide = 500;
+// The largest board side a file may give; a board side is 1..MaxBoardSide.
+inline constexpr std::int32_t MaxBoardSide = std::int32_t(MaxFileBoardSide);
 
 // The bytes of the file the state is saved as. The editor flag and WorkMode decide its shape: the
 // player's chunks only outside the editor, the picture from PictureBoard while saving a game. music
@@ -55,10 +56,22 @@ struct TPuzzleReadResult {
 };
 
 // Reads a file image into state, tag by tag; Editor and WorkMode say where the boards go. The whole
-// image is checked first: a damaged one throws CrossError naming fileName and the fault, and leaves
-// state alone.
+// image is checked first: a damaged one, or one without a chunk of meaning, throws CrossError naming
+// fileName and the fault, and leaves state alone. Fewer bytes than a chunk header after the last
+// whole chunk end the file; a size-0 text is an empty text.
 // Does not derive the clues.
 TPuzzleReadResult ReadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& fileName);
+
+// What the browser lists of a puzzle file. The image is checked as the reader checks it: a damaged
+// one throws the reader's CrossError naming fileName.
+struct TPuzzleSummary {
+    bool HasBoardInfo = false; // without it the file gives no size or difficulty
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t Difficulty = 0;
+    std::string Author; // as stored, Windows-1251
+};
+TPuzzleSummary ReadPuzzleSummary(std::string_view image, const std::string& fileName);
 
 // Difficulty 0..3 from the board's area.
 std::int32_t DifficultyFromArea(std::int32_t width, std::int32_t height);

@@ -2,6 +2,8 @@
 
 #include "CrossError.h"
 #include "FileIo.h"
+#include "FileNames.h"
+#include "RegularFile.h"
 #include "PuzzleFile.h"
 #include "PuzzleSolver.h"
 #include "WindowDefaults.h"
@@ -16,15 +18,14 @@ namespace {
 // The clues the game would show for the file: a puzzle or saved game as opened in play, a solution
 // file as imported into the editor.
 TPuzzleClues CluesOfFile(const fs::path& file) {
-    const std::string image = ReadWholeFile(file);
-    const std::string extension = file.extension().string();
-    if (extension == ".jcw") {
+    const std::string path = file.string();
+    if (FileSuffix(path) == ".jcw") {
         TPuzzleState state = EditorStartupState();
-        ReadSolutionImage(state, image, file.string());
+        ReadSolutionImage(state, ReadWholeFile(file, MaxSolutionFileSize), FileDisplayName(path));
         return CluesOfState(state);
     }
     TPuzzleState state = WindowStartupState();
-    OpenAsSavedGame(state, image, extension, file.string());
+    OpenAsSavedGame(state, ReadPuzzleFileBytes(path), path);
     return CluesOfState(state);
 }
 

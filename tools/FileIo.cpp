@@ -1,101 +1,16 @@
 #include "FileIo.h"
 
-#include "CrossError.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "AtomicFile.h"
+#include "RegularFile.h"
 
 namespace crosstool {
 
-namespace {
-
-[[noreturn]] void Fail(const char* what, const std::filesystem::path& path, int error) {
-    throw cross::CrossError(std::string(what) + " «" + path.string() + "»: " + std::strerror(error));
-}
-
-// The mode a file created with open(0666) would get now.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Closes and removes the temporary file unless it was handed over by a rename.
-class TTemporaryFile {
-public:
-    TTemporaryFile(std::string name, int fd) : Name_(std::move(name)), Fd_(fd) {}
-    ~TTemporaryFile() {
-        if (Fd_ >= 0)
-            ::close(Fd_);
-        if (!Renamed_)
-            ::unlink(Name_.c_str());
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-    int Fd() const { return Fd_; }
-    const std::string& Name() const { return Name_; }
-    // The close result, which may carry a late write error.
-    int Close() {
-        const int result = ::close(Fd_);
-        Fd_ = -1;
-        return result;
-    }
-    void MarkRenamed() { Renamed_ = true; }
-
-private:
-    std::string Name_;
-    int Fd_;
-    bool Renamed_ = false;
-};
-
-} // namespace
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail("Не удалось открыть файл", path, errno);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        Fail("Не удалось прочитать файл", path, errno);
-    return bytes;
+std::string ReadWholeFile(const std::filesystem::path& path, std::int64_t maxBytes) {
+    return cross::ReadRegularFile(path.string(), maxBytes);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        Fail("Не удалось записать файл", path, errno);
-    TTemporaryFile temporary(pattern, fd);
-
-    struct stat existing {};
-    const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-    if (::fchmod(temporary.Fd(), mode) != 0)
-        Fail("Не удалось записать файл", path, errno);
-
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(temporary.Fd(), data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            Fail("Не удалось записать файл", path, written < 0 ? errno : ENOSPC);
-        data += written;
-        left -= std::size_t(written);
-    }
-    if (::fsync(temporary.Fd()) != 0 || temporary.Close() != 0)
-        Fail("Не удалось записать файл", path, errno);
-    if (::rename(temporary.Name().c_str(), path.c_str()) != 0)
-        Fail("Не удалось записать файл", path, errno);
-    temporary.MarkRenamed();
+    cross::WriteFileAtomically(path.string(), bytes);
 }
 
 } // namespace crosstool

@@ -1,17 +1,23 @@
 #pragma once
-// Whole-file reads and atomic writes for the command-line tool, without Qt.
+// Whole-file reads and atomic writes for the command-line tool: the game's own (model) functions,
+// on filesystem paths.
 
+#include "FileLimits.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace crosstool {
 
-// All bytes of the file; CrossError naming the path when it cannot be opened or read.
-std::string ReadWholeFile(const std::filesystem::path& path);
+// The largest source text of the library the tool reads.
+inline constexpr std::int64_t MaxLibrarySourceBytes = std::int64_t(4) << 20;
 
-// Writes a temporary file beside path and renames it over path: a failed write leaves an existing
-// file whole and no temporary behind. A new file gets the usual mode (0666 less the umask), a
-// replaced one keeps its mode. CrossError naming the path on failure.
+// All bytes of the regular file, at most maxBytes; CrossError naming the path when it cannot be
+// opened or read, is not a regular file or is larger.
+std::string ReadWholeFile(const std::filesystem::path& path, std::int64_t maxBytes);
+
+// Writes a temporary file beside path and renames it over path (cross::WriteFileAtomically).
 void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace crosstool

@@ -262,7 +262,7 @@ int RunLibrary(const TLibraryRequest& request, std::ostream& out) {
     std::vector<TLibrarySource> sources;
     std::map<std::string, fs::path> byFile;
     for (const fs::path& path : request.Sources) {
-        TLibrarySource source = ParseLibrarySource(ReadWholeFile(path), path.string());
+        TLibrarySource source = ParseLibrarySource(ReadWholeFile(path, MaxLibrarySourceBytes), path.string());
         const auto [at, added] = byFile.emplace(LibraryFileName(source), path);
         if (!added)
             throw CrossError("«" + path.string() + "» и «" + at->second.string() + "» дают один файл «" +

@@ -2,6 +2,8 @@
 
 #include "CrossError.h"
 #include "FileIo.h"
+#include "FileNames.h"
+#include "RegularFile.h"
 #include "PuzzleFile.h"
 #include "PuzzleJson.h"
 #include "WindowDefaults.h"
@@ -11,26 +13,15 @@ namespace crosstool {
 using namespace cross;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<int> KindOf(const std::string& extension) {
-    for (std::size_t kind = 0; kind < FileKindExtensions.size(); ++kind)
-        if (extension == FileKindExtensions[kind])
-            return int(kind);
-    return std::nullopt;
-}
-
-} // namespace
-
 int RunInfo(const fs::path& file, std::ostream& out) {
-    const std::string image = ReadWholeFile(file);
-    const std::string extension = file.extension().string();
+    const std::string path = file.string();
+    const std::string image = ReadPuzzleFileBytes(path);
     TPuzzleState state = WindowStartupState();
     TPuzzleFacts facts;
-    facts.File = file.string();
-    facts.Extension = extension;
-    facts.Kind = KindOf(extension);
-    facts.TuneLength = OpenAsSavedGame(state, image, extension, file.string());
+    facts.File = path;
+    facts.Extension = FileSuffix(path);
+    facts.Kind = FileKindOf(path);
+    facts.TuneLength = OpenAsSavedGame(state, image, path);
     PrintPuzzleJson(out, DescribePuzzle(state, facts));
     return 0;
 }
@@ -43,15 +34,15 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
     for (const fs::path& source : request.Sources) {
         const std::string name = source.filename().string();
         // Only solution files: anything else could name its own target and be overwritten by it.
-        if (source.extension() != ".jcw")
+        if (FileSuffix(source.string()) != ".jcw")
             throw CrossError("Файл «" + source.string() + "» не файл решения (.jcw)");
         const fs::path target = request.TargetFolder / fs::path(name).replace_extension(FileKindExtensions[0]);
         if (!request.ReplaceExisting && fs::exists(target)) {
             out << "пропущен " << target.string() << "\n";
             continue;
         }
-        const std::string image = ReadWholeFile(source);
-        ReadSolutionImage(state, image, source.string());
+        const std::string image = ReadWholeFile(source, MaxSolutionFileSize);
+        ReadSolutionImage(state, image, FileDisplayName(source.string()));
         state.GameName = name.substr(0, name.find('.'));
         WriteFileAtomically(target, WritePuzzleImage(state, std::nullopt));
         state.SetModified(false);

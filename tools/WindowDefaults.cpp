@@ -1,7 +1,7 @@
 #include "WindowDefaults.h"
 
 #include "ClueDerivation.h"
-#include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 namespace crosstool {
 
@@ -34,18 +34,16 @@ TPuzzleState EditorStartupState() {
     return state;
 }
 
-std::size_t OpenAsSavedGame(TPuzzleState& state, std::string_view image, const std::string& extension,
-                            const std::string& fileName) {
-    TPuzzleState staged = state;
-    staged.Coloured = extension == FileKindExtensions[1] || extension == FileKindExtensions[3];
-    staged.WorkMode = ModeLoadSavedGame;
-    staged.ColumnClues.ClearFields(InfoClearMask);
-    staged.RowClues.ClearFields(InfoClearMask);
-    const TPuzzleReadResult result = ReadPuzzleImage(staged, image, fileName);
-    DeriveClues(staged);
-    staged.WorkMode = ModePlay;
-    state = std::move(staged);
-    return result.MusicChunk ? result.Music.size() : 0;
+std::size_t OpenAsSavedGame(TPuzzleState& state, std::string_view image, const std::string& path) {
+    state.WorkMode = ModeLoadSavedGame;
+    try {
+        const TPuzzleReadResult result = LoadPuzzleImage(state, image, path, TLoadStart::SavedGame);
+        state.WorkMode = ModePlay;
+        return result.MusicChunk ? result.Music.size() : 0;
+    } catch (...) {
+        state.WorkMode = ModePlay;
+        throw;
+    }
 }
 
 } // namespace crosstool

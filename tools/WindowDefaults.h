@@ -16,11 +16,11 @@ cross::TPuzzleState WindowStartupState();
 // The start-up state with the editor switched on, as batch conversion finds it.
 cross::TPuzzleState EditorStartupState();
 
-// Reads a puzzle or saved-game file image into the start-up state as "Открыть" does in play: the
-// kind from the extension, the clue fields cleared first, the player's marks and crossings taken
-// from the file, the clues derived from the picture. Returns the length of the file's tune (0 for
-// none). CrossError naming fileName when the image is damaged.
-std::size_t OpenAsSavedGame(cross::TPuzzleState& state, std::string_view image, const std::string& extension,
-                            const std::string& fileName);
+// Reads a puzzle or saved-game file image into the start-up state as "Открыть" does in play, through
+// the game's own reader (cross::LoadPuzzleImage): the kind from path's suffix, the clue fields
+// cleared first, the player's marks and crossings taken from the file, the clues derived from the
+// picture. Returns the length of the file's tune (0 for none). CrossError naming the file, with the
+// window's words, when the image is damaged or holds no puzzle.
+std::size_t OpenAsSavedGame(cross::TPuzzleState& state, std::string_view image, const std::string& path);
 
 } // namespace crosstool

@@ -6,6 +6,8 @@
 #include "RealMouse.h"
 
 #include "PuzzleFile.h"
+#include "SmallFileSystem.h"
+#include "SystemErrorText.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using cross::test::MainFormFixture;
 
@@ -79,8 +82,11 @@ TEST_F(FileCommands, EachCommandUsesItsOwnDialogSettings) {
         {D::OpenUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
         {D::SaveUserColor, "Японский цветной кроссворд. Сохранялка (*.scc)", "scc", saved, false},
     };
+    // A folder the player removed is made again: no dialog falls back to the working folder.
+    QDir(saved).removeRecursively();
     for (const auto& c : cases) {
         const FileDialogSpec request = form.FileDialog(c.Which);
+        EXPECT_TRUE(QFileInfo(request.Folder).isDir()) << c.Ext;
         EXPECT_EQ(request.Filter, QString::fromUtf8(c.Filter));
         EXPECT_EQ(request.DefaultExt, QString::fromUtf8(c.Ext));
         EXPECT_EQ(request.Folder, c.Folder);
@@ -181,6 +187,102 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
         EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
         EXPECT_EQ(form.State().WorkMode, ModePlay);
     }
+}
+
+// The files of an attack on the window, opened with "Открыть" over a game in play: each is refused
+// with one message naming it, in the reader's words, and the board stays pixel for pixel as it was.
+// A FIFO or a link to /dev/zero must neither hang the window nor fill its memory.
+TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsItWas) {
+    auto& form = EditorWith({"#.#", ".#."});
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(1, 1, 1);
+    form.SetPlayTime(42);
+    form.show();
+    const auto chunk = [](int tag, const QByteArray& payload) {
+        QByteArray bytes;
+        for (const qint32 v : {qint32(tag), qint32(payload.size())})
+            bytes.append(reinterpret_cast<const char*>(&v), 4);
+        return bytes + payload;
+    };
+    const auto ints = [](std::initializer_list<qint32> values) {
+        QByteArray bytes;
+        for (const qint32 v : values)
+            bytes.append(reinterpret_cast<const char*>(&v), 4);
+        return bytes;
+    };
+    QByteArray tallClues = ints({20, 500});
+    tallClues.append(QByteArray(20 * 500 * 12, '\0'));
+    const QString saves = PathOf("SAVE/");
+    QDir(HomeDir.path()).mkpath("SAVE");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(saves + "fifo.scg").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", saves + "z.scg"));
+    ASSERT_TRUE(QFile::link(saves + "gone.scg", saves + "dangling.scg"));
+    Write(saves + "empty.scg", {});
+    Write(saves + "noise.scg", QByteArray("\x01\x02\x03", 3));
+    Write(saves + "info-0x0.scg", chunk(8, ints({0, 0, 0, 0})));
+    Write(saves + "clues-20x500.scg", chunk(8, ints({20, 20, 0, 0})) + chunk(16, tallClues));
+
+    const struct {
+        const char* Name;
+        QString Message;
+    } cases[] = {
+        {"fifo.scg", "Не удалось открыть файл «" + saves + "fifo.scg»: это не обычный файл"},
+        {"z.scg", "Не удалось открыть файл «" + saves + "z.scg»: это не обычный файл"},
+        {"dangling.scg", "Не удалось открыть файл «" + saves + "dangling.scg»: ссылка ведёт на несуществующий файл"},
+        {"empty.scg", "Файл «empty.scg» не содержит кроссворда"},
+        {"noise.scg", "Файл «noise.scg» не содержит кроссворда"},
+        {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},
+        {"clues-20x500.scg", "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
+    };
+    const QImage grid = form.DrawGrid1->viewport()->grab().toImage();
+    const std::string before = GameImage(form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Prompts.Asked.clear();
+        Prompts.FileAnswers.push_back(saves + c.Name);
+        form.OpenCurGameItem->trigger();
+        ASSERT_EQ(Prompts.Errors().size(), 1);
+        EXPECT_EQ(Prompts.Errors()[0], c.Message);
+        EXPECT_EQ(GameImage(form), before);
+        EXPECT_EQ(form.DrawGrid1->viewport()->grab().toImage(), grid);
+        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+    }
+}
+
+// Bytes after the last whole chunk, fewer than a header, are the end of the file.
+TEST_F(FileCommands, GameWithAFewBytesAfterItsLastChunkOpens) {
+    auto& form = EditorWith({"##.", "..#"});
+    form.EditItemClick();
+    form.State().WorkBoard.SetCell(2, 0, 2);
+    QDir(HomeDir.path()).mkpath("SAVE");
+    Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
+    form.SaveCurGameItemClick();
+    const QByteArray saved = Contents(PathOf("SAVE/g.scg"));
+    for (const int extra : {3, 12}) {
+        SCOPED_TRACE(extra);
+        Write(PathOf("SAVE/g.scg"), saved + QByteArray(extra, '\0'));
+        form.State().WorkBoard.Clear();
+        Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
+        form.OpenCurGameItem->trigger();
+        EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+        EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
+    }
+}
+
+TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
+    auto& form = EditorWith(std::vector<std::string>(200, std::string(200, '#')));
+    crosstest::TSmallFileSystem disk(16 * 1024);
+    const QString path = QString::fromStdString(disk.Dir()) + "/target.cwg";
+    Write(path, QByteArray("old contents"));
+    form.SetModified(true);
+    Prompts.FileAnswers.push_back(path);
+    form.SaveItem->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_EQ(Prompts.Errors()[0], "Не удалось записать файл «" + path + "»: " +
+                                       QString::fromStdString(SystemErrorText(disk.FullError())));
+    EXPECT_EQ(Contents(path), QByteArray("old contents"));
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(QDir(QString::fromStdString(disk.Dir())).entryList(QDir::Files | QDir::Hidden), QStringList{"target.cwg"});
 }
 
 TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {

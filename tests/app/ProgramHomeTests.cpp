@@ -1,8 +1,11 @@
 #include "CrossError.h"
 #include "ProgramHome.h"
+#include "SmallFileSystem.h"
+#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,13 +94,52 @@ TEST(ProgramHome, FirstStartInANewHomeGetsTheStarterPuzzlesAndLaterStartsChangeN
         file.write(name);
     }
     const cross::TProgramHome home{homeDir.path()};
-    EXPECT_EQ(home.SeedStarterLibrary(starter.path()), 2);
+    EXPECT_EQ(home.SeedStarterLibrary(starter.path()).Copied, 2);
+    EXPECT_TRUE(QFileInfo(home.SaveDir()).isDir());
     EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files, QDir::Name),
               (QStringList{QString::fromUtf8("Кот.cwg"), QString::fromUtf8("Яблоко.ccw")}));
 
     // The player removed a puzzle: it does not come back.
     QFile::remove(home.GamesDir() + QString::fromUtf8("/Кот.cwg"));
-    EXPECT_EQ(home.SeedStarterLibrary(starter.path()), 0);
+    EXPECT_EQ(home.SeedStarterLibrary(starter.path()).Copied, 0);
     EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files), QStringList{QString::fromUtf8("Яблоко.ccw")});
-    EXPECT_EQ(cross::TProgramHome{homeDir.filePath("other")}.SeedStarterLibrary(homeDir.filePath("missing")), 0);
+    EXPECT_EQ(cross::TProgramHome{homeDir.filePath("other")}.SeedStarterLibrary(homeDir.filePath("missing")).Copied, 0);
+}
+
+// Seeding onto a disk too small for the whole library copies what fits, says which could not be
+// copied and why, and a later start with room brings the rest, but never a puzzle the player removed.
+TEST(ProgramHome, SeedingThatRunsOutOfRoomSaysWhyAndFinishesOnALaterStart) {
+    QTemporaryDir starter;
+    ASSERT_TRUE(starter.isValid());
+    const struct {
+        const char* Name;
+        int Bytes;
+    } files[] = {{"Кот.cwg", 100}, {"Лис.cwg", 100}, {"Яблоко.ccw", 100}, {"Большой.cwg", 60000}, {"Огромный.ccw", 60000}};
+    for (const auto& f : files) {
+        QFile file(starter.filePath(QString::fromUtf8(f.Name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(f.Bytes, 'p'));
+    }
+    crosstest::TSmallFileSystem disk(40 * 1024); // room for the small ones only
+    const cross::TProgramHome home{QString::fromStdString(disk.Dir())};
+
+    const auto first = home.SeedStarterLibrary(starter.path());
+    EXPECT_EQ(first.Copied, 3);
+    ASSERT_EQ(first.Failures.size(), 2);
+    const QString why = QString::fromStdString(cross::SystemErrorText(disk.FullError()));
+    for (const QString& failure : first.Failures)
+        EXPECT_TRUE(failure.endsWith(why)) << failure.toStdString();
+    EXPECT_TRUE(first.Failures[0].contains(QString::fromUtf8("Большой.cwg"))) << first.Failures[0].toStdString();
+    EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    disk.MakeRoomy();
+    QFile::remove(home.GamesDir() + QString::fromUtf8("/Кот.cwg")); // the player's choice
+    const auto second = home.SeedStarterLibrary(starter.path());
+    EXPECT_EQ(second.Copied, 2);
+    EXPECT_TRUE(second.Failures.isEmpty());
+    EXPECT_EQ(QDir(home.GamesDir()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QString::fromUtf8("Большой.cwg"), QString::fromUtf8("Лис.cwg"), QString::fromUtf8("Огромный.ccw"),
+                           QString::fromUtf8("Яблоко.ccw")}));
+    EXPECT_EQ(QFile(home.GamesDir() + QString::fromUtf8("/Огромный.ccw")).size(), 60000);
+    EXPECT_EQ(home.SeedStarterLibrary(starter.path()).Copied, 0);
 }

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 using cross::test::MainFormFixture;
 
 namespace {
@@ -98,7 +100,32 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsReportedByName) {
         cross::SaveSettings(cross::TAppSwitches{false, false, false}, Home());
         ADD_FAILURE() << "no error";
     } catch (const cross::CrossError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), QStringLiteral("Unable to write to ") + IniPath());
+        EXPECT_EQ(QString::fromUtf8(error.what()), "Не удалось записать файл настроек «" + IniPath() + "»: это папка");
+    }
+}
+
+// A FIFO or a link to a device as the settings file: nothing is read from it (the window must
+// appear), and closing says once, in Russian, that the settings could not be written, and closes.
+TEST_F(Settings, ASettingsFileThatIsNoRegularFileIsNeitherReadNorWrittenAndClosingSaysSoOnce) {
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+        QFile::remove(IniPath());
+        if (fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(IniPath()).constData(), 0644), 0);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", IniPath()));
+        cross::TAppSwitches switches{true, false, true};
+        cross::LoadSettings(switches, Home());
+        EXPECT_TRUE(switches.ShowEmptyCheck && !switches.PlaySounds && switches.ShowStartupNew);
+
+        Prompts.Asked.clear();
+        auto& form = Window();
+        form.show();
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(Prompts.Errors(),
+                  QStringList{"Не удалось записать файл настроек «" + IniPath() + "»: это не обычный файл"});
+        Form.reset(); // the destructor's last try is silent
+        EXPECT_EQ(Prompts.Errors().size(), 1);
     }
 }
 
@@ -167,7 +194,7 @@ TEST_F(Settings, OkWithAnUnwritableFileShowsTheErrorKeepsTheNewFlagsAndClosesAsO
     form.PlaySoundsCheck->setChecked(false);
     form.BitBtn1->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Unable to write to ") + IniPath()});
+    EXPECT_EQ(Prompts.Errors(), QStringList{"Не удалось записать файл настроек «" + IniPath() + "»: это папка"});
     EXPECT_FALSE(Switches.PlaySounds);
 }
 

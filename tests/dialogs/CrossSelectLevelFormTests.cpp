@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <sys/stat.h>
 
 using cross::test::MainFormFixture;
 
@@ -127,6 +130,36 @@ TEST_F(Browser, CategoriesListFilesByKindAndDifficultyAndSavedGamesWhateverTheir
     EXPECT_EQ(Sound.Played.size(), std::size(cases) + 1);
     EXPECT_EQ(Sound.Played.front(), "CLICK");
     (void)browser;
+}
+
+// One file that cannot be read does not empty its category: the rest is listed, and below the list
+// each unreadable file is named with the reason, without a message box. A dangling link is not listed
+// at all, nor a FIFO opened (which would block the window for good).
+TEST_F(Browser, UnreadableFilesAreNamedBelowTheListOfTheRest) {
+    Puzzle("games/Ключ.cwg", 5, 5, 0, "Автор");
+    Puzzle("games/Кот.cwg", 5, 5, 0);
+    Puzzle("games/Сложный.cwg", 5, 5, 2);
+    const QString games = HomeDir.filePath("games/");
+    ASSERT_TRUE(QFile::link(games + "нет.cwg", games + "Битый.cwg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(games + "Труба.cwg").constData(), 0644), 0);
+    QFile noise(games + "Шум.cwg");
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    noise.write(QByteArray("\x08\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24)); // a 0 x 0 board
+    noise.close();
+
+    Open();
+    ClickNode(Ordinary + 1); // "Простые" / "Легко"
+    EXPECT_EQ(Column(0), (QStringList{"Ключ", "Кот"}));
+    EXPECT_EQ(Column(2), (QStringList{"Автор", ""}));
+    ASSERT_TRUE(Dialog->ReadProblems->isVisible());
+    EXPECT_EQ(Dialog->ReadProblems->toPlainText(),
+              "Не удалось прочитать:\n"
+              "Не удалось открыть файл «" + games + "Труба.cwg»: это не обычный файл\n"
+              "Файл «Шум.cwg» повреждён: невозможный размер доски 0 × 0.");
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+
+    ClickNode(SavedOrdinary); // a category without trouble hides the notes
+    EXPECT_FALSE(Dialog->ReadProblems->isVisible());
 }
 
 TEST_F(Browser, MissingFolderGivesAnEmptyList) {

@@ -38,34 +38,35 @@ void ExpectNoClues(const TPuzzleState& state) {
         EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
 }
 
-// A board with one side 0 has no cell: the board, its resize and clue derivation must not point
-// into the empty cell buffer.
-TEST(FuzzFindings, PuzzleWithABoardOfNoRowsReadsAsAnEmptyBoard) {
-    const std::string image = Fixture("fuzz-board-without-rows.cwg"); // board info 20 x 0, nothing else
+// A board with one side 0 has no cell. Files that give one are refused by name, and the state is
+// left alone; the model itself must still not point into the empty cell buffer of such a board.
+TEST(FuzzFindings, BoardsWithASideOfZeroAreRefusedAndTheModelCopesWithThem) {
+    const std::string puzzle = Fixture("fuzz-board-without-rows.cwg"); // board info 20 x 0, nothing else
     for (const bool editor : {false, true}) {
         SCOPED_TRACE(editor ? "editor" : "play");
         TPuzzleState state = StartedWindow(editor);
-        ReadPuzzleImage(state, image, "fuzz-board-without-rows.cwg");
+        try {
+            ReadPuzzleImage(state, puzzle, "fuzz-board-without-rows.cwg");
+            ADD_FAILURE() << "accepted";
+        } catch (const CrossError& e) {
+            EXPECT_STREQ(e.what(), "Файл «fuzz-board-without-rows.cwg» повреждён: невозможный размер доски 20 × 0.");
+        }
+        EXPECT_EQ(state.BoardWidth(), 15);
+        EXPECT_EQ(state.BoardHeight(), 15);
+
+        state.ResizeBoard(20, 0);
         DeriveClues(state);
-        EXPECT_EQ(state.BoardWidth(), 20);
-        EXPECT_EQ(state.BoardHeight(), 0);
         EXPECT_EQ(state.PictureBoard.Width(), 20);
         EXPECT_EQ(state.WorkBoard.Height(), 0);
         ExpectNoClues(state);
     }
-}
 
-TEST(FuzzFindings, SolutionFileOfNoColumnsImportsAsAnEmptyBoard) {
-    const std::string image = Fixture("fuzz-board-without-columns.jcw"); // width 0, height 5
+    const std::string solution = Fixture("fuzz-board-without-columns.jcw"); // width 0, height 5
     TPuzzleState state = StartedWindow(true);
     state.WorkBoard.SetCell(3, 3, 1);
-    ReadSolutionImage(state, image, "fuzz-board-without-columns.jcw");
-    EXPECT_EQ(state.BoardWidth(), 0);
-    EXPECT_EQ(state.BoardHeight(), 5);
-    EXPECT_EQ(state.WorkBoard.Width(), 0);
-    EXPECT_EQ(state.WorkBoard.Height(), 5);
-    EXPECT_EQ(state.Difficulty, 0);
-    ExpectNoClues(state);
+    EXPECT_THROW(ReadSolutionImage(state, solution, "fuzz-board-without-columns.jcw"), CrossError);
+    EXPECT_EQ(state.BoardWidth(), 15);
+    EXPECT_EQ(state.WorkBoard.GetCell(3, 3), 1);
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST(PuzzleFile, SavedGameOpenedInTheEditorSkipsThePlayersChunks) {
     EXPECT_EQ(RowsOf(editor.WorkBoard), (std::vector<std::string>{"#.#", ".##"}));
 }
 
-TEST(PuzzleFile, ReaderHandlesEmptyTextsStrayTagsLateSizesLegacyMatricesAndAnEmptyTune) {
+TEST(PuzzleFile, ReaderTakesEmptyTextsAsEmptyAndHandlesStrayTagsLateSizesLegacyMatricesAndAnEmptyTune) {
     TPuzzleState state;
     state.ClueDepth = 1;
     state.ResizeBoard(2, 2);
@@ -146,7 +146,7 @@ TEST(PuzzleFile, ReaderHandlesEmptyTextsStrayTagsLateSizesLegacyMatricesAndAnEmp
                                 Chunk(ChunkBoardInfo, Concat({Int32Bytes(3), Int32Bytes(4), Int32Bytes(1), Int32Bytes(77)})),
                                 Chunk(ChunkMusic, {})});
     const TPuzzleReadResult result = ReadPuzzleImage(state, View(image), "x.cwg");
-    EXPECT_EQ(state.GameName, "Старое");
+    EXPECT_EQ(state.GameName, ""); // a size-0 text is an empty text
     EXPECT_TRUE(result.MusicChunk);
     EXPECT_TRUE(result.Music.empty());
     // The 50 x 50 legacy boards are cut to the size that came after them, keeping the top left.
@@ -164,7 +164,6 @@ TEST(PuzzleFile, DamagedFilesAreRefusedNamingTheFileAndChangeNothing) {
         const char* What;
         Bytes Image;
     } cases[] = {
-        {"header cut short", Concat({valid, Bytes{1, 0, 0}})},
         {"negative size", Concat({valid, Int32Bytes(1), Int32Bytes(-1)})},
         {"size past the end", Concat({valid, Int32Bytes(1), Int32Bytes(100), Bytes{1, 2}})},
         {"font size of 3 bytes", Concat({valid, Chunk(ChunkFontSize, {1, 2, 3})})},
@@ -174,6 +173,14 @@ TEST(PuzzleFile, DamagedFilesAreRefusedNamingTheFileAndChangeNothing) {
         {"clue block of impossible size", Concat({valid, Chunk(ChunkRowClues, Concat({Int32Bytes(70000), Int32Bytes(70000)}))})},
         {"clue block bigger than its chunk", Concat({valid, Chunk(ChunkColumnClues, Concat({Int32Bytes(3), Int32Bytes(2), Bytes(5 * 12, 0)}))})},
         {"colours of 59 bytes", Concat({valid, Chunk(ChunkColours, Bytes(59, 0))})},
+        {"board info of 0 x 0", Concat({Chunk(ChunkBoardInfo, Bytes(16, 0)), valid})},
+        {"board info of 501 x 3", Concat({valid, Chunk(ChunkBoardInfo, Concat({Int32Bytes(501), Int32Bytes(3), Int32Bytes(0), Int32Bytes(0)}))})},
+        {"picture block of 0 x 0", Concat({valid, Chunk(ChunkPicture, Concat({Int32Bytes(0), Int32Bytes(0)}))})},
+        // A 3 x 2 board needs clues at most 3 deep; along the board at most the largest side.
+        {"column clues 3 x 500 on a 3 x 2 board", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(3, 500, 0))})},
+        {"column clues 3 x 4 on a 3 x 2 board", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(3, 4, 0))})},
+        {"row clues 4 deep on a 3 x 2 board", Concat({valid, Chunk(ChunkRowClues, InfoBlock(4, 2, 0))})},
+        {"column clues 501 long", Concat({valid, Chunk(ChunkColumnClues, InfoBlock(501, 1, 0))})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -188,6 +195,100 @@ TEST(PuzzleFile, DamagedFilesAreRefusedNamingTheFileAndChangeNothing) {
         state.WorkMode = ModeSaveGame;
         EXPECT_EQ(WritePuzzleImage(state, std::nullopt), before);
     }
+}
+
+// Bytes after the last whole chunk, fewer than a chunk header, end the file; 8 or more are a header.
+TEST(PuzzleFile, FewBytesAfterTheLastChunkAreTheEndOfTheFile) {
+    TPuzzleState saved = SmallPuzzle(false);
+    saved.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    saved.WorkMode = ModeSaveGame;
+    const Bytes valid = BytesOf(WritePuzzleImage(saved, std::nullopt));
+    for (const std::size_t extra : {1, 3, 7, 8, 12, 15}) {
+        SCOPED_TRACE(extra);
+        TPuzzleState state = SmallPuzzle(false);
+        state.WorkMode = ModeLoadSavedGame;
+        ReadPuzzleImage(state, View(Concat({valid, Bytes(extra, 0)})), "g.scg");
+        EXPECT_EQ(RowsOf(state.WorkBoard), RowsOf(saved.WorkBoard));
+    }
+    // Past the header, a chunk must still be whole.
+    TPuzzleState state = SmallPuzzle(false);
+    EXPECT_THROW(ReadPuzzleImage(state, View(Concat({valid, Int32Bytes(1), Int32Bytes(4), Bytes{1}})), "g.scg"), CrossError);
+}
+
+TEST(PuzzleFile, FileWithoutAChunkOfMeaningHoldsNoPuzzleAndChangesNothing) {
+    const Bytes cases[] = {{}, {1, 0, 0}, Bytes(7, 0x41), Concat({Chunk(7, BytesOf("stray")), Chunk(-1, {}), Chunk(12, {})})};
+    for (const Bytes& image : cases) {
+        SCOPED_TRACE(image.size());
+        TPuzzleState state = SmallPuzzle(false);
+        const std::string before = WritePuzzleImage(state, std::nullopt);
+        try {
+            ReadPuzzleImage(state, View(image), "пусто.cwg");
+            ADD_FAILURE() << "accepted";
+        } catch (const CrossError& e) {
+            EXPECT_STREQ(e.what(), "Файл «пусто.cwg» не содержит кроссворда");
+        }
+        EXPECT_EQ(WritePuzzleImage(state, std::nullopt), before);
+    }
+}
+
+// Clue grids only grow while one window plays puzzles of several sizes; a saved game holds the part
+// its own board uses, so that it stays within what its board can need.
+TEST(PuzzleFile, SavedGameAfterALargerPuzzleWritesTheCluesItsBoardUses) {
+    TPuzzleState state;
+    state.ClueDepth = 1;
+    state.ResizeBoard(40, 30);
+    state.SetClueDepth(12);
+    state.SetClueDepth(1);
+    state.ResizeBoard(3, 2);
+    state.PictureBoard.Assign(BoardOf({"#.#", ".##"}));
+    state.RowClues.SetCrossed(0, 1, 1);
+    ASSERT_GT(state.ColumnClues.Width(), 3);
+    state.WorkMode = ModeSaveGame;
+    const std::string image = WritePuzzleImage(state, std::nullopt);
+    const Bytes bytes = BytesOf(image);
+    const Bytes tail = Concat({Chunk(ChunkRowClues, InfoBlock(1, 2, 0)), Chunk(ChunkColumnClues, InfoBlock(3, 1, 0))});
+    Bytes rowsCrossed = tail;
+    rowsCrossed[8 + 8 + 12 + 8] = 1; // record (0, 1) of the row clues
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(Bytes(bytes.end() - std::ptrdiff_t(tail.size()), bytes.end()), rowsCrossed);
+
+    TPuzzleState loaded = SmallPuzzle(false);
+    loaded.WorkMode = ModeLoadSavedGame;
+    ReadPuzzleImage(loaded, image, "g.scg");
+    EXPECT_EQ(loaded.RowClues.GetCrossed(0, 1), 1);
+}
+
+// A saved game from a build that wrote the whole clue grid: after a 40 x 30 puzzle the grids of a
+// 3 x 2 game are 40 long. It still opens, with its crossings.
+TEST(PuzzleFile, CluesLongerThanTheBoardFromAGrownGridStillOpen) {
+    TPuzzleState saved = SmallPuzzle(false);
+    saved.WorkMode = ModeSaveGame;
+    std::string image = WritePuzzleImage(saved, std::nullopt);
+    Bytes columns = InfoBlock(40, 3, 0);
+    columns[8 + (1 + 0 * 40) * 12 + 8] = 1; // column 1, first clue: crossed
+    image += StringOf(Concat({Chunk(ChunkRowClues, InfoBlock(3, 30, 0)), Chunk(ChunkColumnClues, columns)}));
+    TPuzzleState loaded = SmallPuzzle(false);
+    loaded.WorkMode = ModeLoadSavedGame;
+    ReadPuzzleImage(loaded, image, "old.scg");
+    EXPECT_EQ(loaded.ColumnClues.GetCrossed(1, 0), 1);
+}
+
+TEST(PuzzleFile, SummaryGivesBoardAndAuthorAndRefusesWhatTheReaderRefuses) {
+    TPuzzleState state = SmallPuzzle(true);
+    state.GameAuthor = "Автор";
+    const TPuzzleSummary summary = ReadPuzzleSummary(WritePuzzleImage(state, std::nullopt), "a.cwg");
+    EXPECT_TRUE(summary.HasBoardInfo);
+    EXPECT_EQ(summary.Width, 3);
+    EXPECT_EQ(summary.Height, 2);
+    EXPECT_EQ(summary.Difficulty, 2);
+    EXPECT_EQ(Cp1251ToUtf8(summary.Author), "Автор");
+    try {
+        ReadPuzzleSummary(View(Concat({Chunk(ChunkBoardInfo, Bytes(16, 0))})), "b.cwg");
+        ADD_FAILURE() << "accepted";
+    } catch (const CrossError& e) {
+        EXPECT_STREQ(e.what(), "Файл «b.cwg» повреждён: невозможный размер доски 0 × 0.");
+    }
+    EXPECT_THROW(ReadPuzzleSummary("", "c.cwg"), CrossError);
 }
 
 TEST(PuzzleFile, ChunkSearchFindsRecordsAndTextsFromThePosition) {
@@ -244,9 +345,6 @@ TEST(SolutionFile, CellsComeColumnByColumnAndOnlyTwoIsFilled) {
 
     ReadSolutionImage(state, View(Bytes{2, 2, 1, 1, 0, 3}), "b.jcw");
     EXPECT_EQ(RowsOf(state.WorkBoard), (std::vector<std::string>{"..", ".."}));
-    ReadSolutionImage(state, View(Bytes{0, 5}), "c.jcw");
-    EXPECT_EQ(state.BoardWidth(), 0);
-    EXPECT_EQ(state.ClueDepth, 1);
 }
 
 TEST(SolutionFile, FileShorterThanItsCellsIsRefusedAndChangesNothing) {
@@ -257,6 +355,32 @@ TEST(SolutionFile, FileShorterThanItsCellsIsRefusedAndChangesNothing) {
     for (const Bytes& image : {Bytes{}, Bytes{3}, Bytes{3, 2, 2, 2, 2, 2, 2}}) {
         EXPECT_THROW(ReadSolutionImage(state, View(image), "d.jcw"), CrossError);
         EXPECT_EQ(state.BoardWidth(), 4);
+    }
+}
+
+TEST(SolutionFile, BoardWithoutCellsIsRefusedNamingTheFileAndChangesNothing) {
+    const struct {
+        Bytes Image;
+        const char* Message;
+    } cases[] = {
+        {{0, 0}, "Файл «e.jcw» повреждён: невозможный размер доски 0 × 0."},
+        {{5, 0, 2, 2}, "Файл «e.jcw» повреждён: невозможный размер доски 5 × 0."},
+        {{0, 5}, "Файл «e.jcw» повреждён: невозможный размер доски 0 × 5."},
+    };
+    for (const auto& c : cases) {
+        TPuzzleState state;
+        state.ClueDepth = 1;
+        state.Editor = true;
+        state.ResizeBoard(4, 4);
+        state.WorkBoard.SetCell(1, 1, 1);
+        try {
+            ReadSolutionImage(state, View(c.Image), "e.jcw");
+            ADD_FAILURE() << "accepted";
+        } catch (const CrossError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+        EXPECT_EQ(state.BoardWidth(), 4);
+        EXPECT_EQ(state.WorkBoard.GetCell(1, 1), 1);
     }
 }
 

@@ -330,13 +330,13 @@ TEST_F(Tool, BadCommandLinesAndBadFilesFailOnStandardError) {
         {{"info"}, 2, {"info"}},
         {{"info", PathOf("cut.cwg").string(), PathOf("past.scg").string()}, 2, {"info"}},
         {{"info", PathOf("none.cwg").string()}, 1, {PathOf("none.cwg").string()}},
-        {{"info", PathOf("cut.cwg").string()}, 1, {PathOf("cut.cwg").string(), "повреждён"}},
-        {{"info", PathOf("past.scg").string()}, 1, {PathOf("past.scg").string(), "за конец файла"}},
+        {{"info", PathOf("cut.cwg").string()}, 1, {"Файл «cut.cwg» не содержит кроссворда"}},
+        {{"info", PathOf("past.scg").string()}, 1, {"Файл «past.scg» повреждён: блок выходит за конец файла."}},
         {{"convert", good}, 2, {"-o"}},
         {{"convert", good, "-o"}, 2, {"-o"}},
         {{"convert", "-o", out}, 2, {"не указаны файлы"}},
         {{"convert", "--force", "-o", out, good}, 2, {"«--force»"}},
-        {{"convert", "-o", out, PathOf("short.jcw").string()}, 1, {PathOf("short.jcw").string(), "короче"}},
+        {{"convert", "-o", out, PathOf("short.jcw").string()}, 1, {"Файл «short.jcw» повреждён: файл короче своих клеток."}},
         {{"convert", "-o", out, PathOf("none.jcw").string()}, 1, {PathOf("none.jcw").string()}},
         {{"convert", "-o", out, PathOf("notes.txt").string()}, 1, {PathOf("notes.txt").string(), ".jcw"}},
         {{"convert", "-o", PathOf("nowhere").string(), good}, 1, {PathOf("nowhere").string()}},
@@ -354,6 +354,103 @@ TEST_F(Tool, BadCommandLinesAndBadFilesFailOnStandardError) {
             EXPECT_NE(run.Err.find(name), std::string::npos) << run.Err;
         EXPECT_TRUE(Listing(Out).empty());
     }
+}
+
+// The files an attack on the tool used: special files, impossible sizes, bytes after the last chunk,
+// empty files. Each is refused with the window's own words for it (one reader, one message), exit 1
+// and nothing on standard output, within the time the test allows: a FIFO or /dev/zero must not hang
+// nor fill the memory.
+TEST_F(Tool, SpecialFilesAndImpossibleSizesGetTheWindowsMessage) {
+    const auto chunk = [](std::int32_t tag, const std::string& payload) {
+        return StringOf(Int32Bytes(tag)) + StringOf(Int32Bytes(std::int32_t(payload.size()))) + payload;
+    };
+    const auto ints = [](std::initializer_list<std::int32_t> values) {
+        std::string bytes;
+        for (const std::int32_t v : values)
+            bytes += StringOf(Int32Bytes(v));
+        return bytes;
+    };
+    TPuzzleState state = WindowEditor();
+    state.ResizeBoard(20, 20);
+    state.WorkBoard.SetCell(1, 1, 1);
+    const std::string good = WritePuzzleImage(state, std::nullopt);
+    std::string tallClues = ints({20, 500});
+    tallClues.resize(tallClues.size() + 20 * 500 * 12, '\0');
+
+    ASSERT_EQ(::mkfifo(PathOf("fifo.cwg").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", PathOf("z.cwg"));
+    fs::create_symlink(PathOf("gone.cwg"), PathOf("dangling.cwg"));
+    fs::create_directory(PathOf("folder.cwg"));
+    Write(PathOf("empty.cwg"), "");
+    Write(PathOf("stray.cwg"), chunk(7, "x") + chunk(0, ""));
+    Write(PathOf("info-0x0.cwg"), chunk(ChunkBoardInfo, ints({0, 0, 0, 0})) + good);
+    Write(PathOf("clues-20x500.scg"), good + chunk(ChunkColumnClues, tallClues));
+    Write(PathOf("info-past-picture.cwg"), chunk(ChunkBoardInfo, ints({30, 20, 0, 0})) + good.substr(24));
+    Write(PathOf("00.jcw"), std::string("\0\0", 2));
+    Write(PathOf("5x0.jcw"), std::string("\x05\0", 2));
+
+    const struct {
+        const char* Command;
+        const char* File;
+        std::string Message;
+    } cases[] = {
+        {"info", "fifo.cwg", "Не удалось открыть файл «" + PathOf("fifo.cwg").string() + "»: это не обычный файл"},
+        {"info", "z.cwg", "Не удалось открыть файл «" + PathOf("z.cwg").string() + "»: это не обычный файл"},
+        {"check", "z.cwg", "Не удалось открыть файл «" + PathOf("z.cwg").string() + "»: это не обычный файл"},
+        {"info", "dangling.cwg", "Не удалось открыть файл «" + PathOf("dangling.cwg").string() + "»: ссылка ведёт на несуществующий файл"},
+        {"info", "folder.cwg", "Не удалось открыть файл «" + PathOf("folder.cwg").string() + "»: это папка, а не файл"},
+        {"info", "empty.cwg", "Файл «empty.cwg» не содержит кроссворда"},
+        {"info", "stray.cwg", "Файл «stray.cwg» не содержит кроссворда"},
+        {"info", "info-0x0.cwg", "Файл «info-0x0.cwg» повреждён: невозможный размер доски 0 × 0."},
+        {"info", "clues-20x500.scg",
+         "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
+        {"info", "info-past-picture.cwg", "Файл «info-past-picture.cwg» повреждён: рисунок меньше размеров доски."},
+        {"check", "info-past-picture.cwg", "Файл «info-past-picture.cwg» повреждён: рисунок меньше размеров доски."},
+        {"check", "00.jcw", "Файл «00.jcw» повреждён: невозможный размер доски 0 × 0."},
+        {"convert", "5x0.jcw", "Файл «5x0.jcw» повреждён: невозможный размер доски 5 × 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Command) + " " + c.File);
+        std::vector<std::string> args{c.Command};
+        if (std::string(c.Command) == "convert")
+            args.insert(args.end(), {"-o", Out.string()});
+        args.push_back(PathOf(c.File).string());
+        const TRun run = Run(args);
+        EXPECT_EQ(run.ExitCode, 1);
+        if (std::string(c.Command) == "check") {
+            // check goes on to the next file and reports each on standard output.
+            EXPECT_EQ(run.Out, PathOf(c.File).string() + ": ошибка: " + c.Message + "\n");
+        } else {
+            EXPECT_EQ(run.Out, "");
+            EXPECT_EQ(run.Err, "japcross-tool: " + c.Message + "\n");
+        }
+    }
+    EXPECT_TRUE(Listing(Out).empty());
+}
+
+// A few bytes after the last whole chunk are the end of the file; a name that is only a suffix is a
+// file of that kind, as in the window.
+TEST_F(Tool, TrailingBytesAndANameThatIsOnlyASuffixReadAsTheWindowReadsThem) {
+    TPuzzleState state = WindowEditor();
+    state.Coloured = true;
+    state.ResizeBoard(2, 1);
+    state.WorkBoard.SetCell(0, 0, 4);
+    state.WorkBoard.SetCell(1, 0, 5);
+    const std::string coloured = WritePuzzleImage(state, std::nullopt);
+    for (const std::size_t extra : {3, 12}) {
+        SCOPED_TRACE(extra);
+        Write(PathOf("trail.cwg"), coloured + std::string(extra, '\0'));
+        EXPECT_EQ(Info(PathOf("trail.cwg"))["width"], 2);
+    }
+    Write(PathOf(".ccw"), coloured);
+    const json info = Info(PathOf(".ccw"));
+    EXPECT_EQ(info["extension"], ".ccw");
+    EXPECT_EQ(info["kind"], 1);
+    // Two runs of two colours touch: a coloured puzzle with exactly one solution.
+    EXPECT_EQ(info["row_clues"][0][0]["colour"], 4);
+    const TRun run = Run({"check", PathOf(".ccw").string()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Out;
+    EXPECT_NE(run.Out.find("единственное решение"), std::string::npos) << run.Out;
 }
 
 } // namespace
