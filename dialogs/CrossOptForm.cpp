@@ -1,10 +1,13 @@
 #include "CrossOptForm.h"
 
+#include "AtomicFile.h"
 #include "ColourBox.h"
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
+#include "FileLimits.h"
 #include "FormPlacement.h"
+#include "RegularFile.h"
 #include "WholeSpinBox.h"
 
 #include <QButtonGroup>
@@ -34,29 +37,6 @@ namespace cross {
 namespace {
 
 const char* const kDifficultyItems[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
-
-// Reads a file and copies it into target, whole; throws with the user's message when either fails.
-void CopyTune(QFile& source, const QString& target) {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CrossError(QStringLiteral("Не удаётся создать файл \"%1\"").arg(target).toStdString());
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 got = source.read(buffer, sizeof buffer);
-        if (got < 0 || (got > 0 && out.write(buffer, got) != got)) {
-            out.close();
-            out.remove();
-            throw CrossError(QStringLiteral("Не удаётся скопировать мелодию из \"%1\"").arg(source.fileName()).toStdString());
-        }
-        if (got == 0)
-            break;
-    }
-    if (!out.flush()) {
-        out.close();
-        out.remove();
-        throw CrossError(QStringLiteral("Не удаётся создать файл \"%1\"").arg(target).toStdString());
-    }
-}
 
 QString CanonicalOrEmpty(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath(); }
 
@@ -335,13 +315,12 @@ void TCrossOptForm::TuneStep() {
         return;
     if (chosen.isEmpty())
         throw CrossError("Не выбран файл мелодии");
-    QFile source(chosen);
-    if (!source.open(QIODevice::ReadOnly))
-        throw CrossError(QStringLiteral("Не удаётся открыть файл \"%1\"").arg(chosen).toStdString());
+    // Read first, through the bounded reader (a FIFO or a device is refused, not waited on), so that
+    // a tune that cannot be read leaves the current one in place.
+    const std::string tune = ReadRegularFile(chosen.toStdString(), MaxTuneBytes);
     Main_.SetMusicFile(QString());
     const QString work = Main_.TuneWorkFile();
-    CopyTune(source, work);
-    source.close();
+    WriteFileAtomically(work.toStdString(), tune);
     Main_.SetMusicFile(work);
 }
 

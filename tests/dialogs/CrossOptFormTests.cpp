@@ -28,6 +28,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 using cross::TColourBox;
@@ -596,6 +598,32 @@ TEST_F(CrossOptFormTest, APositionOffTheScreenIsNotRestored) {
     EXPECT_EQ(form.PageControl1->currentWidget(), form.DisplayPage);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(form.pos())) << form.pos().x() << "," << form.pos().y();
+}
+
+} // namespace
+
+namespace {
+
+// A FIFO chosen as the tune (or anything that is no regular file) is refused by name at once, and
+// the puzzle keeps its tune.
+TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
+    auto& main = Main();
+    main.EditItemClick();
+    const QString work = GiveTune("MThd old tune");
+    const QString fifo = HomeDir.filePath(QStringLiteral("pipe.mid"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Prompts.FileAnswers.push_back(fifo);
+    Tune.Events.clear();
+    Open([](TCrossOptForm& form) {
+        form.CheckBox1->click();
+        form.CheckBox1->click();
+        form.OkBtn->click();
+    });
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("pipe.mid"))) << Prompts.Errors()[0].toStdString();
+    EXPECT_EQ(QString::fromStdString(main.State().MusicFile), work);
+    EXPECT_EQ(ReadAll(work), QByteArray("MThd old tune"));
+    EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
 }
 
 } // namespace
