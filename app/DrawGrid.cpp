@@ -1,9 +1,11 @@
 #include "DrawGrid.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,8 @@ void TDrawGrid::resizeEvent(QResizeEvent* event) {
 void TDrawGrid::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    LastPressTime_ = event->timestamp();
+    PressedHere_ = true;
     if (MouseDown_) {
         const QPointF p = event->position();
         MouseDown_(event->button(), event->modifiers(), int(std::floor(p.x())), int(std::floor(p.y())));
@@ -165,8 +169,17 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 // Qt delivers the second press of a double click only as a double-click event (press, release,
-// double click, release): it is a press like any other, on the cell under it.
-void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// double click, release): it is a press like any other, on the cell under it. But when the first
+// press went to another window (the browser, which closed on that click), the second one belongs to
+// the same gesture there and must not mark the board that came to lie under the pointer.
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool pairStartedHere =
+        PressedHere_ && event->timestamp() - LastPressTime_ <= ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (pairStartedHere)
+        mousePressEvent(event);
+    else
+        event->accept();
+}
 
 void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (MouseMove_) {

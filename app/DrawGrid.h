@@ -78,6 +78,9 @@ private:
     DrawCellHandler DrawCell_;
     MouseDownHandler MouseDown_;
     MouseMoveHandler MouseMove_;
+    // The last press this grid received, to tell whether a double click began here.
+    ulong LastPressTime_ = 0;
+    bool PressedHere_ = false;
 };
 
 } // namespace cross

@@ -330,4 +330,32 @@ TEST(DrawGrid, PressesDoubleClicksAndMovesReachTheHandlersInViewportPixels) {
     EXPECT_EQ(down.Button, Qt::LeftButton);
 }
 
+// A double click whose first press went to a window over the grid (the browser, closed by that click)
+// ends there: its second press must not mark the cell that came to lie under the pointer.
+TEST(DrawGrid, ADoubleClickBegunInAnotherWindowIsNoPressOnTheGrid) {
+    TRecordingGrid g(10, 10, 10);
+    g.Grid.move(100, 100);
+    g.Show(80, 80);
+    int presses = 0;
+    g.Grid.SetOnMouseDown([&](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++presses; });
+    QWidget cover;
+    cover.setGeometry(g.Grid.geometry());
+    cover.show();
+    QApplication::processEvents();
+    QWidget* view = g.Grid.viewport();
+    const QPoint at(35, 35);
+    TEventLog log(view);
+
+    cross::test::RealClick(&cover, cover.mapFromGlobal(view->mapToGlobal(at)));
+    cover.hide();
+    cross::test::RealClick(view, at, Qt::LeftButton, 80);
+    ASSERT_EQ(log.Types, (std::vector<QEvent::Type>{QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}))
+        << "Qt made the second press a double click on the grid";
+    EXPECT_EQ(presses, 0);
+
+    // A later double click wholly on the grid is two presses, as ever.
+    RealDoubleClick(view, at, at);
+    EXPECT_EQ(presses, 2);
+}
+
 } // namespace
