@@ -8,6 +8,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace cross {
 
@@ -28,32 +29,44 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
     return runs;
 }
 
-struct TCancelled {};
 struct TOutOfBudget {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
 protected:
-    explicit TSearchTally(std::int64_t branchBudget) : BranchBudget_(branchBudget) {}
+    TSearchTally(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
+        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget) {}
 
     // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
-    // may make before it hands over, whatever its branch count.
+    // may make before it hands over, whatever its branch count. A puzzle whose clauses would not fit
+    // in the memory left searches on by itself.
     void LimitSearch(const TPuzzleClues& clues, std::int64_t probeBudget) {
-        if (SatSearchSuits(clues)) {
+        Watch_.SetPhase(TSolvePhase::Probing);
+        if (SatSearchSuits(clues) && Watch_.Affords(SatClauseBytes(clues))) {
             BranchLimit_ = BranchBudget_;
             ProbeLimit_ = probeBudget;
         }
     }
     // Counts a branch; throws TOutOfBudget past either limit.
     void CountBranch() {
+        Watch_.SetPhase(TSolvePhase::Search);
         if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
             throw TOutOfBudget{};
     }
+    // Between two lines: the progress report and the bounds.
+    void Tick(std::size_t open) {
+        TSolveProgress& progress = Watch_.Progress();
+        progress.Decided = progress.Cells - std::int64_t(open);
+        progress.Branches = Branches_;
+        progress.Probes = Probes_;
+        Watch_.Tick();
+    }
     // Finds the solutions a search that ran out of budget has not found, within the values known
     // at its root, and gives the verdict.
-    TSolveVerdict FinishBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known, std::stop_token stop) {
-        if (FindSolutionsBySat(clues, known, Solutions_, 2, std::move(stop)) == TSatOutcome::Cancelled)
-            throw TCancelled{};
+    TSolveVerdict FinishBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known) {
+        Watch_.SetPhase(TSolvePhase::Sat);
+        if (FindSolutionsBySat(clues, known, Solutions_, 2, Watch_) == TSatOutcome::Cancelled)
+            throw TSolveCancelled{};
         return VerdictOfSearch();
     }
     TSolveVerdict VerdictOfSearch() const {
@@ -62,14 +75,23 @@ protected:
         return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
     }
 
-    // decide gives the verdict, or throws TCancelled when asked to stop.
+    // decide gives the verdict, or throws TSolveCancelled or TSolveUndecided when the check must end.
     template <typename Decide>
     TSolveResult Tally(const Decide& decide) {
         TSolveResult result;
         try {
             result.Verdict = decide();
-        } catch (const TCancelled&) {
+        } catch (const TSolveCancelled&) {
             result.Verdict = TSolveVerdict::Cancelled;
+            Solutions_.clear();
+        } catch (const TSolveUndecided& undecided) {
+            result.Verdict = TSolveVerdict::Undecided;
+            result.Why = undecided.Reason;
+            Solutions_.clear();
+        } catch (const std::bad_alloc&) {
+            // The machine ran out before the bound did: the check gives up, the program goes on.
+            result.Verdict = TSolveVerdict::Undecided;
+            result.Why = TUndecidedReason::Memory;
             Solutions_.clear();
         }
         result.Solutions = std::move(Solutions_);
@@ -78,6 +100,7 @@ protected:
         return result;
     }
 
+    TSolveWatch Watch_;
     std::vector<TMainBoard> Solutions_;
     std::int64_t Branches_ = 0;
     std::int64_t Probes_ = 0;
@@ -100,8 +123,8 @@ bool InkTotalsAgree(const TPuzzleClues& clues) {
 
 class TSearch : TSearchTally {
 public:
-    TSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
-        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)),
+    TSearch(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
+        : TSearchTally(clues, limits, branchBudget), Clues_(clues), Width_(std::size_t(clues.Width)),
           Height_(std::size_t(clues.Height)), Queued_(Width_ + Height_, 0), Touched_(Width_ * Height_, 0), Seen_(Width_ * Height_, 0) {}
 
     TSolveResult Run() {
@@ -140,7 +163,7 @@ private:
         try {
             Node(grid);
         } catch (const TOutOfBudget&) {
-            return FinishBySat(Clues_, grid.Cells, Stop_);
+            return FinishBySat(Clues_, grid.Cells);
         }
         return VerdictOfSearch();
     }
@@ -184,10 +207,7 @@ private:
     // Line solving until no queued line changes anything. False on a contradiction.
     bool Propagate(TGrid& grid) {
         while (Head_ < Queue_.size()) {
-            if (Stop_.stop_requested()) {
-                ClearQueue();
-                throw TCancelled{};
-            }
+            Tick(grid.size() - grid.Decided);
             const std::size_t line = Queue_[Head_++];
             Queued_[line] = 0;
             const bool column = line < Width_;
@@ -341,7 +361,6 @@ private:
     }
 
     const TPuzzleClues& Clues_;
-    std::stop_token Stop_;
     std::size_t Width_;
     std::size_t Height_;
     TLineSolver Lines_;
@@ -376,8 +395,8 @@ public:
         return true;
     }
 
-    TMaskSearch(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget)
-        : TSearchTally(branchBudget), Clues_(clues), Stop_(std::move(stop)), Width_(std::size_t(clues.Width)),
+    TMaskSearch(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
+        : TSearchTally(clues, limits, branchBudget), Clues_(clues), Width_(std::size_t(clues.Width)),
           Height_(std::size_t(clues.Height)), LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
         for (const auto* lines : {&clues.Columns, &clues.Rows})
             for (const TLineClue& line : *lines)
@@ -427,7 +446,7 @@ private:
         try {
             Node(board, 0);
         } catch (const TOutOfBudget&) {
-            return FinishBySat(Clues_, Known(board), Stop_);
+            return FinishBySat(Clues_, Known(board));
         }
         return VerdictOfSearch();
     }
@@ -446,8 +465,7 @@ private:
 
     // Line solving until no line with a changed cell is left. False on a contradiction.
     bool Propagate(TBoard& board) {
-        if (Stop_.stop_requested())
-            throw TCancelled{};
+        Tick(board.Open);
         while ((board.DirtyColumns | board.DirtyRows) != 0) {
             while (board.DirtyRows != 0) {
                 const auto y = std::size_t(std::countr_zero(board.DirtyRows));
@@ -737,7 +755,6 @@ private:
     }
 
     const TPuzzleClues& Clues_;
-    std::stop_token Stop_;
     std::size_t Width_;
     std::size_t Height_;
     std::uint8_t Code_ = CellFilled;
@@ -814,10 +831,16 @@ TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
     return clues;
 }
 
-TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget) {
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
     if (TMaskSearch::Fits(clues))
-        return TMaskSearch(clues, std::move(stop), branchBudget).Run();
-    return TSearch(clues, std::move(stop), branchBudget).Run();
+        return TMaskSearch(clues, limits, branchBudget).Run();
+    return TSearch(clues, limits, branchBudget).Run();
+}
+
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget) {
+    TSolveLimits limits;
+    limits.Stop = std::move(stop);
+    return SolvePuzzle(clues, limits, branchBudget);
 }
 
 } // namespace cross

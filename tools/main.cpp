@@ -22,12 +22,43 @@ const char* const kUsage =
     "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
-    "  japcross-tool check FILE...\n"
-    "      единственно ли решение каждого кроссворда; код выхода 1, если хоть один не однозначен\n";
+    "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
+    "      единственно ли решение каждого кроссворда; код выхода 1, если хоть один не однозначен\n"
+    "      или не прочитан; --timeout прерывает проверку файла через SECONDS секунд с ответом\n"
+    "      «не решено за N с» (код выхода 3); --progress пишет ход проверки в stderr\n";
 
 struct TUsageError {
     std::string Message;
 };
+
+int Check(const std::vector<std::string>& args) {
+    crosstool::TCheckOptions options;
+    std::vector<std::filesystem::path> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--progress") {
+            options.Progress = true;
+        } else if (args[i] == "--timeout") {
+            if (i + 1 == args.size())
+                throw TUsageError{"после --timeout нужно число секунд"};
+            const std::string& text = args[++i];
+            std::size_t used = 0;
+            double seconds = 0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds > 0) || seconds > 1e9)
+                throw TUsageError{"--timeout ждёт положительное число секунд, а не «" + text + "»"};
+            options.TimeoutSeconds = seconds;
+        } else {
+            files.emplace_back(args[i]);
+        }
+    }
+    if (files.empty())
+        throw TUsageError{"не указаны файлы кроссвордов"};
+    return crosstool::RunCheck(files, options, std::cout, std::cerr);
+}
 
 int Info(const std::vector<std::string>& args) {
     if (args.size() != 1)
@@ -85,11 +116,8 @@ int main(int argc, char** argv) {
             return Convert(args);
         if (command == "library")
             return Library(args);
-        if (command == "check") {
-            if (args.empty())
-                throw TUsageError{"не указаны файлы кроссвордов"};
-            return crosstool::RunCheck(std::vector<std::filesystem::path>(args.begin(), args.end()), std::cout);
-        }
+        if (command == "check")
+            return Check(args);
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;
