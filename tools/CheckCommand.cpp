@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <sstream>
 
 namespace crosstool {
@@ -68,6 +69,39 @@ const char* PhaseText(TSolvePhase phase) {
 }
 
 } // namespace
+
+TCheckRequest ParseCheckArguments(const std::vector<std::string>& args, std::string& error) {
+    TCheckRequest request;
+    error.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--progress") {
+            request.Options.Progress = true;
+        } else if (args[i] == "--timeout") {
+            if (i + 1 == args.size()) {
+                error = "после --timeout нужно число секунд";
+                return request;
+            }
+            const std::string& text = args[++i];
+            std::size_t used = 0;
+            double seconds = 0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds > 0) || seconds > 1e9) {
+                error = "--timeout ждёт положительное число секунд, а не «" + text + "»";
+                return request;
+            }
+            request.Options.TimeoutSeconds = seconds;
+        } else {
+            request.Files.emplace_back(args[i]);
+        }
+    }
+    if (request.Files.empty())
+        error = "не указаны файлы кроссвордов";
+    return request;
+}
 
 int RunCheck(const std::vector<fs::path>& files, const TCheckOptions& options, std::ostream& out,
              std::ostream& progress) {

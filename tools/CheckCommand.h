@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace crosstool {
@@ -12,6 +13,15 @@ struct TCheckOptions {
     std::optional<double> TimeoutSeconds; // each file's check ends undecided after this long
     bool Progress = false;                // phase and progress on the progress stream
 };
+
+struct TCheckRequest {
+    TCheckOptions Options;
+    std::vector<std::filesystem::path> Files;
+};
+
+// The command line after "check": --timeout SECONDS, --progress and the files, in any order. error
+// gets the reason when the line is wrong (no files, a timeout that is not a positive number).
+TCheckRequest ParseCheckArguments(const std::vector<std::string>& args, std::string& error);
 
 // Exit codes besides 0 (every file has exactly one solution).
 inline constexpr int CheckExitNotUnique = 1; // a file has none or several, or could not be read

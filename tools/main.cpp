@@ -31,35 +31,6 @@ struct TUsageError {
     std::string Message;
 };
 
-int Check(const std::vector<std::string>& args) {
-    crosstool::TCheckOptions options;
-    std::vector<std::filesystem::path> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--progress") {
-            options.Progress = true;
-        } else if (args[i] == "--timeout") {
-            if (i + 1 == args.size())
-                throw TUsageError{"после --timeout нужно число секунд"};
-            const std::string& text = args[++i];
-            std::size_t used = 0;
-            double seconds = 0;
-            try {
-                seconds = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != text.size() || !(seconds > 0) || seconds > 1e9)
-                throw TUsageError{"--timeout ждёт положительное число секунд, а не «" + text + "»"};
-            options.TimeoutSeconds = seconds;
-        } else {
-            files.emplace_back(args[i]);
-        }
-    }
-    if (files.empty())
-        throw TUsageError{"не указаны файлы кроссвордов"};
-    return crosstool::RunCheck(files, options, std::cout, std::cerr);
-}
-
 int Info(const std::vector<std::string>& args) {
     if (args.size() != 1)
         throw TUsageError{"info ждёт ровно один файл"};
@@ -116,8 +87,13 @@ int main(int argc, char** argv) {
             return Convert(args);
         if (command == "library")
             return Library(args);
-        if (command == "check")
-            return Check(args);
+        if (command == "check") {
+            std::string error;
+            const crosstool::TCheckRequest request = crosstool::ParseCheckArguments(args, error);
+            if (!error.empty())
+                throw TUsageError{error};
+            return crosstool::RunCheck(request.Files, request.Options, std::cout, std::cerr);
+        }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;
             return 0;
