@@ -1,35 +1,15 @@
-// "Проверить кроссворд": the solver decides, on a worker thread, whether the clues of the picture
-// being drawn have exactly one solution; the answer comes back to the window as a queued call.
+// "Проверить кроссворд": the solver decides, on a worker thread under the modal window
+// "Проверка кроссворда", whether the clues of the picture being drawn have exactly one solution.
 
 #include "CrossMainForm.h"
 
+#include "CrossCheckForm.h"
 #include "DrawGrid.h"
 #include "PuzzleSolver.h"
 
-#include <QAction>
-#include <QMetaObject>
 #include <QPainter>
-#include <QPointer>
-
-#include <functional>
-#include <thread>
 
 namespace cross {
-
-// One check in flight. Dropping it asks the solver to stop and waits for the worker, which then
-// posts nothing.
-class TCrossCheckRun {
-public:
-    TCrossCheckRun(TPuzzleClues clues, std::function<void(const TSolveResult&)> done)
-        : Worker_([clues = std::move(clues), done = std::move(done)](std::stop_token stop) {
-              const TSolveResult result = SolvePuzzle(clues, stop);
-              if (!stop.stop_requested())
-                  done(result);
-          }) {}
-
-private:
-    std::jthread Worker_; // its destructor requests the stop and joins
-};
 
 namespace {
 
@@ -41,28 +21,15 @@ void TCrossMainForm::CheckCrossItemClick() {
     if (!State_.Editor)
         return;
     ForgetCrossCheck();
-    const std::uint64_t run = ++CheckRunNumber_;
-    QPointer<TCrossMainForm> self(this);
-    CheckRun_ = std::make_shared<TCrossCheckRun>(CluesOfState(State_), [self, run](const TSolveResult& result) {
-        // Runs on the worker; the window takes the result on its own thread.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, run, result] {
-                if (self)
-                    self->Guard([&] { self->CheckCrossFinished(run, result); });
-            },
-            Qt::QueuedConnection);
-    });
-    // The window stays usable while the check runs; the cursor says that it does.
-    setCursor(Qt::BusyCursor);
+    // The check runs on the window's worker; the modal window shows its progress and offers
+    // "Отмена", which leaves the picture as it was.
+    TCrossCheckForm form(this, CluesOfState(State_));
+    if (Prompts_->RunDialog(form) != QDialog::Accepted || !form.Result())
+        return;
+    CheckCrossFinished(*form.Result());
 }
 
-void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& result) {
-    // A later check or a press on the grid has made this answer stale.
-    if (run != CheckRunNumber_ || !CheckRun_ || !State_.Editor)
-        return;
-    CheckRun_.reset();
-    unsetCursor();
+void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
     QString text;
     PromptIcon icon = PromptIcon::Information;
     switch (result.Verdict) {
@@ -91,6 +58,12 @@ void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& r
         text = QStringLiteral("Кроссворд не имеет решения.");
         icon = PromptIcon::Warning;
         break;
+    case TSolveVerdict::Undecided:
+        text = QStringLiteral("Проверка не закончена: ей не хватило памяти (предел %1 МБ).\n"
+                              "Единственность решения не установлена.")
+                   .arg(DefaultSolveMemoryBound >> 20);
+        icon = PromptIcon::Warning;
+        break;
     case TSolveVerdict::Cancelled:
         return;
     }
@@ -98,10 +71,6 @@ void TCrossMainForm::CheckCrossFinished(std::uint64_t run, const TSolveResult& r
 }
 
 void TCrossMainForm::ForgetCrossCheck() {
-    if (CheckRun_)
-        unsetCursor();
-    CheckRun_.reset();
-    ++CheckRunNumber_;
     if (CheckDifferences_.empty())
         return;
     CheckDifferences_.clear();

@@ -40,7 +40,6 @@ class IPrinterSource;
 class IUrlOpener;
 class TDrawGrid;
 class TEndSignals;
-class TCrossCheckRun;
 struct TSolveResult;
 
 // What the window talks to outside itself. Null members fall back to the real Qt prompts, or to
@@ -296,7 +295,7 @@ private:
     void InstallPressHandler(PressHandler handler);
     // The common steps of both press handlers; newCode gives a board cell's new code.
     void PressOnGrid(int x, int y, const std::function<std::uint8_t(std::uint8_t oldCode, int boardX, int boardY)>& newCode);
-    void CheckCrossFinished(std::uint64_t run, const TSolveResult& result);
+    void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
     void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
 
@@ -326,9 +325,6 @@ private:
     QString StartFile_;
     std::vector<std::pair<int, int>> CheckDifferences_;
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
-    std::uint64_t CheckRunNumber_ = 0;
-    // Last member: destroyed first, so its worker has stopped before anything it posts to is gone.
-    std::shared_ptr<TCrossCheckRun> CheckRun_;
 };
 
 } // namespace cross

@@ -1,5 +1,5 @@
-// The solver: whole competition sets (total time, slowest puzzle), and the line solver's growth
-// with line length and run count.
+// The solver: whole competition sets (total time, slowest puzzle), random pictures up to 500 x 500
+// within a timeout and the memory bound, and the line solver's growth with line length and run count.
 
 #include "../tests/model/CompetitionSets.h"
 
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -80,6 +81,52 @@ void BM_SolveCompetitionSet(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_SolveCompetitionSet, taai2011, "taai2011")->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_SolveCompetitionSet, tcga2015, "tcga2015")->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_SolveCompetitionSet, icga2023, "icga2023")->Unit(benchmark::kSecond)->Iterations(1);
+
+// The peak resident size since the last reset, in megabytes; resetting it is writing 5 to clear_refs.
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return double(std::stoull(line.substr(6))) / 1024;
+    return 0;
+}
+
+// A random picture of side x side cells at the given fill, checked once within timeout seconds and the
+// default memory bound. Counters: whether a verdict came (1) or the check ended undecided (0), its
+// seconds, and the peak resident size of the whole process during it.
+void BM_SolveRandomPicture(benchmark::State& state) {
+    const auto side = std::int32_t(state.range(0));
+    const auto fillPercent = unsigned(state.range(1));
+    const auto timeout = std::chrono::seconds(state.range(2));
+    std::mt19937 random(20);
+    TMainBoard picture(side, side);
+    for (std::int32_t y = 0; y < side; ++y)
+        for (std::int32_t x = 0; x < side; ++x)
+            picture.SetCell(x, y, random() % 100 < fillPercent ? 1 : 0);
+    const TPuzzleClues clues = CluesOfPicture(picture);
+    double seconds = 0;
+    double decided = 0;
+    double undecidedByMemory = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        TSolveLimits limits;
+        const auto start = std::chrono::steady_clock::now();
+        limits.Deadline = start + timeout;
+        const TSolveResult result = SolvePuzzle(clues, limits);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        decided = result.Verdict == TSolveVerdict::Undecided ? 0 : 1;
+        undecidedByMemory = result.Why == TUndecidedReason::Memory ? 1 : 0;
+        peak = PeakResidentMegabytes();
+    }
+    state.counters["decided"] = decided;
+    state.counters["by_memory"] = undecidedByMemory;
+    state.counters["seconds"] = seconds;
+    state.counters["peak_mb"] = peak;
+}
+// side, fill %, timeout in seconds
+BENCHMARK(BM_SolveRandomPicture)->Args({100, 50, 60})->Args({200, 50, 30})->Args({500, 70, 30})
+    ->Unit(benchmark::kSecond)->Iterations(1);
 
 // A line of length cells with about length / 4 runs of one to three cells, nothing known yet, so
 // every run has room to move.

@@ -1,5 +1,5 @@
-# Fails when a file of DIR includes a Qt header.
-file(GLOB sources "${DIR}/*.cpp" "${DIR}/*.h")
+# Fails when a file of DIR or of a folder below it includes a Qt header.
+file(GLOB_RECURSE sources "${DIR}/*.cpp" "${DIR}/*.h")
 foreach(source IN LISTS sources)
   file(STRINGS "${source}" qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
   if(qt_includes)

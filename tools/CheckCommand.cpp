@@ -8,6 +8,11 @@
 #include "PuzzleSolver.h"
 #include "WindowDefaults.h"
 
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <sstream>
+
 namespace crosstool {
 
 using namespace cross;
@@ -29,34 +34,111 @@ TPuzzleClues CluesOfFile(const fs::path& file) {
     return CluesOfState(state);
 }
 
-const char* VerdictText(TSolveVerdict verdict) {
-    switch (verdict) {
+// Seconds as a user writes them: 30, 2.5.
+std::string SecondsText(double seconds) {
+    std::ostringstream text;
+    if (seconds == std::floor(seconds) && seconds < 1e15)
+        text << static_cast<long long>(seconds);
+    else
+        text << seconds;
+    return text.str();
+}
+
+std::string VerdictText(const TSolveResult& result, const TCheckOptions& options) {
+    switch (result.Verdict) {
     case TSolveVerdict::UniqueByLines: return "единственное решение, решается логически";
     case TSolveVerdict::UniqueBySearch: return "единственное решение, нужен перебор";
     case TSolveVerdict::Several: return "несколько решений";
     case TSolveVerdict::NoSolution: return "нет решения";
+    case TSolveVerdict::Undecided:
+        if (result.Why == TUndecidedReason::Timeout)
+            return "не решено за " + SecondsText(options.TimeoutSeconds.value_or(0)) + " с";
+        return "не решено: проверке не хватило памяти (" + std::to_string(DefaultSolveMemoryBound >> 20) + " МБ)";
     case TSolveVerdict::Cancelled: break;
     }
     return "проверка прервана";
 }
 
+const char* PhaseText(TSolvePhase phase) {
+    switch (phase) {
+    case TSolvePhase::Lines: return "логика линий";
+    case TSolvePhase::Probing: return "пробы клеток";
+    case TSolvePhase::Search: return "перебор";
+    case TSolvePhase::Sat: return "SAT";
+    }
+    return "";
+}
+
 } // namespace
 
-int RunCheck(const std::vector<fs::path>& files, std::ostream& out) {
-    bool allUnique = true;
+TCheckRequest ParseCheckArguments(const std::vector<std::string>& args, std::string& error) {
+    TCheckRequest request;
+    error.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--progress") {
+            request.Options.Progress = true;
+        } else if (args[i] == "--timeout") {
+            if (i + 1 == args.size()) {
+                error = "после --timeout нужно число секунд";
+                return request;
+            }
+            const std::string& text = args[++i];
+            std::size_t used = 0;
+            double seconds = 0;
+            try {
+                seconds = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !(seconds > 0) || seconds > 1e9) {
+                error = "--timeout ждёт положительное число секунд, а не «" + text + "»";
+                return request;
+            }
+            request.Options.TimeoutSeconds = seconds;
+        } else {
+            request.Files.emplace_back(args[i]);
+        }
+    }
+    if (request.Files.empty())
+        error = "не указаны файлы кроссвордов";
+    return request;
+}
+
+int RunCheck(const std::vector<fs::path>& files, const TCheckOptions& options, std::ostream& out,
+             std::ostream& progress) {
+    bool failed = false;
+    bool undecided = false;
     for (const fs::path& file : files) {
-        out << file.string() << ": ";
         try {
-            const TSolveVerdict verdict = SolvePuzzle(CluesOfFile(file)).Verdict;
-            out << VerdictText(verdict) << "\n";
-            allUnique = allUnique && (verdict == TSolveVerdict::UniqueByLines || verdict == TSolveVerdict::UniqueBySearch);
+            const TPuzzleClues clues = CluesOfFile(file);
+            TSolveLimits limits;
+            if (options.TimeoutSeconds)
+                limits.Deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(*options.TimeoutSeconds));
+            if (options.Progress)
+                limits.Progress = [&](const TSolveProgress& report) {
+                    progress << file.string() << ": " << PhaseText(report.Phase) << ", решено " << report.Decided
+                             << " из " << report.Cells << " клеток";
+                    if (report.Branches > 0)
+                        progress << ", ветвей " << report.Branches;
+                    progress << std::endl;
+                };
+            const TSolveResult result = SolvePuzzle(clues, limits);
+            out << file.string() << ": " << VerdictText(result, options) << "\n";
+            if (result.Verdict == TSolveVerdict::Undecided)
+                undecided = true;
+            else if (result.Verdict != TSolveVerdict::UniqueByLines && result.Verdict != TSolveVerdict::UniqueBySearch)
+                failed = true;
         } catch (const CrossError& error) {
-            out << "ошибка: " << error.what() << "\n";
-            allUnique = false;
+            out << file.string() << ": ошибка: " << error.what() << "\n";
+            failed = true;
         }
         out.flush();
     }
-    return allUnique ? 0 : 1;
+    if (failed)
+        return CheckExitNotUnique;
+    return undecided ? CheckExitUndecided : 0;
 }
 
 } // namespace crosstool

@@ -22,8 +22,10 @@ const char* const kUsage =
     "      файлы решений .jcw в кроссворды .cwg в папке DIR; --replace заменяет существующие\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
-    "  japcross-tool check FILE...\n"
-    "      единственно ли решение каждого кроссворда; код выхода 1, если хоть один не однозначен\n";
+    "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
+    "      единственно ли решение каждого кроссворда; код выхода 1, если хоть один не однозначен\n"
+    "      или не прочитан; --timeout прерывает проверку файла через SECONDS секунд с ответом\n"
+    "      «не решено за N с» (код выхода 3); --progress пишет ход проверки в stderr\n";
 
 struct TUsageError {
     std::string Message;
@@ -86,9 +88,11 @@ int main(int argc, char** argv) {
         if (command == "library")
             return Library(args);
         if (command == "check") {
-            if (args.empty())
-                throw TUsageError{"не указаны файлы кроссвордов"};
-            return crosstool::RunCheck(std::vector<std::filesystem::path>(args.begin(), args.end()), std::cout);
+            std::string error;
+            const crosstool::TCheckRequest request = crosstool::ParseCheckArguments(args, error);
+            if (!error.empty())
+                throw TUsageError{error};
+            return crosstool::RunCheck(request.Files, request.Options, std::cout, std::cerr);
         }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;

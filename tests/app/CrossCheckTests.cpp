@@ -1,12 +1,20 @@
-// "Проверить кроссворд" through the real window: the answer box for each kind of picture, the cells
-// where two solutions differ and their end at the next press, and the item's editor-only availability.
+// "Проверить кроссворд" through the real window: the modal window "Проверка кроссворда" with its
+// progress and "Отмена", the answer box for each kind of picture, the cells where two solutions differ
+// and their end at the next press, and the item's editor-only availability.
 
+#include "CrossCheckForm.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 
 #include <QAction>
 #include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <random>
 
 #include <algorithm>
 
@@ -33,15 +41,16 @@ protected:
         return form;
     }
 
-    // Triggers the item and waits for the box the worker's answer brings. The window shows that it
-    // is busy until the answer has come (it comes through the event loop, so not before the wait).
+    // Triggers the item; the check window runs modally until the worker's answer closes it, and the
+    // answer box follows.
     const cross::test::AskedBox& Check(cross::TCrossMainForm& form) {
+        Prompts.DialogScripts.push_back([](QDialog& dialog) { return dialog.exec(); });
         form.CheckCrossItem->trigger();
-        EXPECT_EQ(form.cursor().shape(), Qt::BusyCursor);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Prompts.Asked.empty(); }, 20000));
-        EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(Prompts.Asked.size(), 2u);
+        EXPECT_EQ(Prompts.Asked.at(0).Kind, QStringLiteral("dialog"));
+        EXPECT_EQ(Prompts.Asked.at(0).Caption, QStringLiteral("Проверка кроссворда"));
         static const cross::test::AskedBox none;
-        return Prompts.Asked.empty() ? none : Prompts.Asked.back();
+        return Prompts.Asked.size() < 2 ? none : Prompts.Asked.back();
     }
 
     QImage GridImage(cross::TCrossMainForm& form) { return form.DrawGrid1->viewport()->grab().toImage(); }
@@ -91,6 +100,72 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, press);
     EXPECT_TRUE(form.CheckDifferences().empty());
     EXPECT_EQ(GridImage(form).pixel(cell), before.pixel(cell));
+}
+
+// A random picture of this side keeps the solver busy far longer than the test waits.
+std::vector<std::string> RandomPicture(int side) {
+    std::mt19937 random(11);
+    std::vector<std::string> rows(std::size_t(side), std::string(std::size_t(side), '.'));
+    for (auto& row : rows)
+        for (char& cell : row)
+            cell = random() % 2 ? '#' : '.';
+    return rows;
+}
+
+TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
+    auto& form = Editor(RandomPicture(120));
+    const cross::TMainBoard picture = form.State().WorkBoard;
+    const cross::TPuzzleClues clues = cross::CluesOfState(form.State());
+    QString phaseSeen;
+    bool repainted = false;
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        auto& check = dynamic_cast<cross::TCrossCheckForm&>(dialog);
+        EXPECT_EQ(check.CancelButton()->text(), QStringLiteral("Отмена"));
+        EXPECT_EQ(check.ProgressBar()->maximum(), 120 * 120);
+        // While the check runs, the window's event loop turns: the phase text moves on from line
+        // logic and the main window repaints when asked.
+        QTimer::singleShot(0, &check, [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return check.PhaseLabel()->text() != QStringLiteral("Логика линий"); }, 20000));
+            phaseSeen = check.PhaseLabel()->text();
+            int paints = 0;
+            struct TPaintCounter : QObject {
+                int* Count;
+                explicit TPaintCounter(int* count) : Count(count) {}
+                bool eventFilter(QObject*, QEvent* event) override {
+                    if (event->type() == QEvent::Paint)
+                        ++*Count;
+                    return false;
+                }
+            } counter(&paints);
+            form.DrawGrid1->viewport()->installEventFilter(&counter);
+            form.DrawGrid1->viewport()->update();
+            repainted = QTest::qWaitFor([&] { return paints > 0; }, 5000);
+            form.DrawGrid1->viewport()->removeEventFilter(&counter);
+            QTest::mouseClick(check.CancelButton(), Qt::LeftButton);
+        });
+        return dialog.exec();
+    });
+    form.CheckCrossItem->trigger();
+    EXPECT_FALSE(phaseSeen.isEmpty());
+    EXPECT_TRUE(repainted);
+    // No answer box, no marked cells, and the picture and its clues untouched.
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Проверка кроссворда"));
+    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_EQ(form.State().WorkBoard, picture);
+    const cross::TPuzzleClues after = cross::CluesOfState(form.State());
+    EXPECT_EQ(after.Columns, clues.Columns);
+    EXPECT_EQ(after.Rows, clues.Rows);
+
+    // A check closed at once (the window shut before its answer) stops its worker the same way.
+    form.CheckCrossItem->trigger();
+    EXPECT_EQ(Prompts.Asked.size(), 2u);
+    EXPECT_EQ(form.State().WorkBoard, picture);
+
+    // And the next check runs to its answer as before.
+    Form.reset();
+    auto& small = Editor({"##.", "#..", "..."});
+    EXPECT_EQ(Check(small).Text, QStringLiteral("Кроссворд имеет единственное решение.\nРешается логически, без перебора."));
 }
 
 TEST_F(CrossCheck, OnlyTheEditorOffersTheCheck) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
@@ -87,7 +89,7 @@ void ExpectDistinctSolutions(const std::vector<TMainBoard>& found, std::size_t c
 // What the solver says must match the number of solutions, and what it returns must be solutions.
 void ExpectAgreesWithCount(const TPuzzleClues& clues, const std::vector<TMainBoard>& solutions,
                            const std::string& what, std::int64_t branchBudget = SearchBranchBudget) {
-    const TSolveResult result = SolvePuzzle(clues, {}, branchBudget);
+    const TSolveResult result = SolvePuzzle(clues, TSolveLimits{}, branchBudget);
     if (solutions.empty()) {
         EXPECT_EQ(result.Verdict, TSolveVerdict::NoSolution) << what;
         EXPECT_TRUE(result.Solutions.empty()) << what;
@@ -232,6 +234,82 @@ TEST(PuzzleSolver, StopsWhenAnotherThreadAsks) {
     worker.join();
     EXPECT_EQ(result.Verdict, TSolveVerdict::Cancelled);
     EXPECT_TRUE(result.Solutions.empty());
+}
+
+TPuzzleClues RandomClues(int side, unsigned seed) {
+    std::mt19937 random(seed);
+    TMainBoard picture(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture.SetCell(x, y, random() % 2);
+    return CluesOfPicture(picture);
+}
+
+// The peak resident size of this process since the last reset, in bytes.
+std::size_t PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::size_t(std::stoull(line.substr(6))) * 1024;
+    return 0;
+}
+
+TEST(PuzzleSolver, ADeadlineEndsTheCheckUndecidedAndReportsProgressOnTheWay) {
+    // Line logic decides almost nothing of a random 100 x 100 picture: the check is long.
+    const TPuzzleClues clues = RandomClues(100, 21);
+    std::vector<TSolveProgress> reports;
+    TSolveLimits limits;
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    limits.Progress = [&](const TSolveProgress& report) { reports.push_back(report); };
+    const TSolveResult result = SolvePuzzle(clues, limits);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Undecided);
+    EXPECT_EQ(result.Why, TUndecidedReason::Timeout);
+    EXPECT_TRUE(result.Solutions.empty());
+    ASSERT_FALSE(reports.empty());
+    for (const TSolveProgress& report : reports) {
+        EXPECT_EQ(report.Cells, 100 * 100);
+        EXPECT_GE(report.Decided, 0);
+        EXPECT_LE(report.Decided, report.Cells);
+    }
+    // A deadline that has passed already ends a check that would otherwise need a search.
+    limits.Deadline = std::chrono::steady_clock::now();
+    limits.Progress = nullptr;
+    EXPECT_EQ(SolvePuzzle(clues, limits).Verdict, TSolveVerdict::Undecided);
+    // A deadline far off changes no verdict.
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    const TMainBoard picture = BoardOf({"#..#", ".##.", "....", "...."});
+    const TSolveResult small = SolvePuzzle(CluesOfPicture(picture), limits);
+    EXPECT_EQ(small.Verdict, TSolveVerdict::UniqueBySearch);
+    ASSERT_EQ(small.Solutions.size(), 1u);
+    EXPECT_EQ(small.Solutions[0], picture);
+}
+
+TEST(PuzzleSolver, TheMemoryBoundEndsTheCheckUndecidedBeforeItIsPassed) {
+    // The SAT solver's clauses and what it learns grow past a small bound on a random 100 x 100
+    // picture within seconds; the check must stop there rather than grow.
+    const TPuzzleClues clues = RandomClues(100, 22);
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak below
+    const std::size_t before = ResidentBytes();
+    ASSERT_GT(before, 0u);
+    TSolveLimits limits;
+    limits.MemoryBound = std::size_t(96) << 20;
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5); // a safety net only
+    const TSolveResult result = SolvePuzzle(clues, limits);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Undecided);
+    EXPECT_EQ(result.Why, TUndecidedReason::Memory);
+    const std::size_t peak = PeakResidentBytes();
+    ASSERT_GT(peak, 0u);
+    // The bound is looked at every few milliseconds, and one step may allocate much at once: half as
+    // much again may be in use in between, and no more (unbounded, the check grows for minutes).
+    EXPECT_LE(peak - std::min(peak, before), limits.MemoryBound + limits.MemoryBound / 2);
+
+    // A bound too small for the clauses at all: the search goes on without them, within the bound,
+    // until the deadline.
+    limits.MemoryBound = std::size_t(4) << 20;
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    const TSolveResult searched = SolvePuzzle(clues, limits);
+    EXPECT_EQ(searched.Verdict, TSolveVerdict::Undecided);
+    EXPECT_TRUE(searched.Why == TUndecidedReason::Timeout || searched.Why == TUndecidedReason::Memory);
 }
 
 TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -25,7 +27,16 @@ namespace fs = std::filesystem;
 struct TToolRun {
     int ExitCode = -1;
     std::vector<std::string> Lines;
+    std::vector<std::string> ErrorLines; // standard error, when asked for
 };
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";
@@ -34,10 +45,16 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-TToolRun Check(const std::vector<fs::path>& files) {
+// options go before the files; errors: where standard error goes (empty: inherited).
+TToolRun Check(const std::vector<fs::path>& files, const std::vector<std::string>& options = {},
+               const fs::path& errors = {}) {
     std::string command = Quoted(JAPCROSS_TOOL) + " check";
+    for (const std::string& option : options)
+        command += " " + Quoted(option);
     for (const fs::path& file : files)
         command += " " + Quoted(file.string());
+    if (!errors.empty())
+        command += " 2>" + Quoted(errors.string());
     TToolRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -48,9 +65,11 @@ TToolRun Check(const std::vector<fs::path>& files) {
         out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        run.Lines.push_back(line);
+    run.Lines = LinesOf(out);
+    if (!errors.empty()) {
+        std::ifstream in(errors);
+        run.ErrorLines = LinesOf(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
     return run;
 }
 
@@ -101,6 +120,53 @@ TEST_F(CheckCommand, PrintsOneVerdictPerFileAndFailsUnlessAllAreUnique) {
     EXPECT_EQ(mixed.Lines[0], several.string() + ": несколько решений");
     EXPECT_EQ(mixed.Lines[1].rfind(damaged.string() + ": ошибка: ", 0), 0u) << mixed.Lines[1];
     EXPECT_EQ(mixed.Lines[2], logical.string() + ": единственное решение, решается логически");
+}
+
+// A solution file (.jcw) of a random picture: width, height, then the cells column by column, 2 = ink.
+std::string RandomSolutionImage(int side, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string image{char(side), char(side)};
+    for (int i = 0; i < side * side; ++i)
+        image += char(random() % 2 ? 2 : 0);
+    return image;
+}
+
+TEST_F(CheckCommand, TimeoutEndsEachFileUndecidedWithExitCodeThree) {
+    // Line logic decides almost nothing of a random 100 x 100 picture: far more than a second's work.
+    const fs::path hard = Write("hard.jcw", RandomSolutionImage(100, 31));
+    const fs::path logical = Write("logical.cwg", PuzzleImage({"##.", "#..", "..."}));
+    const fs::path several = Write("several.cwg", PuzzleImage({"#.", ".#"}));
+    const fs::path damaged = Write("damaged.cwg", std::string("\x12\x00\x00\x00\xff\xff\xff\x7f", 8));
+
+    const TToolRun undecided = Check({hard, logical}, {"--timeout", "1"});
+    EXPECT_EQ(undecided.ExitCode, 3);
+    EXPECT_EQ(undecided.Lines, (std::vector<std::string>{hard.string() + ": не решено за 1 с",
+                                                         logical.string() + ": единственное решение, решается логически"}));
+    // The seconds are written as given.
+    EXPECT_EQ(Check({hard}, {"--timeout", "0.5"}).Lines, std::vector<std::string>{hard.string() + ": не решено за 0.5 с"});
+    // A file that fails outright, or one known to be ambiguous, outranks an undecided one.
+    EXPECT_EQ(Check({hard, damaged}, {"--timeout", "0.5"}).ExitCode, 1);
+    EXPECT_EQ(Check({several, hard}, {"--timeout", "0.5"}).ExitCode, 1);
+    // A timeout that is not a positive number is a wrong command line.
+    for (const char* wrong : {"0", "-1", "soon", "5s"})
+        EXPECT_EQ(Check({logical}, {"--timeout", wrong}).ExitCode, 2) << wrong;
+    EXPECT_EQ(Check({logical}, {"--timeout"}).ExitCode, 2);
+}
+
+TEST_F(CheckCommand, ProgressGoesToStandardErrorAFewLinesASecond) {
+    const fs::path hard = Write("hard.jcw", RandomSolutionImage(100, 32));
+    const TToolRun run = Check({hard}, {"--progress", "--timeout", "2"}, Dir / "errors.txt");
+    EXPECT_EQ(run.ExitCode, 3);
+    EXPECT_EQ(run.Lines, std::vector<std::string>{hard.string() + ": не решено за 2 с"});
+    // Four a second at most: no more than nine in two seconds (and at least one).
+    ASSERT_FALSE(run.ErrorLines.empty());
+    EXPECT_LE(run.ErrorLines.size(), 9u);
+    for (const std::string& line : run.ErrorLines) {
+        EXPECT_EQ(line.rfind(hard.string() + ": ", 0), 0u) << line;
+        EXPECT_NE(line.find(" из 10000 клеток"), std::string::npos) << line;
+    }
+    // Without --progress, standard error stays empty.
+    EXPECT_TRUE(Check({hard}, {"--timeout", "0.5"}, Dir / "quiet.txt").ErrorLines.empty());
 }
 
 TEST(StarterLibrary, EveryPuzzleHasExactlyOneSolution) {

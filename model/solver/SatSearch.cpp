@@ -1,6 +1,7 @@
 #include "SatSearch.h"
 
 #include "PuzzleSolver.h"
+#include "SolveBounds.h"
 
 #include <cadical.hpp>
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
+#include <limits>
 
 namespace cross {
 
@@ -18,13 +20,15 @@ std::int64_t GapAfter(const TLineClue& clue, std::size_t j) {
     return j + 1 < clue.size() && clue[j + 1].Code == clue[j].Code ? 1 : 0;
 }
 
-class TStopWatch : public CaDiCaL::Terminator {
+// The SAT solver asks this between its steps; an exception must not pass through it, so the watch
+// only notes why the check ends, and the caller throws once the solver has returned.
+class TWatchTerminator : public CaDiCaL::Terminator {
 public:
-    explicit TStopWatch(std::stop_token stop) : Stop_(std::move(stop)) {}
-    bool terminate() override { return Stop_.stop_requested(); }
+    explicit TWatchTerminator(TSolveWatch& watch) : Watch_(watch) {}
+    bool terminate() override { return Watch_.MustEnd(); }
 
 private:
-    std::stop_token Stop_;
+    TSolveWatch& Watch_;
 };
 
 // The clauses of a puzzle. Each cell has a variable per code it may hold, exactly one of them true;
@@ -33,8 +37,9 @@ private:
 // may cover, so a line costs O(runs x free cells) variables and clauses.
 class TEncoder {
 public:
-    TEncoder(CaDiCaL::Solver& solver, const TPuzzleClues& clues)
-        : Solver_(solver), Clues_(clues), Width_(std::size_t(clues.Width)), Height_(std::size_t(clues.Height)) {}
+    TEncoder(CaDiCaL::Solver& solver, const TPuzzleClues& clues, TSolveWatch& watch)
+        : Solver_(solver), Clues_(clues), Watch_(watch), Width_(std::size_t(clues.Width)),
+          Height_(std::size_t(clues.Height)) {}
 
     // False when some line cannot hold its clue at all.
     bool Encode(const std::vector<TCellSet>& known) {
@@ -132,6 +137,7 @@ private:
 
     // One line: cells first, first + step, ... Runs of one code need a gap between them.
     bool EncodeLine(const TLineClue& clue, std::size_t length, std::size_t first, std::size_t step) {
+        Watch_.Look();
         const std::size_t runs = clue.size();
         // Earliest and latest start of every run.
         std::vector<std::int64_t> lo(runs), hi(runs);
@@ -202,6 +208,7 @@ private:
 
     CaDiCaL::Solver& Solver_;
     const TPuzzleClues& Clues_;
+    TSolveWatch& Watch_;
     std::size_t Width_;
     std::size_t Height_;
     int Vars_ = 0;
@@ -221,28 +228,43 @@ std::int64_t LineCost(const TLineClue& clue, std::int64_t length) {
 
 } // namespace
 
-bool SatSearchSuits(const TPuzzleClues& clues) {
-    // About 2 variables and 6 clauses per start; a few million starts are a few hundred megabytes.
-    constexpr std::int64_t mostStarts = 2'000'000;
+namespace {
+
+std::int64_t StartsOf(const TPuzzleClues& clues) {
     std::int64_t starts = 0;
     for (const TLineClue& line : clues.Columns)
         starts += LineCost(line, clues.Height);
     for (const TLineClue& line : clues.Rows)
         starts += LineCost(line, clues.Width);
-    return starts <= mostStarts;
+    return starts;
+}
+
+} // namespace
+
+bool SatSearchSuits(const TPuzzleClues& clues) {
+    // About 2 variables and 6 clauses per start; a few million starts are a few hundred megabytes.
+    constexpr std::int64_t mostStarts = 2'000'000;
+    return StartsOf(clues) <= mostStarts;
+}
+
+std::size_t SatClauseBytes(const TPuzzleClues& clues) {
+    // Measured: the solver's resident size right after the first propagation, per start, with room
+    // for what its preprocessing copies.
+    constexpr std::size_t bytesPerStart = 400;
+    return std::size_t(StartsOf(clues)) * bytesPerStart;
 }
 
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
-                               std::vector<TMainBoard>& found, std::size_t wanted, std::stop_token stop) {
+                               std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch) {
     if (found.size() >= wanted)
         return TSatOutcome::Enough;
-    TStopWatch watch(std::move(stop));
+    TWatchTerminator terminator(watch);
     CaDiCaL::Solver solver;
     // Tuned for finding models rather than for proving that there are none.
     solver.configure("sat");
     solver.set("quiet", 1);
-    solver.connect_terminator(&watch);
-    TEncoder encoder(solver, clues);
+    solver.connect_terminator(&terminator);
+    TEncoder encoder(solver, clues, watch);
     TSatOutcome outcome = TSatOutcome::Enough;
     if (!encoder.Encode(known)) {
         outcome = TSatOutcome::Exhausted;
@@ -260,7 +282,22 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
         }
     }
     solver.disconnect_terminator();
+    if (outcome == TSatOutcome::Cancelled)
+        watch.ThrowIfEnded();
     return outcome;
+}
+
+TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
+                               std::vector<TMainBoard>& found, std::size_t wanted, std::stop_token stop) {
+    TSolveLimits limits;
+    limits.Stop = std::move(stop);
+    limits.MemoryBound = std::numeric_limits<std::size_t>::max();
+    TSolveWatch watch(limits, std::int64_t(clues.Width) * clues.Height);
+    try {
+        return FindSolutionsBySat(clues, known, found, wanted, watch);
+    } catch (const TSolveCancelled&) {
+        return TSatOutcome::Cancelled;
+    }
 }
 
 } // namespace cross

@@ -14,6 +14,7 @@
 namespace cross {
 
 struct TPuzzleClues;
+class TSolveWatch;
 
 enum class TSatOutcome {
     Enough,    // found holds wanted solutions
@@ -23,11 +24,18 @@ enum class TSatOutcome {
 
 // Whether the clauses of clues stay small enough to build: a line costs about runs x free cells.
 bool SatSearchSuits(const TPuzzleClues& clues);
+// About how many bytes the SAT solver holds for the clauses of clues before it has learned anything.
+std::size_t SatClauseBytes(const TPuzzleClues& clues);
 
 // Adds solutions of clues that are not yet in found until found holds wanted of them. known: the
 // values each cell (row by row) may still take, or empty when nothing is known; only solutions
 // within them are looked for. Cells of a solution hold 0 for empty and the run codes for ink.
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, std::stop_token stop = {});
+// The same within a check's watch, which it asks between lines of the encoding and between steps of
+// the SAT solver: a stop request throws TSolveCancelled, the deadline and the memory bound throw
+// TSolveUndecided.
+TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
+                               std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch);
 
 } // namespace cross

@@ -5,6 +5,7 @@
 #include "LineSolver.h"
 #include "MainBoard.h"
 #include "PuzzleState.h"
+#include "SolveBounds.h"
 
 #include <cstdint>
 #include <stop_token>
@@ -35,12 +36,14 @@ enum class TSolveVerdict {
     UniqueByLines,  // line solving alone decides every cell
     UniqueBySearch, // one solution, but only probing or search gets there
     Several,
+    Undecided, // the deadline or the memory bound came first
     Cancelled,
 };
 
 struct TSolveResult {
     TSolveVerdict Verdict = TSolveVerdict::Cancelled;
-    // NoSolution, Cancelled: none. Unique: the solution. Several: two different solutions. Cells hold
+    TUndecidedReason Why = TUndecidedReason::None; // Undecided: which bound ended the check
+    // NoSolution, Undecided, Cancelled: none. Unique: the solution. Several: two different solutions. Cells hold
     // 0 for empty and the run codes for ink.
     std::vector<TMainBoard> Solutions;
     std::int64_t Branches = 0; // search nodes beyond the root: 0 when no guess was needed
@@ -52,8 +55,11 @@ struct TSolveResult {
 // where depth-first search only backs out of it.
 inline constexpr std::int64_t SearchBranchBudget = 500;
 
-// stop: a request makes the solver return Cancelled soon, from whichever thread asks. branchBudget:
-// the branches before the SAT solver takes over (puzzles too large for its clauses never hand over).
+// limits: a stop request makes the solver return Cancelled soon, from whichever thread asks; the
+// deadline and the memory bound make it return Undecided. branchBudget: the branches before the SAT
+// solver takes over (puzzles whose clauses would not fit the memory bound never hand over).
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits,
+                         std::int64_t branchBudget = SearchBranchBudget);
 TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop = {},
                          std::int64_t branchBudget = SearchBranchBudget);
 

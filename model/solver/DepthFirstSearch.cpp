@@ -1,0 +1,105 @@
+// The verdict of a search: line logic at the root, then depth-first search over branch cells until
+// two solutions are known or none is left, handing over to the SAT solver past its budget.
+
+#include "GridSearch.h"
+#include "MaskSearch.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace cross::solver {
+
+TSolveVerdict TGridSearch::Decide() {
+    if (!InkTotalsAgree(Clues_))
+        return TSolveVerdict::NoSolution;
+    TGrid grid;
+    grid.Cells = CellCodesOf(Clues_);
+    grid.Decided = std::size_t(std::count_if(grid.Cells.begin(), grid.Cells.end(), IsDecided));
+    for (std::size_t line = 0; line < Width_ + Height_; ++line)
+        Enqueue(line);
+    if (!Propagate(grid))
+        return TSolveVerdict::NoSolution;
+    if (grid.Complete()) {
+        Record(grid);
+        return TSolveVerdict::UniqueByLines;
+    }
+    LimitSearch(Clues_, ProbeBudget);
+    try {
+        Node(grid);
+    } catch (const TOutOfBudget&) {
+        return FinishBySat(Clues_, grid.Cells);
+    }
+    return VerdictOfSearch();
+}
+
+void TGridSearch::Node(TGrid& grid) {
+    const std::size_t pivot = Probe(grid);
+    if (pivot >= grid.size() || Enough())
+        return;
+    for (TCellSet rest = grid.Cells[pivot]; rest != 0; rest &= TCellSet(rest - 1)) {
+        CountBranch();
+        TGrid child = grid;
+        Narrow(child, pivot, TCellSet(rest & -rest));
+        if (!Propagate(child))
+            continue;
+        if (child.Complete())
+            Record(child);
+        else
+            Node(child);
+        if (Enough())
+            return;
+    }
+}
+
+TSolveVerdict TMaskSearch::Decide() {
+    if (!InkTotalsAgree(Clues_))
+        return TSolveVerdict::NoSolution;
+    TBoard board;
+    const std::uint64_t allRows = LowBits(Height_);
+    const std::uint64_t allColumns = LowBits(Width_);
+    for (std::size_t x = 0; x < Width_; ++x)
+        board.CanEmpty[x] = board.CanInk[x] = allRows;
+    for (std::size_t y = 0; y < Height_; ++y)
+        board.CanEmpty[Width_ + y] = board.CanInk[Width_ + y] = allColumns;
+    board.DirtyColumns = allColumns;
+    board.DirtyRows = allRows;
+    board.Open = Width_ * Height_;
+    if (!Propagate(board))
+        return TSolveVerdict::NoSolution;
+    if (board.Open == 0) {
+        Record(board);
+        return TSolveVerdict::UniqueByLines;
+    }
+    LimitSearch(Clues_, std::numeric_limits<std::int64_t>::max());
+    try {
+        Node(board, 0);
+    } catch (const TOutOfBudget&) {
+        return FinishBySat(Clues_, Known(board));
+    }
+    return VerdictOfSearch();
+}
+
+void TMaskSearch::Node(TBoard& board, std::size_t depth) {
+    if (Levels_.size() <= depth)
+        Levels_.push_back(std::make_unique<TLevel>());
+    TLevel& level = *Levels_[depth];
+    if (!Probe(board, level) || Enough())
+        return;
+    // Only the first solution's search is long: the value whose trial decided more cells goes
+    // first, as it is the likelier to lead to one.
+    TBoard* first = &level.Ink;
+    TBoard* second = &level.Empty;
+    if (second->Open < first->Open)
+        std::swap(first, second);
+    for (TBoard* child : {first, second}) {
+        CountBranch();
+        if (child->Open == 0)
+            Record(*child);
+        else
+            Node(*child, depth + 1);
+        if (Enough())
+            return;
+    }
+}
+
+} // namespace cross::solver

@@ -1,0 +1,171 @@
+#pragma once
+// The search for puzzles of one ink code up to 63 x 63, on boards of bit masks. Line propagation
+// (through the line cache), probing and depth-first search each have their own file.
+
+#include "LineCache.h"
+#include "LineSolver.h"
+#include "SearchVerdict.h"
+
+#include "CellCodes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace cross::solver {
+
+// Puzzles of one ink code up to 63 x 63: each line is two words (which cells may be empty, which may
+// hold the ink), kept by rows and by columns, so a line is read and written at once and a whole board
+// is copied to try a value or to branch.
+class TMaskSearch : TSearchTally {
+public:
+    static bool Fits(const TPuzzleClues& clues) {
+        if (clues.Width < 1 || clues.Height < 1 || std::size_t(clues.Width) > TLineSolver::MaxMaskLength ||
+            std::size_t(clues.Height) > TLineSolver::MaxMaskLength)
+            return false;
+        std::uint8_t code = 0;
+        for (const auto* lines : {&clues.Columns, &clues.Rows})
+            for (const TLineClue& line : *lines)
+                for (const TClueRun& run : line) {
+                    if (run.Length < 1 || (code != 0 && run.Code != code))
+                        return false;
+                    code = run.Code;
+                }
+        return true;
+    }
+
+    TMaskSearch(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
+        : TSearchTally(clues, limits, branchBudget), Clues_(clues), Width_(std::size_t(clues.Width)),
+          Height_(std::size_t(clues.Height)), LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
+        for (const auto* lines : {&clues.Columns, &clues.Rows})
+            for (const TLineClue& line : *lines)
+                if (!line.empty())
+                    Code_ = line[0].Code;
+    }
+
+    TSolveResult Run() {
+        return Tally([this] { return Decide(); });
+    }
+
+private:
+    // Lines 0..Width-1 are the columns (bit y = row y), Width.. the rows (bit x = column x).
+    struct TBoard {
+        std::array<std::uint64_t, 2 * TLineSolver::MaxMaskLength> CanEmpty;
+        std::array<std::uint64_t, 2 * TLineSolver::MaxMaskLength> CanInk;
+        std::uint64_t DirtyColumns = 0;
+        std::uint64_t DirtyRows = 0;
+        std::size_t Open = 0; // cells that may still be either
+    };
+    // A search level: the two boards that its branch cell's values lead to.
+    struct TLevel {
+        TBoard Ink;
+        TBoard Empty;
+    };
+
+    TSolveVerdict Decide();
+
+    // What board allows in each cell, row by row.
+    std::vector<TCellSet> Known(const TBoard& board) const {
+        std::vector<TCellSet> known(Width_ * Height_);
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (std::size_t x = 0; x < Width_; ++x)
+                known[y * Width_ + x] = TCellSet(((board.CanEmpty[Width_ + y] >> x) & 1 ? EmptyCellBit : 0) |
+                                                 ((board.CanInk[Width_ + y] >> x) & 1 ? CodeBit(Code_) : 0));
+        return known;
+    }
+
+    static std::uint64_t LowBits(std::size_t count) { return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1; }
+
+    // Line solving until no line with a changed cell is left. False on a contradiction.
+    bool Propagate(TBoard& board);
+
+    // Solves one line and copies what changed into the crossing lines, which become dirty. crossing:
+    // the index of the first crossing line.
+    bool SolveLine(TBoard& board, std::size_t line, const TLineClue& clue, std::size_t length, std::size_t crossing,
+                   std::uint64_t& dirtyCrossing);
+
+    // Copies only the lines this puzzle has.
+    void Copy(TBoard& to, const TBoard& from) const {
+        const std::size_t lines = Width_ + Height_;
+        std::copy_n(from.CanEmpty.begin(), lines, to.CanEmpty.begin());
+        std::copy_n(from.CanInk.begin(), lines, to.CanInk.begin());
+        to.DirtyColumns = from.DirtyColumns;
+        to.DirtyRows = from.DirtyRows;
+        to.Open = from.Open;
+    }
+
+    // Takes a value from cell (x, y), which must still have both.
+    void Remove(TBoard& board, std::size_t x, std::size_t y, bool ink) const {
+        auto& values = ink ? board.CanInk : board.CanEmpty;
+        values[x] &= ~(std::uint64_t(1) << y);
+        values[Width_ + y] &= ~(std::uint64_t(1) << x);
+        board.DirtyColumns |= std::uint64_t(1) << x;
+        board.DirtyRows |= std::uint64_t(1) << y;
+        --board.Open;
+    }
+
+    void Record(const TBoard& board) {
+        TMainBoard picture{std::int32_t(Width_), std::int32_t(Height_)};
+        for (std::size_t y = 0; y < Height_; ++y)
+            for (std::size_t x = 0; x < Width_; ++x)
+                picture.SetCell(std::int32_t(x), std::int32_t(y), (board.CanInk[Width_ + y] >> x) & 1 ? Code_ : 0);
+        if (std::find(Solutions_.begin(), Solutions_.end(), picture) == Solutions_.end())
+            Solutions_.push_back(std::move(picture));
+    }
+    bool Enough() const { return Solutions_.size() >= 2; }
+
+    // Probing: both values of every open cell are tried on a copy. A value that fails leaves the other's
+    // board; what both boards agree on is kept. A cell is tried again only when a line through it has
+    // changed since, and probing ends when nothing is left to try. Every search node probes this way
+    // before it branches: a cell deep inside an unknown area seldom teaches anything, but its scores
+    // pick far better branch cells than those of the known area's rim alone. Then the cell whose
+    // trials decided the most is the branch cell: true with its two boards in level; false when the
+    // node is finished (solved, dead, or two solutions are known).
+    bool Probe(TBoard& board, TLevel& level);
+
+    // A branch cell is worth as much as the weaker of its two trials decides; the stronger one
+    // breaks ties.
+    static double ScoreOf(std::size_t withInk, std::size_t withEmpty) {
+        return double(std::min(withInk, withEmpty)) * 4096 + double(std::max(withInk, withEmpty));
+    }
+
+    enum class TTrialOutcome {
+        Nothing,  // both values fit and agree on no other cell; the boards are in Trial_
+        Learned,  // board was narrowed and propagated
+        Finished, // the node is dead, or the second solution was found
+    };
+
+    // Both values of the open cell (x, y), each on a copy of board.
+    TTrialOutcome Try(TBoard& board, std::size_t x, std::size_t y);
+
+    // Lines that differ between the two boards get a new change mark.
+    void NoteChanges(const TBoard& before, const TBoard& after);
+
+    // Narrows board to the values one of the two trials keeps. True when that changed a cell.
+    bool Agree(TBoard& board, const TBoard& first, const TBoard& second) const;
+
+    // board is line-consistent. Finds its solutions, stopping at two in all.
+    void Node(TBoard& board, std::size_t depth);
+
+    const TPuzzleClues& Clues_;
+    std::size_t Width_;
+    std::size_t Height_;
+    std::uint8_t Code_ = CellFilled;
+    std::array<TBoard, 2> Trial_;
+    TBoard Before_;
+    // Probing marks: a counter that grows with every change, the mark of each line's last change and of
+    // each cell's last trial, and what that trial scored.
+    std::uint64_t Epoch_ = 0;
+    std::vector<std::uint64_t> LineChanged_;
+    std::vector<std::uint64_t> CellProbed_;
+    std::vector<double> Score_;
+    std::vector<std::unique_ptr<TLevel>> Levels_;
+    TLineCache Cache_;
+};
+
+} // namespace cross::solver

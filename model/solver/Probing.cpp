@@ -1,0 +1,228 @@
+// Probing: each value of each open cell is tried, line logic runs on the trial, and what every
+// surviving value agrees on is kept. Its scores also choose the search's branch cell.
+
+#include "GridSearch.h"
+#include "MaskSearch.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace cross::solver {
+
+std::size_t TGridSearch::Probe(TGrid& grid) {
+    std::vector<TAgreed> agreed;
+    for (;;) {
+        bool changed = false;
+        std::size_t best = grid.size();
+        double bestScore = -1;
+        for (std::size_t index = 0; index < grid.size(); ++index) {
+            const TCellSet open = grid.Cells[index];
+            if (IsDecided(open))
+                continue;
+            // Between two cells the grid is consistent: a large board may spend its whole
+            // budget here, at the root, and hand over what it has learned so far.
+            if (Probes_ > ProbeLimit_)
+                throw TOutOfBudget{};
+            agreed.clear();
+            int survivors = 0;
+            double score = 1;
+            TCellSet failed = 0;
+            for (TCellSet rest = open; rest != 0; rest &= TCellSet(rest - 1)) {
+                const TCellSet value = TCellSet(rest & -rest);
+                ++Probes_;
+                ++Stamp_;
+                const std::size_t decidedBefore = grid.Decided;
+                Tracking_ = true;
+                Narrow(grid, index, value);
+                const bool consistent = Propagate(grid);
+                Tracking_ = false;
+                if (consistent) {
+                    if (grid.Complete()) {
+                        Record(grid);
+                        if (Enough()) {
+                            Undo(grid, 0);
+                            return grid.size();
+                        }
+                    }
+                    score *= double(grid.Decided - decidedBefore + 1);
+                    for (const auto& [changedIndex, old] : Trail_)
+                        Touched_[changedIndex] = Stamp_;
+                    if (survivors == 0) {
+                        for (const auto& [changedIndex, old] : Trail_)
+                            if (Touched_[changedIndex] == Stamp_ && Seen_[changedIndex] != Stamp_) {
+                                Seen_[changedIndex] = Stamp_;
+                                agreed.push_back({changedIndex, grid.Cells[changedIndex]});
+                            }
+                    } else {
+                        // A cell this trial left alone keeps all its values: nothing agreed there.
+                        std::erase_if(agreed, [&](TAgreed& a) {
+                            if (Touched_[a.Index] != Stamp_)
+                                return true;
+                            a.Values |= grid.Cells[a.Index];
+                            return false;
+                        });
+                    }
+                    ++survivors;
+                } else {
+                    failed |= value;
+                }
+                Undo(grid, 0);
+            }
+            if (survivors == 0)
+                return grid.size();
+            bool narrowed = false;
+            if (failed != 0) {
+                Narrow(grid, index, TCellSet(open & ~failed));
+                narrowed = true;
+            }
+            for (const TAgreed& a : agreed) {
+                const TCellSet kept = TCellSet(grid.Cells[a.Index] & a.Values);
+                if (kept != grid.Cells[a.Index]) {
+                    Narrow(grid, a.Index, kept);
+                    narrowed = true;
+                }
+            }
+            if (narrowed) {
+                changed = true;
+                if (!Propagate(grid))
+                    return grid.size();
+            } else if (score > bestScore) {
+                bestScore = score;
+                best = index;
+            }
+        }
+        if (grid.Complete()) {
+            Record(grid);
+            return grid.size();
+        }
+        if (!changed)
+            return best;
+    }
+}
+
+bool TMaskSearch::Probe(TBoard& board, TLevel& level) {
+    ++Epoch_;
+    std::fill(LineChanged_.begin(), LineChanged_.end(), Epoch_);
+    const std::uint64_t start = Epoch_;
+    for (;;) {
+        bool learned = false;
+        for (std::size_t y = 0; y < Height_; ++y) {
+            const std::size_t row = Width_ + y;
+            for (std::size_t x = 0; x < Width_; ++x) {
+                const std::size_t cell = y * Width_ + x;
+                if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1) ||
+                    CellProbed_[cell] >= std::max(LineChanged_[x], LineChanged_[row]))
+                    continue;
+                CellProbed_[cell] = Epoch_;
+                const TTrialOutcome outcome = Try(board, x, y);
+                if (outcome == TTrialOutcome::Finished)
+                    return false;
+                if (outcome == TTrialOutcome::Learned) {
+                    learned = true;
+                    if (board.Open == 0) {
+                        Record(board);
+                        return false;
+                    }
+                } else {
+                    Score_[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
+                }
+            }
+        }
+        if (learned)
+            continue;
+        // The best cell's trials may predate later changes elsewhere: try it again on this board.
+        double bestScore = -1;
+        std::size_t best = 0;
+        for (std::size_t cell = 0; cell < Width_ * Height_; ++cell) {
+            const std::size_t x = cell % Width_;
+            const std::size_t row = Width_ + cell / Width_;
+            if ((board.CanEmpty[row] & board.CanInk[row]) >> x & 1 && CellProbed_[cell] >= start &&
+                Score_[cell] > bestScore) {
+                bestScore = Score_[cell];
+                best = cell;
+            }
+        }
+        if (bestScore < 0)
+            return false;
+        CellProbed_[best] = Epoch_;
+        const TTrialOutcome outcome = Try(board, best % Width_, best / Width_);
+        if (outcome == TTrialOutcome::Finished)
+            return false;
+        if (outcome == TTrialOutcome::Learned) {
+            if (board.Open == 0) {
+                Record(board);
+                return false;
+            }
+            continue;
+        }
+        Copy(level.Ink, Trial_[0]);
+        Copy(level.Empty, Trial_[1]);
+        return true;
+    }
+}
+
+TMaskSearch::TTrialOutcome TMaskSearch::Try(TBoard& board, std::size_t x, std::size_t y) {
+    Probes_ += 2;
+    TBoard& withInk = Trial_[0];
+    TBoard& withEmpty = Trial_[1];
+    Copy(withInk, board);
+    Remove(withInk, x, y, false);
+    const bool inkFits = Propagate(withInk);
+    Copy(withEmpty, board);
+    Remove(withEmpty, x, y, true);
+    const bool emptyFits = Propagate(withEmpty);
+    for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
+        if (fits && trial->Open == 0) {
+            Record(*trial);
+            if (Enough())
+                return TTrialOutcome::Finished;
+        }
+    if (!inkFits && !emptyFits)
+        return TTrialOutcome::Finished;
+    if (!inkFits || !emptyFits) {
+        const TBoard& kept = inkFits ? withInk : withEmpty;
+        NoteChanges(board, kept);
+        Copy(board, kept);
+        return TTrialOutcome::Learned;
+    }
+    Copy(Before_, board);
+    if (!Agree(board, withInk, withEmpty))
+        return TTrialOutcome::Nothing;
+    if (!Propagate(board))
+        return TTrialOutcome::Finished;
+    NoteChanges(Before_, board);
+    return TTrialOutcome::Learned;
+}
+
+void TMaskSearch::NoteChanges(const TBoard& before, const TBoard& after) {
+    ++Epoch_;
+    for (std::size_t line = 0; line < Width_ + Height_; ++line)
+        if (before.CanEmpty[line] != after.CanEmpty[line] || before.CanInk[line] != after.CanInk[line])
+            LineChanged_[line] = Epoch_;
+}
+
+bool TMaskSearch::Agree(TBoard& board, const TBoard& first, const TBoard& second) const {
+    bool changed = false;
+    for (std::size_t line = 0; line < Width_ + Height_; ++line) {
+        const std::uint64_t canEmpty = first.CanEmpty[line] | second.CanEmpty[line];
+        const std::uint64_t canInk = first.CanInk[line] | second.CanInk[line];
+        if (canEmpty == board.CanEmpty[line] && canInk == board.CanInk[line])
+            continue;
+        changed = true;
+        const std::uint64_t lost = (canEmpty ^ board.CanEmpty[line]) | (canInk ^ board.CanInk[line]);
+        if (line < Width_) {
+            board.DirtyColumns |= std::uint64_t(1) << line;
+            board.DirtyRows |= lost;
+            board.Open -= std::size_t(std::popcount(board.CanEmpty[line] & board.CanInk[line]) -
+                                      std::popcount(canEmpty & canInk));
+        } else {
+            board.DirtyRows |= std::uint64_t(1) << (line - Width_);
+            board.DirtyColumns |= lost;
+        }
+        board.CanEmpty[line] = canEmpty;
+        board.CanInk[line] = canInk;
+    }
+    return changed;
+}
+
+} // namespace cross::solver

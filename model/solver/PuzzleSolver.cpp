@@ -1,0 +1,99 @@
+#include "PuzzleSolver.h"
+
+#include "CellCodes.h"
+#include "GridSearch.h"
+#include "MaskSearch.h"
+
+#include <algorithm>
+
+namespace cross {
+
+namespace {
+
+TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
+    TLineClue runs;
+    std::uint8_t previous = CellUnmarked;
+    for (const std::uint8_t code : line) {
+        if (IsInkCode(code)) {
+            if (code == previous)
+                ++runs.back().Length;
+            else
+                runs.push_back({1, code});
+        }
+        previous = IsInkCode(code) ? code : CellUnmarked;
+    }
+    return runs;
+}
+
+} // namespace
+
+TPuzzleClues CluesOfState(const TPuzzleState& state) {
+    TPuzzleClues clues;
+    clues.Width = state.BoardWidth();
+    clues.Height = state.BoardHeight();
+    auto runOf = [&](const TInfoCell& item) {
+        const std::uint8_t code = state.Coloured && item.Colour != 0 ? item.Colour : CellFilled;
+        return TClueRun{item.Number, code};
+    };
+    const std::int32_t depth = state.ClueDepth;
+    clues.Columns.resize(std::size_t(std::max(clues.Width, 0)));
+    for (std::int32_t x = 0; x < clues.Width; ++x)
+        for (std::int32_t k = 0; k < depth && state.ColumnClues.GetNumber(x, k) > 0; ++k)
+            clues.Columns[std::size_t(x)].push_back(runOf(state.ColumnClues.GetItem(x, k)));
+    clues.Rows.resize(std::size_t(std::max(clues.Height, 0)));
+    for (std::int32_t y = 0; y < clues.Height; ++y)
+        for (std::int32_t k = 0; k < depth && state.RowClues.GetNumber(k, y) > 0; ++k)
+            clues.Rows[std::size_t(y)].push_back(runOf(state.RowClues.GetItem(k, y)));
+    return clues;
+}
+
+std::vector<TCellSet> CellCodesOf(const TPuzzleClues& clues) {
+    const auto width = std::size_t(std::max(clues.Width, 0));
+    const auto height = std::size_t(std::max(clues.Height, 0));
+    std::vector<TCellSet> columnCodes(width, EmptyCellBit), rowCodes(height, EmptyCellBit);
+    for (std::size_t x = 0; x < width; ++x)
+        for (const TClueRun& run : clues.Columns[x])
+            columnCodes[x] |= CodeBit(run.Code);
+    for (std::size_t y = 0; y < height; ++y)
+        for (const TClueRun& run : clues.Rows[y])
+            rowCodes[y] |= CodeBit(run.Code);
+    std::vector<TCellSet> cells(width * height);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x)
+            cells[y * width + x] = TCellSet(columnCodes[x] & rowCodes[y]);
+    return cells;
+}
+
+TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
+    TPuzzleClues clues;
+    clues.Width = picture.Width();
+    clues.Height = picture.Height();
+    std::vector<std::uint8_t> line;
+    for (std::int32_t x = 0; x < clues.Width; ++x) {
+        line.clear();
+        for (std::int32_t y = 0; y < clues.Height; ++y)
+            line.push_back(picture.GetCell(x, y));
+        clues.Columns.push_back(RunsOf(line));
+    }
+    for (std::int32_t y = 0; y < clues.Height; ++y) {
+        line.clear();
+        for (std::int32_t x = 0; x < clues.Width; ++x)
+            line.push_back(picture.GetCell(x, y));
+        clues.Rows.push_back(RunsOf(line));
+    }
+    return clues;
+}
+
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
+    if (solver::TMaskSearch::Fits(clues))
+        return solver::TMaskSearch(clues, limits, branchBudget).Run();
+    return solver::TGridSearch(clues, limits, branchBudget).Run();
+}
+
+TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop, std::int64_t branchBudget) {
+    TSolveLimits limits;
+    limits.Stop = std::move(stop);
+    return SolvePuzzle(clues, limits, branchBudget);
+}
+
+} // namespace cross

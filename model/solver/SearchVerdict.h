@@ -1,0 +1,100 @@
+#pragma once
+// What every search of the solver shares: the solutions it has found, the effort it has spent, the
+// budgets after which it hands over to the SAT solver, the watch on its bounds, and the verdict it
+// gives, whether it ends with an answer, at a bound, or on a stop request.
+
+#include "PuzzleSolver.h"
+#include "SatSearch.h"
+#include "SolveBounds.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace cross::solver {
+
+struct TOutOfBudget {};
+
+// What a search keeps besides its board: the solutions found and the effort spent.
+class TSearchTally {
+protected:
+    TSearchTally(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
+        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget) {}
+
+    // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
+    // may make before it hands over, whatever its branch count. A puzzle whose clauses would not fit
+    // in the memory left searches on by itself.
+    void LimitSearch(const TPuzzleClues& clues, std::int64_t probeBudget) {
+        Watch_.SetPhase(TSolvePhase::Probing);
+        if (SatSearchSuits(clues) && Watch_.Affords(SatClauseBytes(clues))) {
+            BranchLimit_ = BranchBudget_;
+            ProbeLimit_ = probeBudget;
+        }
+    }
+    // Counts a branch; throws TOutOfBudget past either limit.
+    void CountBranch() {
+        Watch_.SetPhase(TSolvePhase::Search);
+        if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
+            throw TOutOfBudget{};
+    }
+    // Between two lines: the progress report and the bounds.
+    void Tick(std::size_t open) {
+        TSolveProgress& progress = Watch_.Progress();
+        progress.Decided = progress.Cells - std::int64_t(open);
+        progress.Branches = Branches_;
+        progress.Probes = Probes_;
+        Watch_.Tick();
+    }
+    // Finds the solutions a search that ran out of budget has not found, within the values known
+    // at its root, and gives the verdict.
+    TSolveVerdict FinishBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known) {
+        Watch_.SetPhase(TSolvePhase::Sat);
+        if (FindSolutionsBySat(clues, known, Solutions_, 2, Watch_) == TSatOutcome::Cancelled)
+            throw TSolveCancelled{};
+        return VerdictOfSearch();
+    }
+    TSolveVerdict VerdictOfSearch() const {
+        if (Solutions_.empty())
+            return TSolveVerdict::NoSolution;
+        return Solutions_.size() == 1 ? TSolveVerdict::UniqueBySearch : TSolveVerdict::Several;
+    }
+
+    // decide gives the verdict, or throws TSolveCancelled or TSolveUndecided when the check must end.
+    template <typename Decide>
+    TSolveResult Tally(const Decide& decide) {
+        TSolveResult result;
+        try {
+            result.Verdict = decide();
+        } catch (const TSolveCancelled&) {
+            result.Verdict = TSolveVerdict::Cancelled;
+            Solutions_.clear();
+        } catch (const TSolveUndecided& undecided) {
+            result.Verdict = TSolveVerdict::Undecided;
+            result.Why = undecided.Reason;
+            Solutions_.clear();
+        } catch (const std::bad_alloc&) {
+            // The machine ran out before the bound did: the check gives up, the program goes on.
+            result.Verdict = TSolveVerdict::Undecided;
+            result.Why = TUndecidedReason::Memory;
+            Solutions_.clear();
+        }
+        result.Solutions = std::move(Solutions_);
+        result.Branches = Branches_;
+        result.Probes = Probes_;
+        return result;
+    }
+
+    TSolveWatch Watch_;
+    std::vector<TMainBoard> Solutions_;
+    std::int64_t Branches_ = 0;
+    std::int64_t Probes_ = 0;
+    std::int64_t BranchBudget_;
+    std::int64_t BranchLimit_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t ProbeLimit_ = std::numeric_limits<std::int64_t>::max();
+};
+
+// Every code must fill as many cells by the columns as by the rows.
+bool InkTotalsAgree(const TPuzzleClues& clues);
+
+} // namespace cross::solver
