@@ -2,6 +2,7 @@
 
 #include "CrossOptForm.h"
 #include "CrossSelectLevelForm.h"
+#include "EditorPuzzle.h"
 #include "MainFormFixture.h"
 
 #include "PuzzleFile.h"
@@ -91,13 +92,7 @@ TEST_F(NewGame, SavedGameFromTheBrowserRestartsTheClockAndKeepsItsCrossedClues) 
 }
 
 TEST_F(NewGame, PuzzleFromTheBrowserStartsOnABlankBoard) {
-    TPuzzleState puzzle;
-    puzzle.ClueDepth = 1;
-    puzzle.Editor = true;
-    puzzle.ResizeBoard(4, 4);
-    puzzle.WorkBoard.SetCell(1, 1, 1);
-    puzzle.GameName = "Точка";
-    Write("games/dot.cwg", WritePuzzleImage(puzzle, std::nullopt));
+    Write("games/dot.cwg", cross::test::EditorPuzzleImage(4, 4, {{1, 1, 1}}, "Точка"));
 
     Switches.ShowStartupNew = false;
     auto& form = Window();
@@ -124,14 +119,10 @@ TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
 
 // The kind's check marks follow the state after every load, also when no menu item was clicked.
 TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
-    TPuzzleState puzzle;
-    puzzle.ClueDepth = 1;
-    puzzle.Editor = true;
-    puzzle.ResizeBoard(2, 2);
-    puzzle.WorkBoard.SetCell(0, 0, 5);
-    Write("games/colour.ccw", WritePuzzleImage(puzzle, std::nullopt));
-    Write("games/plain.cwg", WritePuzzleImage(puzzle, std::nullopt));
-    Write("SAVE/colour.scc", WritePuzzleImage(puzzle, std::nullopt));
+    const std::string image = cross::test::EditorPuzzleImage(2, 2, {{0, 0, 5}});
+    Write("games/colour.ccw", image);
+    Write("games/plain.cwg", image);
+    Write("SAVE/colour.scc", image);
 
     ChooseInBrowser("games/colour.ccw"); // the browser at start-up
     auto& form = Window();

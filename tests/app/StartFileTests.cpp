@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "CrossError.h"
+#include "EditorPuzzle.h"
 #include "MainFormFixture.h"
 
 #include "PuzzleFile.h"
@@ -67,14 +68,7 @@ protected:
 };
 
 TEST_F(StartFile, APuzzleOrSavedGameStartsLikeTheBrowsersChoice) {
-    TPuzzleState puzzle;
-    puzzle.ClueDepth = 1;
-    puzzle.Editor = true;
-    puzzle.ResizeBoard(3, 2);
-    puzzle.WorkBoard.SetCell(2, 1, 5);
-    puzzle.GameName = "Ромб";
-    const std::string image = WritePuzzleImage(puzzle, std::nullopt);
-    Write("romb.ccw", QByteArray::fromStdString(image));
+    Write("romb.ccw", QByteArray::fromStdString(cross::test::EditorPuzzleImage(3, 2, {{2, 1, 5}}, "Ромб")));
 
     auto& form = StartWith(HomeDir.filePath("romb.ccw"));
     EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser

@@ -1,0 +1,31 @@
+#pragma once
+// A puzzle file's bytes as the editor saves them: a width x height picture with the given cells set.
+
+#include "PuzzleFile.h"
+#include "PuzzleState.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace cross::test {
+
+struct TCellCode {
+    int X, Y;
+    std::uint8_t Code;
+};
+
+inline std::string EditorPuzzleImage(int width, int height, std::initializer_list<TCellCode> cells,
+                                     const std::string& name = std::string()) {
+    TPuzzleState puzzle;
+    puzzle.ClueDepth = 1;
+    puzzle.Editor = true;
+    puzzle.ResizeBoard(width, height);
+    for (const TCellCode& cell : cells)
+        puzzle.WorkBoard.SetCell(cell.X, cell.Y, cell.Code);
+    puzzle.GameName = name;
+    return WritePuzzleImage(puzzle, std::nullopt);
+}
+
+} // namespace cross::test
