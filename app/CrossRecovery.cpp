@@ -4,7 +4,10 @@
 #include "CrossMainForm.h"
 
 #include "ApplicationTitle.h"
+#include "AtomicFile.h"
+#include "CrossError.h"
 #include "Prompts.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +49,7 @@ void TCrossMainForm::WriteRecoveryCopy() {
     QDir().mkpath(RecoveryDir(Home_));
     const QString dir = RecoveryDir(Home_) + QLatin1Char('/');
     WritePuzzleFile(dir + kDrawingName + (State_.Coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg")));
-    QFile source(dir + kSourceName);
-    if (source.open(QIODevice::WriteOnly))
-        source.write(QByteArray::fromStdString(State_.CurrentFile));
+    WriteFileAtomically((dir + kSourceName).toStdString(), State_.CurrentFile);
 }
 
 bool TCrossMainForm::OfferRecoveryCopy() {
@@ -61,8 +62,12 @@ bool TCrossMainForm::OfferRecoveryCopy() {
         RemoveRecovery(Home_);
         return false;
     }
-    QFile source(RecoveryDir(Home_) + QLatin1Char('/') + kSourceName);
-    const std::string original = source.open(QIODevice::ReadOnly) ? source.readAll().toStdString() : std::string();
+    // The drawing matters more than the name it came from: without that name it is restored as new.
+    std::string original;
+    try {
+        original = ReadRegularFile((RecoveryDir(Home_) + QLatin1Char('/') + kSourceName).toStdString(), 64 * 1024);
+    } catch (const CrossError&) {
+    }
     // Asked once: a copy that does not load is not offered again.
     struct TRemoveAtEnd {
         const TProgramHome& Home;
