@@ -25,7 +25,7 @@ namespace cross {
 
 namespace {
 
-// WorkMode holds mode for as long as the scope lives, then ModePlay, also when a read or write fails.
+// WorkMode holds mode for as long as the scope lives, then ModePlay, also when the write fails.
 class TWorkModeScope {
 public:
     TWorkModeScope(TPuzzleState& state, TWorkMode mode) : State_(state) { State_.WorkMode = mode; }
@@ -136,11 +136,18 @@ void TCrossMainForm::SavePuzzleFile(const QString& path) {
 
 void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     const std::string file = path.toStdString();
-    const bool coloured = IsColouredFile(file);
     // Read into a copy, which replaces the state only when the whole file was good.
-    const TPuzzleReadResult result = LoadPuzzleImage(State_, ReadPuzzleFileBytes(file), file, start);
+    TStagedLoad load = StagePuzzleLoad(State_, ReadPuzzleFileBytes(file), file, start);
+    const TPuzzleReadResult& result = load.Read;
+    // The file's tune is written before anything changes, so that one that cannot be written
+    // refuses the file as a whole.
+    const bool newTune = result.MusicChunk || start == TLoadStart::NewGame;
+    const QString nextTune = TuneWorkFile() + QStringLiteral(".next");
+    if (newTune && !result.Music.empty())
+        WriteWholeFile(nextTune, result.Music);
 
-    if (coloured)
+    State_ = std::move(load.State);
+    if (State_.Coloured)
         ColoredCrossClick();
     else
         SimpleCrossClick();
@@ -150,14 +157,15 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
     if (result.PlayTimeRead)
         SetPlayTime(State_.PlayTime);
     ApplyPaletteColours();
-    CluesDerived(); // in the copy, before it replaced the state
+    CluesDerived();
     UpdateCaption();
-    State_.CurrentFile = path.toStdString();
     UpdateUndoButtons();
-    if (result.MusicChunk || start == TLoadStart::NewGame) {
+    if (newTune) {
         SetMusicFile(QString());
         if (!result.Music.empty()) {
-            WriteWholeFile(TuneWorkFile(), result.Music);
+            QFile::remove(TuneWorkFile());
+            if (!QFile::rename(nextTune, TuneWorkFile()))
+                throw CrossError("Мелодия файла «" + DisplayName(path) + "» не записана.");
             SetMusicFile(TuneWorkFile());
         }
     }
@@ -212,23 +220,16 @@ void TCrossMainForm::OpenCurGameItemClick() {
         Prompts_->ChooseOpenFile(FileDialog(State_.Coloured ? TFileDialog::OpenUserColor : TFileDialog::OpenCurGameDialog));
     if (path.isEmpty())
         return;
-    {
-        TWorkModeScope mode(State_, ModeLoadSavedGame);
-        LoadPuzzleFile(path, TLoadStart::SavedGame);
-    }
+    LoadPuzzleFile(path, TLoadStart::SavedGame);
     RepaintGrid();
     Timer1->start();
 }
 
-void TCrossMainForm::LoadNewGame(const QString& path, TWorkMode mode) {
-    TWorkModeScope scope(State_, mode);
-    LoadPuzzleFile(path, TLoadStart::NewGame);
-}
+void TCrossMainForm::LoadNewGame(const QString& path) { LoadPuzzleFile(path, TLoadStart::NewGame); }
 
 void TCrossMainForm::ReadSolutionFile(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path, MaxSolutionFileSize);
-    ReadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
-    State_.UndoHistory.Clear();
+    LoadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
     UpdateUndoButtons();
     SetDifficulty(State_.Difficulty);
     CluesDerived();

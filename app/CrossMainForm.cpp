@@ -3,6 +3,8 @@
 #include "ActionGuard.h"
 #include "DrawGrid.h"
 #include "EndSignals.h"
+#include "CellMarking.h"
+#include "GameStart.h"
 #include "Prompts.h"
 #include "SoundSink.h"
 #include "TunePlayer.h"
@@ -80,16 +82,10 @@ void TCrossMainForm::CreateGrid() {
 }
 
 void TCrossMainForm::FormCreate() {
-    State_.WorkMode = ModePlay;
+    State_ = StartupState();
     MIDISound->setChecked(Switches_.PlaySounds);
-    SetCellSize(20);
-    SetClueDepth(1);
-    ResizeBoard(15, 15);
-    State_.GridFontName = "Arial";
-    State_.GridFontSize = 12;
-    State_.NumberColour = clTeal;
-    State_.SplitColour = clRed;
-    State_.CellColours = DefaultCellColours();
+    SetCellSize(State_.CellSize);
+    CluesDerived();
     ShowPalette(false);
     InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
     ShowEditorControls();
@@ -308,72 +304,37 @@ void TCrossMainForm::InstallPressHandler(PressHandler handler) {
 // --- handlers ---
 
 void TCrossMainForm::EditItemClick() {
-    State_.Editor = !State_.Editor;
+    SwitchEditor(State_);
     EditItem->setChecked(State_.Editor);
     ShowEditorControls();
-    State_.UndoHistory.Clear();
     UpdateUndoButtons();
     if (State_.Editor) {
-        State_.WorkBoard.Assign(State_.PictureBoard);
         Timer1->stop();
         SetPlayTime(0);
-        State_.LastCellX = -1;
-        State_.LastCellY = -1;
-        State_.WorkMode = ModeEditor;
-    } else {
-        State_.WorkMode = ModePlay;
-        State_.PictureBoard.Assign(State_.WorkBoard);
-        State_.WorkBoard.Clear();
     }
-    DeriveClues();
+    CluesDerived();
     UpdateCaption();
     RepaintGrid();
 }
 
 void TCrossMainForm::SimpleCrossClick() {
-    if (State_.Editor)
+    if (!ChoosePuzzleKind(State_, false))
         return;
-    State_.Coloured = false;
     SyncSwitchChecks();
     ShowPalette(false);
     InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
 }
 
 void TCrossMainForm::ColoredCrossClick() {
-    if (State_.Editor)
+    if (!ChoosePuzzleKind(State_, true))
         return;
-    State_.Coloured = true;
     SyncSwitchChecks();
     ShowPalette(true);
     ApplyPaletteColours();
     InstallPressHandler(&TCrossMainForm::DrawGrid1ColorMouseDown);
-    State_.LastCellX = -1;
-    State_.LastCellY = -1;
 }
 
 void TCrossMainForm::ExitItemClick() { close(); }
-
-void TCrossMainForm::UndoBtnClick() {
-    PlaySoundResource("UNDO");
-    std::int32_t x = 0, y = 0;
-    std::uint8_t oldCode = 0, newCode = 0;
-    if (!State_.UndoHistory.Undo(x, y, oldCode, newCode))
-        return;
-    State_.WorkBoard.SetCell(x, y, oldCode);
-    RepaintGrid();
-    UpdateUndoButtons();
-}
-
-void TCrossMainForm::RedoBtnClick() {
-    PlaySoundResource("REDO");
-    std::int32_t x = 0, y = 0;
-    std::uint8_t oldCode = 0, newCode = 0;
-    if (!State_.UndoHistory.Redo(x, y, oldCode, newCode))
-        return;
-    State_.WorkBoard.SetCell(x, y, newCode);
-    RepaintGrid();
-    UpdateUndoButtons();
-}
 
 void TCrossMainForm::Timer1Timer() { SetPlayTime(State_.PlayTime + 1); }
 

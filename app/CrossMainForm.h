@@ -3,7 +3,7 @@
 // the handlers of its menus, toolbar, grid and clock.
 
 #include "AppSwitches.h"
-#include "ClueDerivation.h"
+#include "CellChanges.h"
 #include "Prompts.h"
 #include "GridCellPainter.h"
 #include "ProgramHome.h"
@@ -164,13 +164,15 @@ public:
     void RedrawCell(int col, int row);
     // Brings the grid's counts, cell size and colour in line with the state and repaints all of it.
     void RepaintGrid();
-    // Clues and depth from the picture (the grid follows); the solved test, with its applause.
+    // Clues and depth from the picture, remembered for the next change of one cell; the grid follows.
     void DeriveClues();
-    // The same after only board cell (x, y) changed: only its lines when nothing else did.
-    void DeriveCluesAt(std::int32_t x, std::int32_t y);
-    // The grid follows clues just derived (by the model), which are remembered for DeriveCluesAt.
+    // The grid's counts follow clues just derived by the model.
     void CluesDerived();
-    bool CheckSolved();
+    // What the window shows after the model changed cells: the cells or, in the editor, the clues;
+    // the undo buttons; a solved puzzle.
+    void ShowCellChange(const TCellChangeResult& result);
+    // The applause, the clock stopped, and the question whether to play another.
+    void ShowSolved();
     void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
     // --- handlers ---
@@ -215,8 +217,8 @@ public:
     using TLoadStart = cross::TLoadStart;
     // A damaged file is refused with CrossError and nothing changes.
     void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
-    // A file chosen in the browser, read in mode (ModeLoadPuzzle or ModeLoadSavedGame).
-    void LoadNewGame(const QString& path, TWorkMode mode);
+    // A file chosen in the browser: a puzzle or saved game by its suffix, on an empty board.
+    void LoadNewGame(const QString& path);
     // A puzzle or saved game started as the browser starts it: loaded, the clock from 0.
     void StartGameFile(const QString& path);
     // The command line's file: a puzzle or saved game as from the browser, a solution file imported
@@ -293,8 +295,8 @@ private:
     void SyncSwitchChecks();
     void ShowEditorControls();
     void InstallPressHandler(PressHandler handler);
-    // The common steps of both press handlers; newCode gives a board cell's new code.
-    void PressOnGrid(int x, int y, const std::function<std::uint8_t(std::uint8_t oldCode, int boardX, int boardY)>& newCode);
+    // Both press handlers: the pointer's cell, handed to the model's marking.
+    void PressOnGrid(Qt::MouseButton button, int x, int y);
     void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
     void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
@@ -302,7 +304,6 @@ private:
     TAppSwitches& Switches_;
     TProgramHome Home_;
     TPuzzleState State_;
-    TClueSnapshot ClueSnapshot_;
     TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "CrossError.h"
 #include "CrossSelectLevelForm.h"
+#include "GameStart.h"
 #include "Prompts.h"
 
 #include <QFileInfo>
@@ -13,21 +14,11 @@ namespace cross {
 
 void TCrossMainForm::NewGameClick() {
     if (State_.Editor) {
-        // A new puzzle of the same size and look: nothing of the one before stays, neither its
-        // texts, font, difficulty, clues and tune nor its file, which a save would overwrite.
-        const TPuzzleState fresh;
-        State_.WorkBoard.Clear();
-        State_.UndoHistory.Clear();
+        StartNewPicture(State_);
         UpdateUndoButtons();
-        SetClueDepth(1);
-        DeriveClues();
+        CluesDerived();
         SetGameName(QString());
-        State_.GameAuthor.clear();
-        State_.GameDescription.clear();
-        State_.GridFontName = fresh.GridFontName;
-        State_.GridFontSize = fresh.GridFontSize;
-        SetDifficulty(fresh.Difficulty);
-        State_.CurrentFile.clear();
+        SetDifficulty(State_.Difficulty);
         SetMusicFile(QString());
         RepaintGrid();
         GamePropItemsClick();
@@ -42,11 +33,9 @@ void TCrossMainForm::NewGameClick() {
 }
 
 void TCrossMainForm::StartGameFile(const QString& path) {
-    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix();
-    const bool savedGame = suffix == QLatin1String(".scg") || suffix == QLatin1String(".scc");
     // The board, the clues' fields, the history and the tune go with the old game; the load
     // itself takes them from the file, or refuses it and leaves the old game whole.
-    LoadNewGame(path, savedGame ? ModeLoadSavedGame : ModeLoadPuzzle);
+    LoadNewGame(path);
     RepaintGrid();
     SetPlayTime(0);
     Timer1->start();

@@ -4,7 +4,9 @@
 
 #include "CrossError.h"
 #include "FuzzSupport.h"
+#include "GameStart.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +15,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cross;
-    static const TPuzzleState start = [] {
-        TPuzzleState state = crossfuzz::StartupState();
-        state.Editor = true;
-        state.WorkMode = ModeEditor;
-        return state;
-    }();
+    static const TPuzzleState start = EditorStartupState();
     const std::string_view image(reinterpret_cast<const char*>(data), size);
     TPuzzleState state = start;
     try {
-        ReadSolutionImage(state, image, "fuzz.jcw");
+        LoadSolutionImage(state, image, "fuzz.jcw");
     } catch (const CrossError&) {
         if (WritePuzzleImage(state, std::nullopt) != WritePuzzleImage(start, std::nullopt))
             crossfuzz::Finding("a refused solution file changed the state");

@@ -1,6 +1,6 @@
 #include "PuzzleLoad.h"
 
-#include "ClueDerivation.h"
+#include "CellChanges.h"
 #include "CrossError.h"
 #include "FileNames.h"
 #include "InfoLines.h"
@@ -8,10 +8,25 @@
 
 namespace cross {
 
-TPuzzleReadResult LoadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& path,
-                                  TLoadStart start) {
+namespace {
+
+TWorkMode ReadingMode(const TPuzzleState& state, const std::string& path, TLoadStart start) {
+    switch (start) {
+    case TLoadStart::AsIs: return TWorkMode(state.WorkMode);
+    case TLoadStart::SavedGame: return ModeLoadSavedGame;
+    case TLoadStart::NewGame: break;
+    }
+    const std::string suffix = FileSuffix(path);
+    return suffix == ".scg" || suffix == ".scc" ? ModeLoadSavedGame : ModeLoadPuzzle;
+}
+
+} // namespace
+
+TStagedLoad StagePuzzleLoad(const TPuzzleState& state, std::string_view image, const std::string& path,
+                            TLoadStart start) {
     const std::string name = FileDisplayName(path);
-    TPuzzleState staged = state;
+    TStagedLoad load{state, {}};
+    TPuzzleState& staged = load.State;
     if (!staged.Editor)
         staged.Coloured = IsColouredFile(path);
     if (start != TLoadStart::AsIs) {
@@ -23,20 +38,38 @@ TPuzzleReadResult LoadPuzzleImage(TPuzzleState& state, std::string_view image, c
     // The history's records belong to the board they were made on: undoing them on another puzzle
     // would write its cells into this one. Every load starts a new history.
     staged.UndoHistory.Clear();
-    const TPuzzleReadResult result = ReadPuzzleImage(staged, image, name);
+    staged.WorkMode = ReadingMode(state, path, start);
+    load.Read = ReadPuzzleImage(staged, image, name);
     try {
-        DeriveClues(staged);
+        DeriveCluesAndRemember(staged);
     } catch (const CrossError&) {
         // A picture smaller than the board the file gives: the clues cannot be read from it.
         throw CrossError("Файл «" + name + "» повреждён: рисунок меньше размеров доски.");
     }
-    state = std::move(staged);
-    return result;
+    if (start != TLoadStart::AsIs)
+        staged.WorkMode = ModePlay;
+    staged.CurrentFile = path;
+    return load;
+}
+
+TPuzzleReadResult LoadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& path,
+                                  TLoadStart start) {
+    TStagedLoad load = StagePuzzleLoad(state, image, path, start);
+    state = std::move(load.State);
+    return std::move(load.Read);
 }
 
 TPuzzleReadResult LoadPuzzleFromFile(TPuzzleState& state, const std::string& path, TLoadStart start) {
     const std::string image = ReadPuzzleFileBytes(path);
     return LoadPuzzleImage(state, image, path, start);
+}
+
+void LoadSolutionImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
+    TPuzzleState staged = state;
+    ReadSolutionImage(staged, image, fileName);
+    staged.UndoHistory.Clear();
+    staged.ClueSnapshot.Remember(staged);
+    state = std::move(staged);
 }
 
 } // namespace cross

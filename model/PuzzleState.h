@@ -3,6 +3,7 @@
 // grid geometry, names, colours, font, times and the mode switches. Copyable, so that a load can be
 // staged in a copy and swapped in only when it succeeded.
 
+#include "ClueSnapshot.h"
 #include "Colours.h"
 #include "InfoLines.h"
 #include "MainBoard.h"
@@ -40,6 +41,9 @@ struct TPuzzleState {
     TMainBoard WorkBoard{1, 1};   // what the board area shows and presses change
     TMainBoard PictureBoard{1, 1}; // the puzzle's picture (its solution)
     TUndoClass UndoHistory;
+    // What the clues were last derived from by the cell-change path, so that a change of one cell
+    // re-derives only its lines.
+    TClueSnapshot ClueSnapshot;
 
     bool Modified = false;
     std::int32_t CellSize = 20;

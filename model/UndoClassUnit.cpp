@@ -25,6 +25,11 @@ void TUndoClass::Add(std::int32_t x, std::int32_t y, std::uint8_t oldCode, std::
     Items_[std::size_t(Current_)] = TUndoItem{x, y, oldCode, newCode};
 }
 
+void TUndoClass::AddToStep(std::int32_t x, std::int32_t y, std::uint8_t oldCode, std::uint8_t newCode) {
+    Add(x, y, oldCode, newCode);
+    Items_[std::size_t(Current_)].WithPrevious = true;
+}
+
 bool TUndoClass::Undo(std::int32_t& x, std::int32_t& y, std::uint8_t& oldCode, std::uint8_t& newCode) {
     if (!CanUndo())
         return false;

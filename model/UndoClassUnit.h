@@ -1,5 +1,6 @@
 #pragma once
-// TUndoClass: the history of single-cell changes made by board presses. Index 0 is the oldest record.
+// TUndoClass: the history of cell changes made on the board. Index 0 is the oldest record; a step that
+// changed several cells is a run of records, each after the first marked WithPrevious.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,8 @@ struct TUndoItem {
     std::int32_t Y = 0;
     std::uint8_t OldCode = 0;
     std::uint8_t NewCode = 0;
+    // Undone and redone together with the record before it: one step that changed several cells.
+    bool WithPrevious = false;
 
     bool operator==(const TUndoItem& other) const = default;
 };
@@ -23,6 +26,8 @@ public:
     void Clear();
     // Records one change and drops the redo tail; grows by 100 slots when only one is left free.
     void Add(std::int32_t x, std::int32_t y, std::uint8_t oldCode, std::uint8_t newCode);
+    // The same for a record that belongs to the step of the record before it.
+    void AddToStep(std::int32_t x, std::int32_t y, std::uint8_t oldCode, std::uint8_t newCode);
     // Returns the record at Current and steps down; false (outputs untouched) when nothing to undo.
     bool Undo(std::int32_t& x, std::int32_t& y, std::uint8_t& oldCode, std::uint8_t& newCode);
     // Steps up and returns the record there; false when nothing to redo.

@@ -4,9 +4,10 @@
 #include "FileIo.h"
 #include "FileNames.h"
 #include "RegularFile.h"
+#include "GameStart.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 #include "PuzzleSolver.h"
-#include "WindowDefaults.h"
 
 #include <chrono>
 #include <cmath>
@@ -26,11 +27,11 @@ TPuzzleClues CluesOfFile(const fs::path& file) {
     const std::string path = file.string();
     if (FileSuffix(path) == ".jcw") {
         TPuzzleState state = EditorStartupState();
-        ReadSolutionImage(state, ReadWholeFile(file, MaxSolutionFileSize), FileDisplayName(path));
+        LoadSolutionImage(state, ReadWholeFile(file, MaxSolutionFileSize), FileDisplayName(path));
         return CluesOfState(state);
     }
-    TPuzzleState state = WindowStartupState();
-    OpenAsSavedGame(state, ReadPuzzleFileBytes(path), path);
+    TPuzzleState state = StartupState();
+    LoadPuzzleImage(state, ReadPuzzleFileBytes(path), path, TLoadStart::SavedGame);
     return CluesOfState(state);
 }
 

@@ -6,7 +6,7 @@
 #include "CrossError.h"
 #include "FileIo.h"
 #include "PuzzleFile.h"
-#include "WindowDefaults.h"
+#include "GameStart.h"
 
 #include <algorithm>
 #include <map>

@@ -4,9 +4,10 @@
 #include "FileIo.h"
 #include "FileNames.h"
 #include "RegularFile.h"
+#include "GameStart.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 #include "PuzzleJson.h"
-#include "WindowDefaults.h"
 
 namespace crosstool {
 
@@ -16,12 +17,14 @@ namespace fs = std::filesystem;
 int RunInfo(const fs::path& file, std::ostream& out) {
     const std::string path = file.string();
     const std::string image = ReadPuzzleFileBytes(path);
-    TPuzzleState state = WindowStartupState();
+    TPuzzleState state = StartupState();
     TPuzzleFacts facts;
     facts.File = path;
     facts.Extension = FileSuffix(path);
     facts.Kind = FileKindOf(path);
-    facts.TuneLength = OpenAsSavedGame(state, image, path);
+    // As "Открыть текущую игру" opens it in play: the player's marks and crossings from the file.
+    const TPuzzleReadResult read = LoadPuzzleImage(state, image, path, TLoadStart::SavedGame);
+    facts.TuneLength = read.MusicChunk ? read.Music.size() : 0;
     PrintPuzzleJson(out, DescribePuzzle(state, facts));
     return 0;
 }
@@ -42,7 +45,7 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
             continue;
         }
         const std::string image = ReadWholeFile(source, MaxSolutionFileSize);
-        ReadSolutionImage(state, image, FileDisplayName(source.string()));
+        LoadSolutionImage(state, image, FileDisplayName(source.string()));
         state.GameName = name.substr(0, name.find('.'));
         WriteFileAtomically(target, WritePuzzleImage(state, std::nullopt));
         state.SetModified(false);

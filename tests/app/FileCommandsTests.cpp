@@ -373,11 +373,11 @@ TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
     form.EditItemClick();
     form.show();
 
-    form.LoadNewGame(PathOf("first.cwg"), ModeLoadPuzzle);
+    form.LoadNewGame(PathOf("first.cwg"));
     ClickBoard(form, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
     form.SaveCurGameItem->trigger();
-    form.LoadNewGame(PathOf("second.cwg"), ModeLoadPuzzle);
+    form.LoadNewGame(PathOf("second.cwg"));
     for (int x = 0; x < 3; ++x)
         ClickBoard(form, x, 1);
     ASSERT_TRUE(form.UndoItem->isEnabled());

@@ -1,0 +1,95 @@
+#include "CellChanges.h"
+
+#include "ClueDerivation.h"
+#include "CrossError.h"
+
+namespace cross {
+
+namespace {
+
+void CheckOnBoard(const TMainBoard& board, std::int32_t x, std::int32_t y) {
+    if (x < 0 || y < 0 || x >= board.Width() || y >= board.Height())
+        ThrowRangeError();
+}
+
+} // namespace
+
+void DeriveCluesAndRemember(TPuzzleState& state) {
+    DeriveClues(state);
+    state.ClueSnapshot.Remember(state);
+}
+
+TCellChangeResult ChangeCells(TPuzzleState& state, std::span<const TCellSetting> settings) {
+    TCellChangeResult result;
+    if (settings.empty())
+        return result;
+    for (const TCellSetting& setting : settings)
+        CheckOnBoard(state.WorkBoard, setting.X, setting.Y);
+    bool first = true;
+    for (const TCellSetting& setting : settings) {
+        const std::uint8_t oldCode = state.WorkBoard.GetCell(setting.X, setting.Y);
+        state.WorkBoard.SetCell(setting.X, setting.Y, setting.Code);
+        if (first)
+            state.UndoHistory.Add(setting.X, setting.Y, oldCode, setting.Code);
+        else
+            state.UndoHistory.AddToStep(setting.X, setting.Y, oldCode, setting.Code);
+        first = false;
+    }
+    result.Cells.assign(settings.begin(), settings.end());
+    if (state.Editor) {
+        if (settings.size() == 1)
+            DeriveCluesAt(state, state.ClueSnapshot, settings.front().X, settings.front().Y);
+        else
+            DeriveCluesAndRemember(state);
+        state.SetModified(true);
+        result.CluesDerived = true;
+        return result;
+    }
+    result.Solved = BoardMatchesPicture(state);
+    return result;
+}
+
+TCellChangeResult ChangeCell(TPuzzleState& state, std::int32_t x, std::int32_t y, std::uint8_t code) {
+    const TCellSetting setting{x, y, code};
+    return ChangeCells(state, std::span(&setting, 1));
+}
+
+std::vector<TCellSetting> UndoCellStep(TPuzzleState& state) {
+    std::vector<TCellSetting> cells;
+    TUndoClass& history = state.UndoHistory;
+    for (bool more = history.CanUndo(); more;) {
+        more = history.Item(history.Current()).WithPrevious;
+        std::int32_t x = 0, y = 0;
+        std::uint8_t oldCode = 0, newCode = 0;
+        history.Undo(x, y, oldCode, newCode);
+        state.WorkBoard.SetCell(x, y, oldCode);
+        cells.push_back({x, y, oldCode});
+        more = more && history.CanUndo();
+    }
+    return cells;
+}
+
+std::vector<TCellSetting> RedoCellStep(TPuzzleState& state) {
+    std::vector<TCellSetting> cells;
+    TUndoClass& history = state.UndoHistory;
+    for (bool more = history.CanRedo(); more;) {
+        std::int32_t x = 0, y = 0;
+        std::uint8_t oldCode = 0, newCode = 0;
+        history.Redo(x, y, oldCode, newCode);
+        state.WorkBoard.SetCell(x, y, newCode);
+        cells.push_back({x, y, newCode});
+        more = history.CanRedo() && history.Item(history.Current() + 1).WithPrevious;
+    }
+    return cells;
+}
+
+void InvertPicture(TPuzzleState& state) {
+    TMainBoard& board = state.WorkBoard;
+    for (std::int32_t y = 0; y < state.BoardHeight(); ++y)
+        for (std::int32_t x = 0; x < state.BoardWidth(); ++x)
+            board.SetCell(x, y, board.GetCell(x, y) ^ 1);
+    state.SetModified(true);
+    DeriveCluesAndRemember(state);
+}
+
+} // namespace cross
