@@ -31,7 +31,8 @@ TEST(BoardText, ACharacterOutsideTheAlphabetOrARaggedRowFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(BoardFromText({"..", "#0"}), "'0' at (1, 1)");
     EXPECT_NONFATAL_FAILURE(BoardFromText({"9"}), "'9' at (0, 0)");
     EXPECT_NONFATAL_FAILURE(BoardFromText({" #"}), "' ' at (0, 0)");
-    EXPECT_NONFATAL_FAILURE(BoardFromText({"##", "#"}), "row 1");
+    EXPECT_NONFATAL_FAILURE(BoardFromText({"##", "#"}), "row 1 \"#\"");
+    EXPECT_NONFATAL_FAILURE(BoardFromText(std::vector<std::string>{"#", "##"}), "has 2 cells, row 0 has 1");
     EXPECT_NONFATAL_FAILURE(cross::test::CellCodeOf('X'), "'X'");
 }
 
@@ -40,10 +41,10 @@ TEST(BoardText, DrawnIntoACornerTheTextKeepsTheRestOfTheBoard) {
     cross::test::DrawBoardText(board, {"#x", "1."});
     EXPECT_EQ(BoardToText(board), (std::vector<std::string>{"#x??", "1.??", "????"}));
 
-    EXPECT_FATAL_FAILURE(
+    EXPECT_NONFATAL_FAILURE(
         {
             cross::TMainBoard small(1, 2);
             cross::test::DrawBoardText(small, {"##"});
         },
-        "wider than the board");
+        "larger than the board");
 }

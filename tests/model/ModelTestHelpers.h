@@ -2,6 +2,8 @@
 // Small helpers shared by the model tests: readable failure messages, byte strings, range errors.
 // Boards written as text come from BoardText.h.
 
+#include "BoardText.h"
+#include "CellCodes.h"
 #include "CrossError.h"
 #include "InfoLines.h"
 #include "MainBoard.h"
@@ -27,13 +29,21 @@ inline void PrintTo(const TUndoItem& item, std::ostream* os) {
     *os << "{(" << item.X << "," << item.Y << ") " << int(item.OldCode) << "->" << int(item.NewCode) << "}";
 }
 
+// In the board text alphabet; a code outside it shows as '!' and is listed with its number.
 inline void PrintTo(const TMainBoard& board, std::ostream* os) {
     *os << board.Width() << "x" << board.Height() << " board";
+    std::ostringstream outside;
     for (std::int32_t y = 0; y < board.Height() && y < 40; ++y) {
         *os << "\n  ";
-        for (std::int32_t x = 0; x < board.Width() && x < 80; ++x)
-            *os << int(board.GetCell(x, y)) << ' ';
+        for (std::int32_t x = 0; x < board.Width() && x < 80; ++x) {
+            const std::uint8_t code = board.GetCell(x, y);
+            *os << test::CellCharOf(code);
+            if (code >= CellCodeCount)
+                outside << " (" << x << ", " << y << ") " << int(code);
+        }
     }
+    if (!outside.str().empty())
+        *os << "\n  '!' codes:" << outside.str();
 }
 
 inline void PrintTo(const TInfoLines& grid, std::ostream* os) {
