@@ -2,6 +2,7 @@
 // progress and "Отмена", the answer box for each kind of picture, the cells where two solutions differ
 // and their end at the next press, and the item's editor-only availability.
 
+#include "BoardText.h"
 #include "CrossCheckForm.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
@@ -18,22 +19,21 @@
 
 #include <algorithm>
 
+using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
 
 namespace {
 
 class CrossCheck : public MainFormFixture {
 protected:
-    // The editor on, with the picture drawn ('#' = filled, '.' = empty).
+    // The editor on, with the board text rows drawn as the picture.
     cross::TCrossMainForm& Editor(const std::vector<std::string>& rows) {
         auto& form = Window();
         form.EditItemClick();
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                form.State().WorkBoard.SetCell(x, y, rows[std::size_t(y)][std::size_t(x)] == '#' ? 1 : 0);
+        form.State().WorkBoard.Assign(BoardFromText(rows));
         form.DeriveClues();
         form.show();
         form.RepaintGrid();

@@ -1,6 +1,7 @@
 // Opening and saving puzzles and games through the window's commands, with real files in a
 // temporary program home.
 
+#include "BoardText.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 #include "RealMouse.h"
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
 
 namespace {
@@ -40,14 +42,12 @@ protected:
         file.write(bytes);
     }
 
-    // In the editor, draws rows ('#' filled) as the picture.
+    // In the editor, draws the board text rows as the picture.
     TCrossMainForm& EditorWith(const std::vector<std::string>& rows) {
         auto& form = Window();
         form.EditItemClick();
         form.ResizeBoard(int(rows[0].size()), int(rows.size()));
-        for (std::size_t y = 0; y < rows.size(); ++y)
-            for (std::size_t x = 0; x < rows[y].size(); ++x)
-                form.State().WorkBoard.SetCell(int(x), int(y), rows[y][x] == '#' ? 1 : 0);
+        form.State().WorkBoard.Assign(BoardFromText(rows));
         form.DeriveClues();
         return form;
     }

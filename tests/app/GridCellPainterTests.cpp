@@ -5,6 +5,7 @@
 #include "DrawGrid.h"
 #include "GridCellPainter.h"
 
+#include "BoardText.h"
 #include "CellCodes.h"
 #include "PuzzleState.h"
 
@@ -24,6 +25,8 @@
 namespace {
 
 using namespace cross;
+using cross::test::BoardFromText;
+using cross::test::CellCodeOf;
 
 QRgb Rgb(TColor c) { return ToQColor(c).rgb() & 0xFFFFFF; }
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
@@ -63,17 +66,6 @@ QRect InkBounds(const QImage& image, const QRect& rect, QRgb fill) {
     return ink;
 }
 
-// Board rows as strings: '.' unmarked, '#' filled, 'x' marked empty, '?' undecided, '1'..'8' colours.
-std::uint8_t CodeOf(char c) {
-    switch (c) {
-    case '.': return CellUnmarked;
-    case '#': return CellFilled;
-    case 'x': return CellMarkedEmpty;
-    case '?': return CellUndefined;
-    default: return std::uint8_t(CellColour1 + (c - '1'));
-    }
-}
-
 // The puzzle state, the painter over it and the grid widget that calls it, as the main window has them.
 struct TGridPicture {
     TPuzzleState State;
@@ -84,9 +76,7 @@ struct TGridPicture {
     explicit TGridPicture(const std::vector<std::string>& rows, int depth = 1) {
         State.ClueDepth = depth;
         State.ResizeBoard(rows.empty() ? 0 : int(rows[0].size()), int(rows.size()));
-        for (int y = 0; y < int(rows.size()); ++y)
-            for (int x = 0; x < int(rows[y].size()); ++x)
-                State.WorkBoard.SetCell(x, y, CodeOf(rows[y][x]));
+        State.WorkBoard.Assign(BoardFromText(rows));
         Grid.SetDrawCell([this](QPainter& p, int c, int r, const QRect& rect) { Painter.Paint(p, c, r, rect); });
     }
     int Depth() const { return State.ClueDepth; }
@@ -179,7 +169,7 @@ TEST(GridCellPainter, QuestionAndCheckMarksAreBlackCentredTopAlignedInsideTheirC
         g.State.Coloured = c.Coloured;
         const QImage image = g.Grab();
         const QRect cell = g.BoardCell(1, 1);
-        const QRgb fill = Rgb(g.State.CellColours[CodeOf(c.Code)]);
+        const QRgb fill = Rgb(g.State.CellColours[CellCodeOf(c.Code)]);
         EXPECT_EQ(Dominant(image, cell), fill);
 
         // Black only inside the mark's cell, nowhere else on the grid.

@@ -1,5 +1,6 @@
 // The main window's state: start-up, geometry, the editor and kind switches, captions, closing.
 
+#include "BoardText.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 
@@ -12,21 +13,12 @@
 #include <QToolButton>
 #include <QCoreApplication>
 
+using cross::test::DrawBoardText;
 using cross::test::MainFormFixture;
 
 namespace {
 
 using MainFormState = MainFormFixture;
-
-// A board from strings: '.' = 0, '#' = 1, digits and letters a..b = codes 2..11.
-void FillBoard(cross::TMainBoard& board, const std::vector<std::string>& rows) {
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x];
-            const int code = c == '.' ? 0 : c == '#' ? 1 : (c >= 'a' ? c - 'a' + 10 : c - '0');
-            board.SetCell(int(x), int(y), std::uint8_t(code));
-        }
-}
 
 TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     auto& form = Window();
@@ -105,8 +97,8 @@ TEST_F(MainFormState, CellSizeSetsTheGridAndBothPitches) {
 TEST_F(MainFormState, EnteringAndLeavingTheEditorKeepsThePictureAndDropsTheMarks) {
     auto& form = Window();
     auto& state = form.State();
-    FillBoard(state.PictureBoard, {"##.", ".#."});
-    FillBoard(state.WorkBoard, {"#23", "..#"});
+    DrawBoardText(state.PictureBoard, {"##.", ".#."});
+    DrawBoardText(state.WorkBoard, {"#x?", "..#"});
     const cross::TMainBoard picture = state.PictureBoard;
     state.UndoHistory.Add(0, 0, 0, 1);
     form.SetPlayTime(42);

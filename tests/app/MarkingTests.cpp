@@ -1,5 +1,6 @@
 // Presses on the grid through the real window: new codes, crossing clues, the solved test.
 
+#include "BoardText.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 #include "RealMouse.h"
@@ -11,6 +12,8 @@
 #include <QToolButton>
 
 using cross::TMainBoard;
+using cross::test::BoardFromText;
+using cross::test::BoardToText;
 using cross::test::MainFormFixture;
 using cross::test::RealDoubleClick;
 
@@ -18,7 +21,7 @@ namespace {
 
 class Marking : public MainFormFixture {
 protected:
-    // A window with a w x h board in play, picture from rows ('#' = 1, '1'..'8' = 4..11, '.' = 0).
+    // A window with a w x h board in play, the picture from board text rows.
     cross::TCrossMainForm& Board(const std::vector<std::string>& rows, bool coloured = false) {
         auto& form = Window();
         if (coloured)
@@ -26,11 +29,7 @@ protected:
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const char c = rows[std::size_t(y)][std::size_t(x)];
-                form.State().PictureBoard.SetCell(x, y, c == '#' ? 1 : (c >= '1' && c <= '8') ? c - '1' + 4 : 0);
-            }
+        form.State().PictureBoard.Assign(BoardFromText(rows));
         form.DeriveClues();
         form.show();
         form.RepaintGrid();
@@ -125,13 +124,6 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
             form.EditItem->trigger();
         const int d = form.State().ClueDepth;
         QWidget* view = form.DrawGrid1->viewport();
-        auto cells = [&](TMainBoard& board) {
-            std::string s;
-            for (int y = 0; y < 2; ++y)
-                for (int x = 0; x < 4; ++x)
-                    s += char('0' + board.GetCell(x, y));
-            return s;
-        };
         TMainBoard& board = form.State().WorkBoard;
 
         // Right button on one cell: unmarked, marked empty, undecided (editor: toggled twice).
@@ -141,7 +133,8 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
         // Left button, two quick presses a few pixels apart across the border of (1, 1) and (2, 1).
         const QRect left = form.DrawGrid1->CellRect(1 + d, 1 + d);
         RealDoubleClick(view, {left.right() - 1, left.center().y()}, {left.right() + 3, left.center().y()});
-        EXPECT_EQ(cells(board), editor ? "00000110" : "30000110");
+        EXPECT_EQ(BoardToText(board), (editor ? std::vector<std::string>{"....", ".##."}
+                                              : std::vector<std::string>{"?...", ".##."}));
         EXPECT_EQ(form.State().UndoHistory.Current(), 3) << "one undo record per physical press";
     }
 }

@@ -1,6 +1,7 @@
 // japcross-tool's conversion against the game's own: the batch conversion dialog, run from a window
 // fresh from start-up with the editor on, and the tool must write the same bytes.
 
+#include "BoardText.h"
 #include "GroupConvForm.h"
 #include "MainFormFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
 
 namespace {
@@ -17,12 +19,14 @@ using namespace cross;
 
 class GroupConvTool : public MainFormFixture {
 protected:
+    // A solution file of board text rows: width, height, then the cells column after column, filled = 2.
     void WriteSolution(const QString& name, const std::vector<std::string>& rows) {
+        const TMainBoard board = BoardFromText(rows);
         QByteArray bytes;
-        bytes.append(char(rows[0].size())).append(char(rows.size()));
-        for (std::size_t x = 0; x < rows[0].size(); ++x)
-            for (const std::string& row : rows)
-                bytes.append(row[x] == '#' ? '\x02' : '\x00');
+        bytes.append(char(board.Width())).append(char(board.Height()));
+        for (std::int32_t x = 0; x < board.Width(); ++x)
+            for (std::int32_t y = 0; y < board.Height(); ++y)
+                bytes.append(board.GetCell(x, y) == CellFilled ? '\x02' : '\x00');
         QFile file(Source.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -1,5 +1,6 @@
 // Clue derivation from a picture, and the solved test.
 
+#include "BoardText.h"
 #include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "ModelTestHelpers.h"
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <random>
 
-using crosstest::BoardOf;
+using cross::test::BoardFromText;
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 cross::TPuzzleState StateWith(const std::vector<std::string>& rows, bool editor = false, bool coloured = false) {
     cross::TPuzzleState state;
     state.ClueDepth = 1;
-    const cross::TMainBoard board = BoardOf(rows);
+    const cross::TMainBoard board = BoardFromText(rows);
     state.ResizeBoard(board.Width(), board.Height());
     (editor ? state.WorkBoard : state.PictureBoard).Assign(board);
     state.Editor = editor;
@@ -155,7 +156,7 @@ TEST(SolvedTest, EmptyPictureCellsAcceptUnmarkedAndMarkedEmptyOnly) {
     };
     for (const auto& c : cases) {
         auto state = StateWith({"#.#1"});
-        state.WorkBoard.Assign(BoardOf({c.Player}));
+        state.WorkBoard.Assign(BoardFromText({c.Player}));
         EXPECT_EQ(cross::BoardMatchesPicture(state), c.Solved) << c.Player;
     }
 }

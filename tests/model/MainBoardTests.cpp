@@ -1,5 +1,6 @@
 #include "MainBoard.h"
 
+#include "BoardText.h"
 #include "ModelTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 using cross::TMainBoard;
 using namespace crosstest;
+using cross::test::BoardFromText;
+using cross::test::BoardToText;
 
 namespace {
 
@@ -73,19 +76,19 @@ TEST(MainBoard, SetSizeKeepsEveryCellAtItsCoordinates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TMainBoard board = BoardOf(c.from);
+        TMainBoard board = BoardFromText(c.from);
         board.SetSize(c.w, c.h);
         EXPECT_EQ(board.Width(), c.w);
         EXPECT_EQ(board.Height(), c.h);
         EXPECT_EQ(board.Cells().size(), std::size_t(c.w) * std::size_t(c.h));
-        EXPECT_EQ(RowsOf(board), c.expected);
+        EXPECT_EQ(BoardToText(board), c.expected);
     }
 }
 
 TEST(MainBoard, SetSizeToTheCurrentSizeDoesNotClear) {
-    TMainBoard board = BoardOf(kDistinct);
+    TMainBoard board = BoardFromText(kDistinct);
     board.SetSize(4, 3);
-    EXPECT_EQ(RowsOf(board), kDistinct);
+    EXPECT_EQ(BoardToText(board), kDistinct);
 }
 
 TEST(MainBoard, SetSizeWithANegativeSideThrowsRangeErrorAndChangesNothing) {
@@ -94,16 +97,16 @@ TEST(MainBoard, SetSizeWithANegativeSideThrowsRangeErrorAndChangesNothing) {
     } cases[] = {{-1, 3}, {4, -1}, {-5, -5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        TMainBoard board = BoardOf(kDistinct);
+        TMainBoard board = BoardFromText(kDistinct);
         ExpectRangeError([&] { board.SetSize(c.w, c.h); });
-        EXPECT_EQ(RowsOf(board), kDistinct);
+        EXPECT_EQ(BoardToText(board), kDistinct);
     }
 }
 
 TEST(MainBoard, ClearZeroesEveryCellAndKeepsTheSize) {
-    TMainBoard board = BoardOf(kDistinct);
+    TMainBoard board = BoardFromText(kDistinct);
     board.Clear();
-    EXPECT_EQ(RowsOf(board), (Rows{"....", "....", "...."}));
+    EXPECT_EQ(BoardToText(board), (Rows{"....", "....", "...."}));
 }
 
 TEST(MainBoard, AssignGivesACopyOfTheSourceAndLeavesTheSourceAlone) {
@@ -118,7 +121,7 @@ TEST(MainBoard, AssignGivesACopyOfTheSourceAndLeavesTheSourceAlone) {
         TMainBoard target;
     } cases[] = {
         {"larger target", TMainBoard(15, 15)},
-        {"smaller target", BoardOf({"#x", "?1"})},
+        {"smaller target", BoardFromText({"#x", "?1"})},
         {"same size, other cells", TMainBoard(10, 5)},
         {"narrower and taller target", TMainBoard(3, 20)},
     };
@@ -129,15 +132,15 @@ TEST(MainBoard, AssignGivesACopyOfTheSourceAndLeavesTheSourceAlone) {
         c.target.Assign(source);
         EXPECT_EQ(c.target.Width(), 10);
         EXPECT_EQ(c.target.Height(), 5);
-        EXPECT_EQ(RowsOf(c.target), RowsOf(source));
+        EXPECT_EQ(BoardToText(c.target), BoardToText(source));
         EXPECT_EQ(source, original);
     }
 }
 
 TEST(MainBoard, AssignFromItselfChangesNothing) {
-    TMainBoard board = BoardOf(kDistinct);
+    TMainBoard board = BoardFromText(kDistinct);
     board.Assign(board);
-    EXPECT_EQ(RowsOf(board), kDistinct);
+    EXPECT_EQ(BoardToText(board), kDistinct);
 }
 
 TEST(MainBoard, CellAccessOutsideTheBoardThrowsRangeErrorAndChangesNothing) {
@@ -146,10 +149,10 @@ TEST(MainBoard, CellAccessOutsideTheBoardThrowsRangeErrorAndChangesNothing) {
     } cases[] = {{4, 0}, {0, 3}, {4, 3}, {-1, 0}, {0, -1}, {-1, -1}, {INT_MAX, 0}, {0, INT_MIN}, {3, -1}, {-1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << "," << c.y << ")");
-        TMainBoard board = BoardOf(kDistinct);
+        TMainBoard board = BoardFromText(kDistinct);
         ExpectRangeError([&] { board.GetCell(c.x, c.y); });
         ExpectRangeError([&] { board.SetCell(c.x, c.y, 9); });
-        EXPECT_EQ(RowsOf(board), kDistinct);
+        EXPECT_EQ(BoardToText(board), kDistinct);
     }
     TMainBoard empty(0, 0);
     ExpectRangeError([&] { empty.GetCell(0, 0); });
@@ -176,7 +179,7 @@ TEST(MainBoard, SaveToStreamWritesLittleEndianSizeThenTheRowsFromTheTop) {
         TMainBoard board;
         Bytes expected;
     } cases[] = {
-        {"3 x 2", BoardOf({"#x?", "1.8"}),
+        {"3 x 2", BoardFromText({"#x?", "1.8"}),
          Concat({{3, 0, 0, 0}, {2, 0, 0, 0}, {1, 2, 3}, {4, 0, 11}})},
         {"258 x 1", TMainBoard(258, 1), Concat({{2, 1, 0, 0}, {1, 0, 0, 0}, Bytes(258, 0)})},
         {"0 x 0", TMainBoard(0, 0), Bytes(8, 0)},
@@ -214,7 +217,7 @@ TEST(MainBoard, LoadFromStreamTakesTheStoredSizeAndBytes) {
         TMainBoard target;
     } cases[] = {
         {"into 15 x 15", TMainBoard(15, 15)},
-        {"into 1 x 1", BoardOf({"8"})},
+        {"into 1 x 1", BoardFromText({"8"})},
         {"into 20 x 10 with other cells", TMainBoard(20, 10)},
         {"into 0 x 0", TMainBoard(0, 0)},
         {"into 10 x 20", TMainBoard(10, 20)},
@@ -235,7 +238,7 @@ TEST(MainBoard, LoadFromStreamTakesTheStoredSizeAndBytes) {
 }
 
 TEST(MainBoard, SaveThenLoadGivesTheSameBoard) {
-    const TMainBoard saved = BoardOf(kDistinct);
+    const TMainBoard saved = BoardFromText(kDistinct);
     std::stringstream stream;
     saved.SaveToStream(stream);
     TMainBoard loaded(7, 7);
@@ -246,26 +249,26 @@ TEST(MainBoard, SaveThenLoadGivesTheSameBoard) {
 TEST(MainBoard, ShortReadLeavesTheUnreadCellsAsTheResizeLeftThem) {
     // The block announces 5 x 2 but only three cells follow. The board was 3 x 2, so the resize kept
     // its cells at their places, and the cells that were not read keep them.
-    TMainBoard board = BoardOf({"???", "123"});
+    TMainBoard board = BoardFromText({"???", "123"});
     std::istringstream in(StringOf(Concat({Int32Bytes(5), Int32Bytes(2), {1, 2, 1}})));
     board.LoadFromStream(in);
-    EXPECT_EQ(RowsOf(board), (Rows{"#x#..", "123.."}));
+    EXPECT_EQ(BoardToText(board), (Rows{"#x#..", "123.."}));
 }
 
 TEST(MainBoard, StreamEndingInsideTheSizeLeavesTheBoardAsItWas) {
     const Bytes blocks[] = {{}, {5, 0, 0}, Concat({Int32Bytes(5), {2, 0}})};
     for (const auto& block : blocks) {
         SCOPED_TRACE(testing::Message() << block.size() << " bytes");
-        TMainBoard board = BoardOf(kDistinct);
+        TMainBoard board = BoardFromText(kDistinct);
         std::istringstream in(StringOf(block));
         board.LoadFromStream(in);
-        EXPECT_EQ(RowsOf(board), kDistinct);
+        EXPECT_EQ(BoardToText(board), kDistinct);
     }
 }
 
 TEST(MainBoard, StoredNegativeSizeThrowsRangeErrorAndChangesNothing) {
-    TMainBoard board = BoardOf(kDistinct);
+    TMainBoard board = BoardFromText(kDistinct);
     std::istringstream in(StringOf(Concat({Int32Bytes(-3), Int32Bytes(2), {1, 1, 1, 1, 1, 1}})));
     ExpectRangeError([&] { board.LoadFromStream(in); });
-    EXPECT_EQ(RowsOf(board), kDistinct);
+    EXPECT_EQ(BoardToText(board), kDistinct);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Small helpers shared by the model tests: boards written as strings, byte strings, range errors.
+// Small helpers shared by the model tests: readable failure messages, byte strings, range errors.
+// Boards written as text come from BoardText.h.
 
+#include "BoardText.h"
+#include "CellCodes.h"
 #include "CrossError.h"
 #include "InfoLines.h"
 #include "MainBoard.h"
@@ -26,13 +29,21 @@ inline void PrintTo(const TUndoItem& item, std::ostream* os) {
     *os << "{(" << item.X << "," << item.Y << ") " << int(item.OldCode) << "->" << int(item.NewCode) << "}";
 }
 
+// In the board text alphabet; a code outside it shows as '!' and is listed with its number.
 inline void PrintTo(const TMainBoard& board, std::ostream* os) {
     *os << board.Width() << "x" << board.Height() << " board";
+    std::ostringstream outside;
     for (std::int32_t y = 0; y < board.Height() && y < 40; ++y) {
         *os << "\n  ";
-        for (std::int32_t x = 0; x < board.Width() && x < 80; ++x)
-            *os << int(board.GetCell(x, y)) << ' ';
+        for (std::int32_t x = 0; x < board.Width() && x < 80; ++x) {
+            const std::uint8_t code = board.GetCell(x, y);
+            *os << test::CellCharOf(code);
+            if (code >= CellCodeCount)
+                outside << " (" << x << ", " << y << ") " << int(code);
+        }
     }
+    if (!outside.str().empty())
+        *os << "\n  '!' codes:" << outside.str();
 }
 
 inline void PrintTo(const TInfoLines& grid, std::ostream* os) {
@@ -52,51 +63,6 @@ inline void PrintTo(const TInfoLines& grid, std::ostream* os) {
 } // namespace cross
 
 namespace crosstest {
-
-// One character per cell code: '.' 0 unmarked, '#' 1 filled, 'x' 2 marked empty, '?' 3 undecided,
-// '1'..'8' the colour codes 4..11.
-inline std::uint8_t CodeOf(char c) {
-    switch (c) {
-    case '.': return 0;
-    case '#': return 1;
-    case 'x': return 2;
-    case '?': return 3;
-    default:
-        if (c >= '1' && c <= '8')
-            return static_cast<std::uint8_t>(c - '1' + 4);
-    }
-    ADD_FAILURE() << "no cell code for '" << c << "'";
-    return 0;
-}
-
-inline char CharOf(std::uint8_t code) {
-    static const char chars[] = ".#x?12345678";
-    return code < 12 ? chars[code] : '!';
-}
-
-// Rows top to bottom; every row has the same length.
-inline cross::TMainBoard BoardOf(const std::vector<std::string>& rows) {
-    const auto height = static_cast<std::int32_t>(rows.size());
-    const auto width = height == 0 ? 0 : static_cast<std::int32_t>(rows[0].size());
-    cross::TMainBoard board(width, height);
-    for (std::int32_t y = 0; y < height; ++y) {
-        EXPECT_EQ(static_cast<std::int32_t>(rows[std::size_t(y)].size()), width) << "row " << y;
-        for (std::int32_t x = 0; x < width && x < static_cast<std::int32_t>(rows[std::size_t(y)].size()); ++x)
-            board.SetCell(x, y, CodeOf(rows[std::size_t(y)][std::size_t(x)]));
-    }
-    return board;
-}
-
-inline std::vector<std::string> RowsOf(const cross::TMainBoard& board) {
-    std::vector<std::string> rows;
-    for (std::int32_t y = 0; y < board.Height(); ++y) {
-        std::string row;
-        for (std::int32_t x = 0; x < board.Width(); ++x)
-            row += CharOf(board.GetCell(x, y));
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -1,6 +1,7 @@
 // Puzzle and saved-game files: the exact bytes written, every tag read, damaged files refused, and
 // the solution-file import.
 
+#include "BoardText.h"
 #include "CodePage1251.h"
 #include "CrossError.h"
 #include "LittleEndian.h"
@@ -17,6 +18,8 @@ namespace {
 
 using namespace cross;
 using namespace crosstest;
+using cross::test::BoardFromText;
+using cross::test::BoardToText;
 
 Bytes Chunk(std::int32_t tag, const Bytes& payload) {
     return Concat({Int32Bytes(tag), Int32Bytes(std::int32_t(payload.size())), payload});
@@ -41,7 +44,7 @@ TPuzzleState SmallPuzzle(bool editor) {
     state.ResizeBoard(3, 2);
     state.GameName = "Кот";
     state.Difficulty = 2;
-    const TMainBoard picture = BoardOf({"#.#", ".##"});
+    const TMainBoard picture = BoardFromText({"#.#", ".##"});
     (editor ? state.WorkBoard : state.PictureBoard).Assign(picture);
     return state;
 }
@@ -73,7 +76,7 @@ TEST(PuzzleFile, EditorSaveIsExactlyTheNineChunksPlusTheTune) {
 
 TEST(PuzzleFile, SavedGameAddsTimeMarksAndCluesAndTakesThePictureFromTheSolution) {
     TPuzzleState state = SmallPuzzle(false);
-    state.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    state.WorkBoard.Assign(BoardFromText({"#x.", "?.."}));
     state.PlayTime = 3725;
     state.WorkMode = ModeSaveGame;
     const Bytes expected =
@@ -85,7 +88,7 @@ TEST(PuzzleFile, SavedGameAddsTimeMarksAndCluesAndTakesThePictureFromTheSolution
 
 TEST(PuzzleFile, SavedGameReadsBackInPlayWithTimeMarksAndCrossings) {
     TPuzzleState saved = SmallPuzzle(false);
-    saved.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    saved.WorkBoard.Assign(BoardFromText({"#x.", "?.."}));
     saved.PlayTime = 99;
     saved.RowClues.SetNumber(0, 1, 2);
     saved.RowClues.SetCrossed(0, 1, 1);
@@ -103,8 +106,8 @@ TEST(PuzzleFile, SavedGameReadsBackInPlayWithTimeMarksAndCrossings) {
     EXPECT_TRUE(result.PlayTimeRead);
     EXPECT_FALSE(result.MusicChunk);
     EXPECT_EQ(loaded.PlayTime, 99);
-    EXPECT_EQ(RowsOf(loaded.PictureBoard), RowsOf(saved.PictureBoard));
-    EXPECT_EQ(RowsOf(loaded.WorkBoard), RowsOf(saved.WorkBoard));
+    EXPECT_EQ(BoardToText(loaded.PictureBoard), BoardToText(saved.PictureBoard));
+    EXPECT_EQ(BoardToText(loaded.WorkBoard), BoardToText(saved.WorkBoard));
     EXPECT_EQ(loaded.RowClues.GetCrossed(0, 1), 1);
     EXPECT_EQ(loaded.GameName, "Кот");
     EXPECT_EQ(loaded.GameAuthor, "Автор");
@@ -120,7 +123,7 @@ TEST(PuzzleFile, SavedGameReadsBackInPlayWithTimeMarksAndCrossings) {
 
 TEST(PuzzleFile, SavedGameOpenedInTheEditorSkipsThePlayersChunks) {
     TPuzzleState saved = SmallPuzzle(false);
-    saved.WorkBoard.Assign(BoardOf({"xxx", "xxx"}));
+    saved.WorkBoard.Assign(BoardFromText({"xxx", "xxx"}));
     saved.PlayTime = 50;
     saved.WorkMode = ModeSaveGame;
     TPuzzleState editor;
@@ -130,7 +133,7 @@ TEST(PuzzleFile, SavedGameOpenedInTheEditorSkipsThePlayersChunks) {
     const TPuzzleReadResult result = ReadPuzzleImage(editor, WritePuzzleImage(saved, std::nullopt), "g.scg");
     EXPECT_FALSE(result.PlayTimeRead);
     EXPECT_EQ(editor.PlayTime, 0);
-    EXPECT_EQ(RowsOf(editor.WorkBoard), (std::vector<std::string>{"#.#", ".##"}));
+    EXPECT_EQ(BoardToText(editor.WorkBoard), (std::vector<std::string>{"#.#", ".##"}));
 }
 
 TEST(PuzzleFile, ReaderTakesEmptyTextsAsEmptyAndHandlesStrayTagsLateSizesLegacyMatricesAndAnEmptyTune) {
@@ -150,8 +153,8 @@ TEST(PuzzleFile, ReaderTakesEmptyTextsAsEmptyAndHandlesStrayTagsLateSizesLegacyM
     EXPECT_TRUE(result.MusicChunk);
     EXPECT_TRUE(result.Music.empty());
     // The 50 x 50 legacy boards are cut to the size that came after them, keeping the top left.
-    EXPECT_EQ(RowsOf(state.PictureBoard), (std::vector<std::string>{".#.", "...", "#..", "..."}));
-    EXPECT_EQ(RowsOf(state.WorkBoard), RowsOf(state.PictureBoard));
+    EXPECT_EQ(BoardToText(state.PictureBoard), (std::vector<std::string>{".#.", "...", "#..", "..."}));
+    EXPECT_EQ(BoardToText(state.WorkBoard), BoardToText(state.PictureBoard));
     EXPECT_EQ(state.Difficulty, 1);
 }
 
@@ -200,7 +203,7 @@ TEST(PuzzleFile, DamagedFilesAreRefusedNamingTheFileAndChangeNothing) {
 // Bytes after the last whole chunk, fewer than a chunk header, end the file; 8 or more are a header.
 TEST(PuzzleFile, FewBytesAfterTheLastChunkAreTheEndOfTheFile) {
     TPuzzleState saved = SmallPuzzle(false);
-    saved.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    saved.WorkBoard.Assign(BoardFromText({"#x.", "?.."}));
     saved.WorkMode = ModeSaveGame;
     const Bytes valid = BytesOf(WritePuzzleImage(saved, std::nullopt));
     for (const std::size_t extra : {1, 3, 7, 8, 12, 15}) {
@@ -208,7 +211,7 @@ TEST(PuzzleFile, FewBytesAfterTheLastChunkAreTheEndOfTheFile) {
         TPuzzleState state = SmallPuzzle(false);
         state.WorkMode = ModeLoadSavedGame;
         ReadPuzzleImage(state, View(Concat({valid, Bytes(extra, 0)})), "g.scg");
-        EXPECT_EQ(RowsOf(state.WorkBoard), RowsOf(saved.WorkBoard));
+        EXPECT_EQ(BoardToText(state.WorkBoard), BoardToText(saved.WorkBoard));
     }
     // Past the header, a chunk must still be whole.
     TPuzzleState state = SmallPuzzle(false);
@@ -240,7 +243,7 @@ TEST(PuzzleFile, SavedGameAfterALargerPuzzleWritesTheCluesItsBoardUses) {
     state.SetClueDepth(12);
     state.SetClueDepth(1);
     state.ResizeBoard(3, 2);
-    state.PictureBoard.Assign(BoardOf({"#.#", ".##"}));
+    state.PictureBoard.Assign(BoardFromText({"#.#", ".##"}));
     state.RowClues.SetCrossed(0, 1, 1);
     ASSERT_GT(state.ColumnClues.Width(), 3);
     state.WorkMode = ModeSaveGame;
@@ -337,14 +340,14 @@ TEST(SolutionFile, CellsComeColumnByColumnAndOnlyTwoIsFilled) {
     state.GameName = "Прежнее";
     state.GameAuthor = "Автор";
     ReadSolutionImage(state, View(Bytes{3, 2, 2, 0, 0, 2, 2, 2, 9, 9}), "a.jcw");
-    EXPECT_EQ(RowsOf(state.WorkBoard), (std::vector<std::string>{"#.#", ".##"}));
+    EXPECT_EQ(BoardToText(state.WorkBoard), (std::vector<std::string>{"#.#", ".##"}));
     EXPECT_EQ(state.BoardWidth(), 3);
     EXPECT_EQ(state.ColumnClues.GetNumber(2, 0), 2);
     EXPECT_EQ(state.GameName, "");
     EXPECT_EQ(state.GameAuthor, "Автор");
 
     ReadSolutionImage(state, View(Bytes{2, 2, 1, 1, 0, 3}), "b.jcw");
-    EXPECT_EQ(RowsOf(state.WorkBoard), (std::vector<std::string>{"..", ".."}));
+    EXPECT_EQ(BoardToText(state.WorkBoard), (std::vector<std::string>{"..", ".."}));
 }
 
 TEST(SolutionFile, FileShorterThanItsCellsIsRefusedAndChangesNothing) {

@@ -1,6 +1,7 @@
 // The whole-puzzle solver: solution counts against brute force on small pictures, contradictions,
 // cancelling from another thread, the clues it reads from the window's state, and the competition sets.
 
+#include "BoardText.h"
 #include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "CompetitionSets.h"
@@ -20,6 +21,8 @@ namespace {
 
 using namespace cross;
 using namespace crosstest;
+using cross::test::BoardFromText;
+using cross::test::BoardToText;
 
 using TClueKey = std::vector<std::vector<std::pair<int, int>>>;
 
@@ -121,7 +124,7 @@ TEST(PuzzleSolver, CountsOfEveryFourByFourPictureAgreeWithBruteForce) {
     std::map<TSolveVerdict, int> verdicts;
     for (const auto& [key, pictures] : byClues) {
         const TPuzzleClues clues = CluesOfPicture(pictures[0]);
-        ExpectAgreesWithCount(clues, pictures, ::testing::PrintToString(RowsOf(pictures[0])));
+        ExpectAgreesWithCount(clues, pictures, ::testing::PrintToString(BoardToText(pictures[0])));
         ++verdicts[SolvePuzzle(clues).Verdict];
         if (::testing::Test::HasFailure())
             return;
@@ -155,7 +158,7 @@ TEST_P(PuzzleSolverSample, CountsOfRandomPicturesAgreeWithBruteForce) {
                     picture.SetCell(x, y, param.Alphabet[1 + random() % (param.Alphabet.size() - 1)]);
         const TPuzzleClues clues = CluesOfPicture(picture);
         const std::vector<TMainBoard> solutions = AllSolutions(clues, param.Alphabet);
-        const std::string what = ::testing::PrintToString(RowsOf(picture));
+        const std::string what = ::testing::PrintToString(BoardToText(picture));
         ExpectAgreesWithCount(clues, solutions, what);
         // With no branch to spare, every search goes to the SAT solver at once.
         ExpectAgreesWithCount(clues, solutions, what + " handed over", 0);
@@ -213,7 +216,7 @@ TEST(PuzzleSolver, ContradictoryCluesHaveNoSolutionWithoutAGuess) {
 
 TEST(PuzzleSolver, ColouredRunsTouchingInOneLineAreSolved) {
     // Row "1122" has two touching runs; only colours tell them apart.
-    const TMainBoard picture = BoardOf({"1122", "1..2"});
+    const TMainBoard picture = BoardFromText({"1122", "1..2"});
     const TSolveResult result = SolvePuzzle(CluesOfPicture(picture));
     ASSERT_EQ(result.Verdict, TSolveVerdict::UniqueByLines);
     EXPECT_EQ(result.Solutions[0], picture);
@@ -277,7 +280,7 @@ TEST(PuzzleSolver, ADeadlineEndsTheCheckUndecidedAndReportsProgressOnTheWay) {
     EXPECT_EQ(SolvePuzzle(clues, limits).Verdict, TSolveVerdict::Undecided);
     // A deadline far off changes no verdict.
     limits.Deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
-    const TMainBoard picture = BoardOf({"#..#", ".##.", "....", "...."});
+    const TMainBoard picture = BoardFromText({"#..#", ".##.", "....", "...."});
     const TSolveResult small = SolvePuzzle(CluesOfPicture(picture), limits);
     EXPECT_EQ(small.Verdict, TSolveVerdict::UniqueBySearch);
     ASSERT_EQ(small.Solutions.size(), 1u);
@@ -319,7 +322,7 @@ TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {
         state.Coloured = coloured;
         state.SetClueDepth(1);
         state.ResizeBoard(5, 3);
-        const TMainBoard picture = coloured ? BoardOf({"11.22", ".2.2.", "1111."}) : BoardOf({"##.##", ".#.#.", "####."});
+        const TMainBoard picture = coloured ? BoardFromText({"11.22", ".2.2.", "1111."}) : BoardFromText({"##.##", ".#.#.", "####."});
         state.WorkBoard.Assign(picture);
         DeriveClues(state);
         const TPuzzleClues clues = CluesOfState(state);
@@ -333,8 +336,8 @@ TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {
 TEST(SatSearch, LooksOnlyBeyondTheSolutionsFoundAndWithinWhatIsKnown) {
     // Two diagonals share the clues; the SAT solver must skip what it is told was found and keep to
     // the values known of each cell.
-    const TMainBoard falling = BoardOf({"#.", ".#"});
-    const TMainBoard rising = BoardOf({".#", "#."});
+    const TMainBoard falling = BoardFromText({"#.", ".#"});
+    const TMainBoard rising = BoardFromText({".#", "#."});
     const TPuzzleClues clues = CluesOfPicture(falling);
     std::vector<TCellSet> inkFirst(4, TCellSet(EmptyCellBit | CodeBit(CellFilled)));
     inkFirst[0] = CodeBit(CellFilled);
@@ -366,7 +369,7 @@ TEST(SatSearch, LooksOnlyBeyondTheSolutionsFoundAndWithinWhatIsKnown) {
     std::vector<TMainBoard> found;
     EXPECT_EQ(FindSolutionsBySat(CluesOf({{{2, 1}}, {}}, {{{3, 1}}, {}}), {}, found, 1), TSatOutcome::Exhausted);
     EXPECT_TRUE(found.empty());
-    const TMainBoard coloured = BoardOf({"1122", "1..2"});
+    const TMainBoard coloured = BoardFromText({"1122", "1..2"});
     EXPECT_EQ(FindSolutionsBySat(CluesOfPicture(coloured), {}, found, 2), TSatOutcome::Exhausted);
     EXPECT_EQ(found, std::vector<TMainBoard>{coloured});
 }

@@ -1,5 +1,6 @@
 #include "PuzzleState.h"
 
+#include "BoardText.h"
 #include "ModelTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using cross::TInfoLines;
 using cross::TMainBoard;
 using cross::TPuzzleState;
 using namespace crosstest;
+using cross::test::CellCharOf;
 
 namespace {
 
@@ -45,7 +47,7 @@ std::vector<std::string> CornerOf(const TMainBoard& board, std::int32_t w, std::
     for (std::int32_t y = 0; y < h; ++y) {
         std::string row;
         for (std::int32_t x = 0; x < w; ++x)
-            row += CharOf(board.GetCell(x, y));
+            row += CellCharOf(board.GetCell(x, y));
         rows.push_back(row);
     }
     return rows;

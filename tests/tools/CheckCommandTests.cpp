@@ -1,6 +1,7 @@
 // japcross-tool check, run as a program: one verdict per file and the exit code, on files the test
 // writes and on the starter library the build makes.
 
+#include "BoardText.h"
 #include "ClueDerivation.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace cross;
 using namespace crosstest;
+using cross::test::BoardFromText;
 namespace fs = std::filesystem;
 
 struct TToolRun {
@@ -80,7 +82,7 @@ std::string PuzzleImage(const std::vector<std::string>& rows) {
     state.ResizeBoard(std::int32_t(rows[0].size()), std::int32_t(rows.size()));
     state.Editor = true;
     state.WorkMode = ModeEditor;
-    state.WorkBoard.Assign(BoardOf(rows));
+    state.WorkBoard.Assign(BoardFromText(rows));
     DeriveClues(state);
     return WritePuzzleImage(state, std::nullopt);
 }

@@ -1,6 +1,7 @@
 // japcross-tool run as a program: the JSON it prints for the files the game writes, the files its
 // conversion writes, and how it fails.
 
+#include "BoardText.h"
 #include "ClueDerivation.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace cross;
 using namespace crosstest;
+using cross::test::BoardFromText;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -107,12 +109,13 @@ protected:
     fs::path Out;
 };
 
-// A solution file: width, height, then the cells column after column, '#' = 2 (filled).
+// A solution file of board text rows: width, height, then the cells column after column, filled = 2.
 std::string SolutionFile(const std::vector<std::string>& rows) {
-    std::string bytes{char(rows[0].size()), char(rows.size())};
-    for (std::size_t x = 0; x < rows[0].size(); ++x)
-        for (const std::string& row : rows)
-            bytes += row[x] == '#' ? '\x02' : '\x00';
+    const TMainBoard board = BoardFromText(rows);
+    std::string bytes{char(board.Width()), char(board.Height())};
+    for (std::int32_t x = 0; x < board.Width(); ++x)
+        for (std::int32_t y = 0; y < board.Height(); ++y)
+            bytes += board.GetCell(x, y) == CellFilled ? '\x02' : '\x00';
     return bytes;
 }
 
@@ -141,11 +144,11 @@ TEST_F(Tool, InfoOfASavedGameShowsWhatTheGameRestoresInPlay) {
     TPuzzleState saved;
     saved.SetClueDepth(1);
     saved.ResizeBoard(3, 2);
-    saved.PictureBoard.Assign(BoardOf({"#.#", ".##"}));
+    saved.PictureBoard.Assign(BoardFromText({"#.#", ".##"}));
     DeriveClues(saved);
     saved.RowClues.SetCrossed(0, 1, 1); // the player crossed out the 2 of the second row
     saved.ColumnClues.SetNumber(0, 0, 9); // a stale number, which the game recomputes
-    saved.WorkBoard.Assign(BoardOf({"#x.", "?.."}));
+    saved.WorkBoard.Assign(BoardFromText({"#x.", "?.."}));
     saved.GameName = "Кот";
     saved.GameAuthor = "Автор";
     saved.GameDescription = "Первый «кот»";
@@ -199,7 +202,7 @@ TEST_F(Tool, InfoTakesTheKindFromTheExactExtension) {
     puzzle.SetClueDepth(1);
     puzzle.ResizeBoard(2, 1);
     puzzle.Editor = true;
-    puzzle.WorkBoard.Assign(BoardOf({"13"}));
+    puzzle.WorkBoard.Assign(BoardFromText({"13"}));
     const std::string image = WritePuzzleImage(puzzle, std::nullopt);
 
     struct Case {
