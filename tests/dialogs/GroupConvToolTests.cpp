@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 using cross::test::BoardFromText;
+using cross::test::SolutionFileBytes;
 using cross::test::MainFormFixture;
 
 namespace {
@@ -19,14 +20,8 @@ using namespace cross;
 
 class GroupConvTool : public MainFormFixture {
 protected:
-    // A solution file of board text rows: width, height, then the cells column after column, filled = 2.
     void WriteSolution(const QString& name, const std::vector<std::string>& rows) {
-        const TMainBoard board = BoardFromText(rows);
-        QByteArray bytes;
-        bytes.append(char(board.Width())).append(char(board.Height()));
-        for (std::int32_t x = 0; x < board.Width(); ++x)
-            for (std::int32_t y = 0; y < board.Height(); ++y)
-                bytes.append(board.GetCell(x, y) == CellFilled ? '\x02' : '\x00');
+        const QByteArray bytes = QByteArray::fromStdString(SolutionFileBytes(BoardFromText(rows)));
         QFile file(Source.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -3,6 +3,7 @@
 
 #include "ClueDerivation.h"
 #include "CrossError.h"
+#include "GameStart.h"
 #include "PuzzleFile.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,11 @@ std::string Fixture(const std::string& name) {
 }
 
 TPuzzleState StartedWindow(bool editor) {
-    TPuzzleState state;
-    state.SetClueDepth(1);
-    state.ResizeBoard(15, 15);
-    state.Editor = editor;
-    state.WorkMode = editor ? ModeEditor : ModeLoadPuzzle;
+    TPuzzleState state = StartupState();
+    if (editor)
+        SwitchEditor(state);
+    else
+        state.WorkMode = ModeLoadPuzzle;
     return state;
 }
 

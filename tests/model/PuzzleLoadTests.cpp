@@ -1,6 +1,7 @@
 // The game's one puzzle reader, as the window, the tool and the fuzz targets open a file with it.
 
 #include "CrossError.h"
+#include "GameStart.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleLoad.h"
 
@@ -11,12 +12,7 @@ namespace {
 using namespace cross;
 using namespace crosstest;
 
-TPuzzleState InPlay() {
-    TPuzzleState state;
-    state.SetClueDepth(1);
-    state.ResizeBoard(15, 15);
-    return state;
-}
+TPuzzleState InPlay() { return StartupState(); }
 
 // A coloured 2 x 1 puzzle, as the editor saves it.
 std::string ColouredImage() {

@@ -1,3 +1,4 @@
+#include "GameStart.h"
 #include "PuzzleState.h"
 
 #include "BoardText.h"
@@ -20,12 +21,7 @@ using cross::test::CellCharOf;
 namespace {
 
 // The state right after the main window's start-up: depth 1 and an empty 15 x 15 board.
-TPuzzleState StartedState() {
-    TPuzzleState state;
-    state.SetClueDepth(1);
-    state.ResizeBoard(15, 15);
-    return state;
-}
+TPuzzleState StartedState() { return cross::StartupState(); }
 
 void FillBoard(TMainBoard& board, int salt) {
     for (std::int32_t y = 0; y < board.Height(); ++y)

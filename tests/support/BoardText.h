@@ -102,4 +102,14 @@ inline std::vector<std::string> BoardToText(const TMainBoard& board) {
     return rows;
 }
 
+// The board as a solution file (.jcw) holds it: width, height, then the cells column after column,
+// 2 for a filled cell and 0 for any other.
+inline std::string SolutionFileBytes(const TMainBoard& board) {
+    std::string bytes{char(board.Width()), char(board.Height())};
+    for (std::int32_t x = 0; x < board.Width(); ++x)
+        for (std::int32_t y = 0; y < board.Height(); ++y)
+            bytes += board.GetCell(x, y) == CellFilled ? '\x02' : '\x00';
+    return bytes;
+}
+
 } // namespace cross::test

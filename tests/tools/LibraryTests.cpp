@@ -2,6 +2,7 @@
 // the set covers what a new player needs. And japcross-tool library on sources with mistakes.
 
 #include "CellCodes.h"
+#include "GameStart.h"
 #include "PuzzleFile.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,8 @@ std::vector<std::string> ManifestNames() {
 
 // The window after start-up, switched into the editor, as it is when the user opens a puzzle there.
 TPuzzleState EditorState(bool coloured) {
-    TPuzzleState state;
-    state.SetClueDepth(1);
-    state.ResizeBoard(15, 15);
-    state.Editor = true;
+    TPuzzleState state = EditorStartupState();
     state.Coloured = coloured;
-    state.WorkMode = ModeEditor;
     return state;
 }
 

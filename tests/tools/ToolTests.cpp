@@ -3,6 +3,7 @@
 
 #include "BoardText.h"
 #include "ClueDerivation.h"
+#include "GameStart.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
 
@@ -28,6 +29,7 @@ namespace {
 using namespace cross;
 using namespace crosstest;
 using cross::test::BoardFromText;
+using cross::test::SolutionFileBytes;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
@@ -109,26 +111,10 @@ protected:
     fs::path Out;
 };
 
-// A solution file of board text rows: width, height, then the cells column after column, filled = 2.
-std::string SolutionFile(const std::vector<std::string>& rows) {
-    const TMainBoard board = BoardFromText(rows);
-    std::string bytes{char(board.Width()), char(board.Height())};
-    for (std::int32_t x = 0; x < board.Width(); ++x)
-        for (std::int32_t y = 0; y < board.Height(); ++y)
-            bytes += board.GetCell(x, y) == CellFilled ? '\x02' : '\x00';
-    return bytes;
-}
+std::string SolutionFile(const std::vector<std::string>& rows) { return SolutionFileBytes(BoardFromText(rows)); }
 
 // The window after start-up, switched into the editor: the working space of batch conversion.
-TPuzzleState WindowEditor() {
-    TPuzzleState state;
-    state.SetClueDepth(1);
-    state.ResizeBoard(15, 15);
-    state.Editor = true;
-    state.WorkMode = ModeEditor;
-    DeriveClues(state);
-    return state;
-}
+TPuzzleState WindowEditor() { return EditorStartupState(); }
 
 // What the game's batch conversion writes for one solution file.
 std::string GameConversion(const std::string& solution, const std::string& title) {
