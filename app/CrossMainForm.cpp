@@ -1,6 +1,7 @@
 #include "CrossMainForm.h"
 
 #include "ActionGuard.h"
+#include "Difficulty.h"
 #include "DrawGrid.h"
 #include "EndSignals.h"
 #include "Prompts.h"
@@ -22,8 +23,6 @@
 namespace cross {
 
 namespace {
-
-const char* const kDifficultyWords[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
 
 QString TwoDigits(std::int32_t value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
@@ -185,8 +184,8 @@ void TCrossMainForm::SetPlayTime(std::int32_t seconds) {
 
 void TCrossMainForm::SetDifficulty(std::int32_t value) {
     State_.Difficulty = value;
-    if (value >= 0 && value < DifficultyCount)
-        StatusPanels[2]->setText(QString::fromUtf8(kDifficultyWords[value]));
+    if (const char* word = DifficultyWord(value))
+        StatusPanels[2]->setText(QString::fromUtf8(word));
 }
 
 void TCrossMainForm::SetGameName(const QString& text) {

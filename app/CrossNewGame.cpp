@@ -4,6 +4,7 @@
 
 #include "CrossError.h"
 #include "CrossSelectLevelForm.h"
+#include "FileKinds.h"
 #include "Prompts.h"
 
 #include <QFileInfo>
@@ -42,8 +43,8 @@ void TCrossMainForm::NewGameClick() {
 }
 
 void TCrossMainForm::StartGameFile(const QString& path) {
-    const QString suffix = QLatin1Char('.') + QFileInfo(path).suffix();
-    const bool savedGame = suffix == QLatin1String(".scg") || suffix == QLatin1String(".scc");
+    const TFileKind* kind = FindFileKind(path.toStdString());
+    const bool savedGame = kind && kind->Role == TFileRole::SavedGame;
     // The board, the clues' fields, the history and the tune go with the old game; the load
     // itself takes them from the file, or refuses it and leaves the old game whole.
     LoadNewGame(path, savedGame ? ModeLoadSavedGame : ModeLoadPuzzle);
@@ -53,8 +54,8 @@ void TCrossMainForm::StartGameFile(const QString& path) {
 }
 
 void TCrossMainForm::OpenStartFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("jcw")) {
+    const TFileKind* kind = FindFileKind(path.toStdString());
+    if (kind && kind->Role == TFileRole::Solution) {
         // A solution file becomes a picture in the editor, as "Загрузить" imports it there.
         EditItemClick();
         try {
@@ -65,8 +66,7 @@ void TCrossMainForm::OpenStartFile(const QString& path) {
         }
         return;
     }
-    if (suffix != QLatin1String("cwg") && suffix != QLatin1String("ccw") && suffix != QLatin1String("scg") &&
-        suffix != QLatin1String("scc"))
+    if (!kind)
         throw CrossError("Файл «" + QFileInfo(path).fileName().toStdString() +
                          "» не кроссворд, не сохранённая игра и не файл решения.");
     StartGameFile(path);

@@ -4,6 +4,8 @@
 #include "CrossError.h"
 #include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
+#include "Difficulty.h"
+#include "FileKinds.h"
 #include "FormPlacement.h"
 #include "PuzzleFile.h"
 #include "RegularFile.h"
@@ -39,21 +41,25 @@ namespace cross {
 
 namespace {
 
-const char* const DifficultyCaptions[4] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
 const char* const KindCaptions[2] = {"Простые", "Цветные"};
 const char* const RootCaptions[3] = {"Цветные", "Простые", "Сохранённые решения"};
 
-// Tree order of the nodes: caption, parent node, category.
+// Tree order of the nodes: caption, parent node, category. The puzzles' categories 0..7 are their
+// difficulty (category % 4) and take its word as caption.
 struct TNodeSpec {
     const char* Caption;
     int Parent;
     int Category;
 };
 constexpr TNodeSpec NodeSpecs[13] = {
-    {"Цветные", -1, 11}, {"Легко", 0, 4},  {"Средне", 0, 5},  {"Сложно", 0, 6},  {"Невыполнимо", 0, 7},
-    {"Простые", -1, 10}, {"Легко", 5, 0},  {"Средне", 5, 1},  {"Сложно", 5, 2},  {"Невыполнимо", 5, 3},
+    {"Цветные", -1, 11}, {nullptr, 0, 4},  {nullptr, 0, 5},  {nullptr, 0, 6},  {nullptr, 0, 7},
+    {"Простые", -1, 10}, {nullptr, 5, 0},  {nullptr, 5, 1},  {nullptr, 5, 2},  {nullptr, 5, 3},
     {"Сохранённые решения", -1, 12},      {"Простые", 10, 8}, {"Цветные", 10, 9},
 };
+
+const char* NodeCaption(const TNodeSpec& spec) {
+    return spec.Caption ? spec.Caption : DifficultyWords[std::size_t(spec.Category % DifficultyCount)];
+}
 constexpr int NodeColoured = 0;
 constexpr int NodeOrdinary = 5;
 constexpr int NodeSaved = 10;
@@ -111,7 +117,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     TreeModel = new QStandardItemModel(this);
     const QIcon node = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (int i = 0; i < 13; ++i) {
-        auto* item = new QStandardItem(node, Text(NodeSpecs[i].Caption));
+        auto* item = new QStandardItem(node, Text(NodeCaption(NodeSpecs[i])));
         item->setEditable(false);
         item->setData(NodeSpecs[i].Category, CategoryRole);
         item->setData(i, NodeRole);
@@ -386,7 +392,7 @@ void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
     HoverRow_ = -1;
     ShowReadProblems({});
     if (difficulties)
-        for (const char* caption : DifficultyCaptions)
+        for (const char* caption : DifficultyWords)
             AddNavigationEntry(Text(caption));
     else
         for (const char* caption : KindCaptions)
@@ -407,10 +413,11 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
-    const int kind = category <= 3 ? 0 : category <= 7 ? 1 : category == 8 ? 2 : 3;
+    const int kind = category <= 3 ? KindPuzzle : category <= 7 ? KindColouredPuzzle : category == 8 ? KindSavedGame : KindColouredSavedGame;
     const int difficulty = category <= 3 ? category : category - 4;
-    const QString folder = kind < 2 ? GamesFolder : SaveFolder;
-    const QString extension = QString::fromLatin1(FileKindExtensions[std::size_t(kind)]);
+    const TFileKind& fileKind = FileKinds[std::size_t(kind)];
+    const QString folder = fileKind.Folder == TFileFolder::Games ? GamesFolder : SaveFolder;
+    const QString extension = QString::fromLatin1(fileKind.Extension);
     static const QIcon ordinary = PuzzleIcon(false);
     static const QIcon coloured = PuzzleIcon(true);
 
@@ -439,7 +446,7 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
         if (!listAll && summary.Difficulty != difficulty)
             continue;
         // The whole name without its extension: "a.b.cwg" shows as "a.b" and opens as itself.
-        auto* caption = new QStandardItem(kind % 2 ? coloured : ordinary, QFileInfo(name).completeBaseName());
+        auto* caption = new QStandardItem(fileKind.Coloured ? coloured : ordinary, QFileInfo(name).completeBaseName());
         caption->setData(kind, KindRole);
         caption->setData(path, PathRole);
         auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(summary.Width).arg(summary.Height));
