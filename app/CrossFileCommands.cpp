@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "ClueDerivation.h"
 #include "CrossError.h"
+#include "DialogServices.h"
 #include "DrawGrid.h"
 #include "GroupConvForm.h"
 #include "Prompts.h"
@@ -241,8 +242,19 @@ void TCrossMainForm::ImportSolutionFile(const QString& path) {
     GamePropItemsClick();
 }
 
+TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
+    TConversionSteps steps;
+    steps.Convert = [&window](const QString& source, const QString& title, const QString& target) {
+        window.ReadSolutionFile(source);
+        window.SetGameName(title);
+        window.SavePuzzleFile(target);
+    };
+    steps.Finished = [&window] { window.RepaintGrid(); };
+    return steps;
+}
+
 void TCrossMainForm::N18Click() {
-    TGroupConvForm dialog(*this, this);
+    TGroupConvForm dialog(State_, DialogContextOf(*this), ConversionStepsOf(*this), this);
     Prompts_->RunDialog(dialog);
 }
 

@@ -4,6 +4,7 @@
 
 #include "CrossError.h"
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "FileKinds.h"
 #include "Prompts.h"
 
@@ -36,7 +37,7 @@ void TCrossMainForm::NewGameClick() {
         return;
     }
     PlaySoundResource("NEW");
-    TCrossSelectLevelForm browser(*this, this);
+    TCrossSelectLevelForm browser(DialogContextOf(*this), this);
     if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedFile.isEmpty())
         StartGameFile(browser.SelectedFile);
     UpdateCaption();

@@ -2,7 +2,6 @@
 
 #include "CodePage1251.h"
 #include "CrossError.h"
-#include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
 #include "Difficulty.h"
 #include "FileKinds.h"
@@ -108,8 +107,8 @@ bool ListTextLess(const QString& a, const QString& b) {
                                         [&](char l, char r) { return fold(l) < fold(r); });
 }
 
-TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* parent)
-    : QDialog(parent), MainForm_(mainForm) {
+TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* parent)
+    : QDialog(parent), Context_(std::move(context)) {
     setObjectName(QStringLiteral("CrossSelectLevelForm"));
     setWindowTitle(QStringLiteral("Выберите игру"));
 
@@ -280,15 +279,15 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
         });
     }
     connect(ReportView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { MainForm_.Guard([this, column] { ListView1ColumnClick(column); }); });
+            [this](int column) { Context_.Guard([this, column] { ListView1ColumnClick(column); }); });
     connect(OpenItem, &QAction::triggered, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
     connect(PropertyItem, &QAction::triggered, this, [this] { PropertyBtnClick(); });
     connect(PropertyBtn, &QToolButton::clicked, this, [this] { PropertyBtnClick(); });
     connect(LevelUpBtn, &QToolButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::LevelUpBtnClick); });
     connect(ViewButtons_, &QButtonGroup::idClicked, this,
-            [this](int tag) { MainForm_.Guard([this, tag] { LargeItemClick(tag); }); });
+            [this](int tag) { Context_.Guard([this, tag] { LargeItemClick(tag); }); });
     connect(ViewItems_, &QActionGroup::triggered, this,
-            [this](QAction* action) { MainForm_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
+            [this](QAction* action) { Context_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -320,26 +319,26 @@ bool TCrossSelectLevelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCrossSelectLevelForm::Guarded(void (TCrossSelectLevelForm::*handler)()) {
-    MainForm_.Guard([this, handler] { (this->*handler)(); });
+    Context_.Guard([this, handler] { (this->*handler)(); });
 }
 
 void TCrossSelectLevelForm::FormCreate() {
     ListModel->removeRows(0, ListModel->rowCount());
-    GamesFolder = MainForm_.Home().GamesDir() + QLatin1Char('/');
-    SaveFolder = MainForm_.Home().SaveDir() + QLatin1Char('/');
+    GamesFolder = Context_.Home.GamesDir() + QLatin1Char('/');
+    SaveFolder = Context_.Home.SaveDir() + QLatin1Char('/');
     SetViewStyle(ViewReport);
     setFixedSize(640, 440);
     RestorePlacement();
 }
 
 void TCrossSelectLevelForm::RestorePlacement() {
-    const auto settings = OpenSettingsFile(MainForm_.Home());
-    RestoreDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"), &MainForm_);
+    const auto settings = OpenSettingsFile(Context_.Home);
+    RestoreDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"), Context_.Owner);
 }
 
 void TCrossSelectLevelForm::SavePlacement() {
     // Only a convenience: a settings file that cannot be written is not worth an error box here.
-    const auto settings = OpenSettingsFile(MainForm_.Home());
+    const auto settings = OpenSettingsFile(Context_.Home);
     SaveDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"));
 }
 
@@ -465,7 +464,7 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
 }
 
 void TCrossSelectLevelForm::TreeView1Click() {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     const int node = SelectedNode();
     if (node == NodeOrdinary || node == NodeColoured) {
         ShowSubfolderEntries(true);
@@ -482,7 +481,7 @@ void TCrossSelectLevelForm::ListView1Click() {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     QStandardItem* entry = ListModel->item(row, 0);
     const QString caption = entry->text();
     const int node = SelectedNode();
@@ -523,7 +522,7 @@ void TCrossSelectLevelForm::BitBtn2Click() {
 }
 
 void TCrossSelectLevelForm::LevelUpBtnClick() {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     const int category = SelectedCategory();
     if (category < 0)
         return;
@@ -566,7 +565,7 @@ void TCrossSelectLevelForm::SetViewStyle(int tag) {
 }
 
 void TCrossSelectLevelForm::LargeItemClick(int tag) {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     SetViewStyle(tag);
     // Buttons and menu items stay in step.
     if (QAbstractButton* button = ViewButtons_->button(tag))

@@ -1,6 +1,7 @@
 // japcross-tool's conversion against the game's own: the batch conversion dialog, run from a window
 // fresh from start-up with the editor on, and the tool must write the same bytes.
 
+#include "DialogServices.h"
 #include "GroupConvForm.h"
 #include "MainFormFixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
     auto& form = Window();
     form.EditItemClick();
     {
-        TGroupConvForm dialog(form);
+        TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
         dialog.SetSourceFolder(Source.path());
         dialog.SetDestFolder(ByDialog.path());
         dialog.BitBtn2Click();

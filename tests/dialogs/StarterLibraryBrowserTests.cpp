@@ -2,6 +2,7 @@
 // kind and difficulty, and nowhere else, and choosing it names that file.
 
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "MainFormFixture.h"
 
 #include "FileKinds.h"
@@ -60,7 +61,7 @@ protected:
 };
 
 TEST_F(StarterLibraryBrowser, EveryStarterFileIsListedInItsCategoryOnly) {
-    TCrossSelectLevelForm browser(Window());
+    TCrossSelectLevelForm browser(cross::DialogContextOf(Window()));
     browser.show();
     std::map<QString, std::vector<int>> listedIn;
     for (const auto& leaf : kLeaves) {
@@ -78,7 +79,7 @@ TEST_F(StarterLibraryBrowser, EveryStarterFileIsListedInItsCategoryOnly) {
 }
 
 TEST_F(StarterLibraryBrowser, ChoosingAStarterPuzzleNamesItsFile) {
-    TCrossSelectLevelForm browser(Window());
+    TCrossSelectLevelForm browser(cross::DialogContextOf(Window()));
     browser.show();
     for (const auto& leaf : kLeaves) {
         browser.SelectNode(leaf.Node);
