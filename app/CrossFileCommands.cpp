@@ -6,9 +6,11 @@
 #include "AtomicFile.h"
 #include "ClueDerivation.h"
 #include "CrossError.h"
+#include "DialogServices.h"
 #include "DrawGrid.h"
 #include "GroupConvForm.h"
 #include "Prompts.h"
+#include "FileKinds.h"
 #include "FileLimits.h"
 #include "FileNames.h"
 #include "PuzzleFile.h"
@@ -37,8 +39,6 @@ private:
     TPuzzleState& State_;
 };
 
-QString Suffix(const QString& path) { return QString::fromStdString(FileSuffix(path.toStdString())); }
-
 std::string DisplayName(const QString& path) { return FileDisplayName(path.toStdString()); }
 
 // The game's one way of reading a whole file (regular files only, bounded by maxBytes). Besides
@@ -64,11 +64,16 @@ QString ProposedFileName(const QString& folder, const std::string& title, const 
     return name;
 }
 
-FileDialogSpec Dialog(const QString& name, const QString& ext, const QString& folder, bool overwritePrompt) {
+// "Name (*.ext)", as the file dialogs list the kind.
+QString Filter(const TFileKind& kind) {
+    return QString::fromUtf8(kind.FilterName) + QStringLiteral(" (*") + QLatin1String(kind.Extension) + QLatin1Char(')');
+}
+
+FileDialogSpec Dialog(const TFileKind& kind, const TProgramHome& home, bool overwritePrompt) {
     FileDialogSpec request;
-    request.Filter = name + QStringLiteral(" (*.") + ext + QLatin1Char(')');
-    request.DefaultExt = ext;
-    request.Folder = folder;
+    request.Filter = Filter(kind);
+    request.DefaultExt = QLatin1String(kind.Extension + 1); // without its dot
+    request.Folder = home.FolderOf(kind);
     request.OverwritePrompt = overwritePrompt;
     return request;
 }
@@ -88,30 +93,26 @@ void TCrossMainForm::WireFileCommands() {
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
-    const QString games = Home_.GamesDir();
-    const QString saved = Home_.SaveDir();
     // Every dialog starts in its library folder, also when the player removed it meanwhile.
     Home_.MakeLibraryFolders();
     switch (which) {
     case TFileDialog::OpenDialog1: {
-        FileDialogSpec request = Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, false);
-        request.Filter += QStringLiteral(";;Файлы решения (импорт) (*.jcw)");
+        FileDialogSpec request = Dialog(FileKinds[KindPuzzle], Home_, false);
+        request.Filter += QStringLiteral(";;") + Filter(FileKinds[KindSolution]);
         return request;
     }
     case TFileDialog::SaveDialog1:
-        return Dialog(QStringLiteral("Файл японского кроссворда"), QStringLiteral("cwg"), games, true);
+        return Dialog(FileKinds[KindPuzzle], Home_, true);
     case TFileDialog::OpenColorGame:
-        return Dialog(QStringLiteral("Цветной японский кроссворд"), QStringLiteral("ccw"), games, false);
+        return Dialog(FileKinds[KindColouredPuzzle], Home_, false);
     case TFileDialog::SaveColorGame:
-        return Dialog(QStringLiteral("Цветной японский кроссворд"), QStringLiteral("ccw"), games, true);
+        return Dialog(FileKinds[KindColouredPuzzle], Home_, true);
     case TFileDialog::OpenCurGameDialog:
-        return Dialog(QStringLiteral("Японский кроссворд. Сохранялка"), QStringLiteral("scg"), saved, false);
     case TFileDialog::SaveCurGameDialog:
-        return Dialog(QStringLiteral("Японский кроссворд. Сохранялка"), QStringLiteral("scg"), saved, false);
+        return Dialog(FileKinds[KindSavedGame], Home_, false);
     case TFileDialog::OpenUserColor:
-        return Dialog(QStringLiteral("Японский цветной кроссворд. Сохранялка"), QStringLiteral("scc"), saved, false);
     case TFileDialog::SaveUserColor:
-        return Dialog(QStringLiteral("Японский цветной кроссворд. Сохранялка"), QStringLiteral("scc"), saved, false);
+        return Dialog(FileKinds[KindColouredSavedGame], Home_, false);
     }
     return {};
 }
@@ -179,10 +180,10 @@ void TCrossMainForm::LoadItemClick() {
             LoadPuzzleFile(path);
     } else {
         path = Prompts_->ChooseOpenFile(FileDialog(TFileDialog::OpenDialog1));
-        const QString suffix = Suffix(path);
-        if (suffix == QLatin1String(".cwg"))
+        const std::string file = path.toStdString();
+        if (HasFileKind(file, FileKinds[KindPuzzle]))
             LoadPuzzleFile(path);
-        else if (suffix == QLatin1String(".jcw") && State_.Editor)
+        else if (HasFileKind(file, FileKinds[KindSolution]) && State_.Editor)
             ImportSolutionFile(path);
     }
     RepaintGrid();
@@ -194,7 +195,7 @@ void TCrossMainForm::SaveItemClick() {
     request.FileName = !State_.CurrentFile.empty()
                            ? QString::fromStdString(State_.CurrentFile)
                            : ProposedFileName(request.Folder, State_.GameName,
-                                              coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg"));
+                                              QLatin1String(GameFileKind(TFileRole::Puzzle, coloured).Extension));
     const QString path = Prompts_->ChooseSaveFile(request);
     if (!path.isEmpty())
         SavePuzzleFile(path);
@@ -242,8 +243,19 @@ void TCrossMainForm::ImportSolutionFile(const QString& path) {
     GamePropItemsClick();
 }
 
+TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
+    TConversionSteps steps;
+    steps.Convert = [&window](const QString& source, const QString& title, const QString& target) {
+        window.ReadSolutionFile(source);
+        window.SetGameName(title);
+        window.SavePuzzleFile(target);
+    };
+    steps.Finished = [&window] { window.RepaintGrid(); };
+    return steps;
+}
+
 void TCrossMainForm::N18Click() {
-    TGroupConvForm dialog(*this, this);
+    TGroupConvForm dialog(State_, DialogContextOf(*this), ConversionStepsOf(*this), this);
     Prompts_->RunDialog(dialog);
 }
 

@@ -1,6 +1,7 @@
 #include "CrossMainForm.h"
 
 #include "ActionGuard.h"
+#include "Difficulty.h"
 #include "DrawGrid.h"
 #include "EndSignals.h"
 #include "CellMarking.h"
@@ -24,8 +25,6 @@
 namespace cross {
 
 namespace {
-
-const char* const kDifficultyWords[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
 
 QString TwoDigits(std::int32_t value) { return QString::number(value).rightJustified(2, QLatin1Char('0')); }
 
@@ -181,8 +180,8 @@ void TCrossMainForm::SetPlayTime(std::int32_t seconds) {
 
 void TCrossMainForm::SetDifficulty(std::int32_t value) {
     State_.Difficulty = value;
-    if (value >= 0 && value < DifficultyCount)
-        StatusPanels[2]->setText(QString::fromUtf8(kDifficultyWords[value]));
+    if (const char* word = DifficultyWord(value))
+        StatusPanels[2]->setText(QString::fromUtf8(word));
 }
 
 void TCrossMainForm::SetGameName(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "CrossMainForm.h"
 
+#include "Difficulty.h"
 #include "ToolBarIcons.h"
 
 #include <QAction>
@@ -277,8 +278,9 @@ void TCrossMainForm::CreateStatusBar() {
     bar->setSizeGripEnabled(true);
     const int widths[4] = {150, 55, 85, 50};
     // The longest text each fixed panel shows: a panel is widened where the system font needs it.
+    // The hardest difficulty has the longest word.
     const QString longest[3] = {QStringLiteral("X - 500  Y - 500"), QStringLiteral("Изменён"),
-                                QStringLiteral("Невыполнимо")};
+                                QString::fromUtf8(DifficultyWords.back())};
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));

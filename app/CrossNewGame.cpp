@@ -4,6 +4,8 @@
 
 #include "CrossError.h"
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
+#include "FileKinds.h"
 #include "GameStart.h"
 #include "Prompts.h"
 
@@ -26,7 +28,7 @@ void TCrossMainForm::NewGameClick() {
         return;
     }
     PlaySoundResource("NEW");
-    TCrossSelectLevelForm browser(*this, this);
+    TCrossSelectLevelForm browser(DialogContextOf(*this), this);
     if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedFile.isEmpty())
         StartGameFile(browser.SelectedFile);
     UpdateCaption();
@@ -42,8 +44,8 @@ void TCrossMainForm::StartGameFile(const QString& path) {
 }
 
 void TCrossMainForm::OpenStartFile(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix == QLatin1String("jcw")) {
+    const TFileKind* kind = FindFileKind(path.toStdString());
+    if (kind && kind->Role == TFileRole::Solution) {
         // A solution file becomes a picture in the editor, as "Загрузить" imports it there.
         EditItemClick();
         try {
@@ -54,8 +56,7 @@ void TCrossMainForm::OpenStartFile(const QString& path) {
         }
         return;
     }
-    if (suffix != QLatin1String("cwg") && suffix != QLatin1String("ccw") && suffix != QLatin1String("scg") &&
-        suffix != QLatin1String("scc"))
+    if (!kind)
         throw CrossError("Файл «" + QFileInfo(path).fileName().toStdString() +
                          "» не кроссворд, не сохранённая игра и не файл решения.");
     StartGameFile(path);

@@ -6,6 +6,8 @@
 #include "ApplicationTitle.h"
 #include "AtomicFile.h"
 #include "CrossError.h"
+#include "FileKinds.h"
+#include "FileNames.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 
@@ -25,18 +27,23 @@ const QString kDrawingName = QStringLiteral("drawing");
 // The file the drawing was last loaded from or saved to, so that "Сохранить" proposes it again.
 const QString kSourceName = QStringLiteral("source.txt");
 
+QString DrawingName(bool coloured) {
+    return kDrawingName + QLatin1String(GameFileKind(TFileRole::Puzzle, coloured).Extension);
+}
+
 void RemoveRecovery(const TProgramHome& home) {
     QDir dir(RecoveryDir(home));
-    for (const QString& name : {kDrawingName + QStringLiteral(".cwg"), kDrawingName + QStringLiteral(".ccw"), kSourceName})
-        dir.remove(name);
+    for (const bool coloured : {false, true})
+        dir.remove(DrawingName(coloured));
+    dir.remove(kSourceName);
     QDir(home.Dir).rmdir(QStringLiteral("recovery"));
 }
 
 } // namespace
 
 QString TCrossMainForm::RecoveryCopy() const {
-    for (const QString& ext : {QStringLiteral(".cwg"), QStringLiteral(".ccw")}) {
-        const QString path = RecoveryDir(Home_) + QLatin1Char('/') + kDrawingName + ext;
+    for (const bool coloured : {false, true}) {
+        const QString path = RecoveryDir(Home_) + QLatin1Char('/') + DrawingName(coloured);
         if (QFileInfo(path).isFile())
             return path;
     }
@@ -47,7 +54,7 @@ void TCrossMainForm::WriteRecoveryCopy() {
     RemoveRecovery(Home_);
     QDir().mkpath(RecoveryDir(Home_));
     const QString dir = RecoveryDir(Home_) + QLatin1Char('/');
-    WritePuzzleFile(dir + kDrawingName + (State_.Coloured ? QStringLiteral(".ccw") : QStringLiteral(".cwg")));
+    WritePuzzleFile(dir + DrawingName(State_.Coloured));
     WriteFileAtomically((dir + kSourceName).toStdString(), State_.CurrentFile);
 }
 
@@ -73,7 +80,7 @@ bool TCrossMainForm::OfferRecoveryCopy() {
         ~TRemoveAtEnd() { RemoveRecovery(Home); }
     } removeAtEnd{Home_};
 
-    if (copy.endsWith(QStringLiteral(".ccw")))
+    if (IsColouredFile(copy.toStdString()))
         ColoredCrossClick();
     else
         SimpleCrossClick();

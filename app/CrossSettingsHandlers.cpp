@@ -51,7 +51,9 @@ void TCrossMainForm::N20Click() {
 
 void TCrossMainForm::CustomToolBarLocalItemClick() {
     if (!ToolBarSetup_) {
-        auto* window = new TToolBarSetupForm(*this);
+        auto* window = new TToolBarSetupForm(
+            *this, TToolBarButtons{ToolBarButtons_, DefaultToolBarLayout(), [this] { return ToolBarLayout(); }});
+        connect(window, &TToolBarSetupForm::LayoutChosen, this, &TCrossMainForm::SetToolBarLayout);
         window->setAttribute(Qt::WA_DeleteOnClose);
         ToolBarSetup_ = window;
     }

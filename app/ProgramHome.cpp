@@ -61,7 +61,11 @@ TProgramHome::TSeeding TProgramHome::SeedStarterLibrary(const QString& starterDi
     const QDir starter(starterDir);
     if (!starter.exists())
         return seeding;
-    const QStringList names = starter.entryList({QStringLiteral("*.cwg"), QStringLiteral("*.ccw")}, QDir::Files, QDir::Name);
+    QStringList puzzles;
+    for (const TFileKind& kind : FileKinds)
+        if (kind.Role == TFileRole::Puzzle)
+            puzzles << QLatin1Char('*') + QLatin1String(kind.Extension);
+    const QStringList names = starter.entryList(puzzles, QDir::Files, QDir::Name);
     if (!folders) {
         if (!names.isEmpty())
             seeding.Failures << QStringLiteral("Не удалось создать папку «%1»").arg(GamesDir());

@@ -2,6 +2,8 @@
 // The program home: the player's data folder, the folder given by --home, or a portable home beside
 // the executable. The library folders games/ and SAVE/ and the settings file live in it.
 
+#include "FileKinds.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ struct TProgramHome {
 
     QString GamesDir() const { return Dir + QStringLiteral("/games"); }
     QString SaveDir() const { return Dir + QStringLiteral("/SAVE"); }
+    // The library folder where files of kind live.
+    QString FolderOf(const TFileKind& kind) const { return kind.Folder == TFileFolder::Games ? GamesDir() : SaveDir(); }
 
     // --home DIR (or --home=DIR) wins; then the executable's folder when PortableMarker() lies in
     // it; otherwise UserDataDir()/japcross. Throws CrossError for a --home without a folder.
@@ -33,7 +37,7 @@ struct TProgramHome {
         int Copied = 0;
         QStringList Failures; // one message per starter puzzle that could not be copied, saying why
     };
-    // Makes the library folders, then hands each starter puzzle of starterDir (".cwg", ".ccw") over
+    // Makes the library folders, then hands each starter puzzle of starterDir (the puzzle kinds) over
     // into games/ once. What was handed over is kept in StarterRecordFile, so a puzzle the player
     // removed never comes back, and one that could not be copied (a full disk) comes on a later
     // start. A file of the same name already in games/ is kept, and counts as handed over.

@@ -2,6 +2,7 @@
 // reading its first 64 bytes.
 
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "QuietWindow.h"
 
 #include "AppSwitches.h"
@@ -47,7 +48,7 @@ struct TLibrary : bench::TQuietWindow {
 
 void BM_BrowserListCategory2000(benchmark::State& bench) {
     TLibrary library;
-    TCrossSelectLevelForm browser(*library.Form);
+    TCrossSelectLevelForm browser(DialogContextOf(*library.Form));
     browser.SelectNode(8); // "Простые" / "Сложно"
     for (auto _ : bench)
         browser.FillFileList(browser.SelectedCategory(), false);

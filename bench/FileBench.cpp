@@ -2,6 +2,7 @@
 // batch-converting many solution files against only reading each source and writing a file of the
 // target's size.
 
+#include "DialogServices.h"
 #include "GroupConvForm.h"
 #include "QuietWindow.h"
 
@@ -100,7 +101,7 @@ void BM_ConvertSolutions1000(benchmark::State& bench) {
     const QString source = window.Home.path() + QStringLiteral("/jcw");
     WriteSolutions(source);
     window.Form->EditItemClick();
-    TGroupConvForm dialog(*window.Form);
+    TGroupConvForm dialog(window.Form->State(), DialogContextOf(*window.Form), ConversionStepsOf(*window.Form));
     dialog.SetSourceFolder(source);
     dialog.ReplaseExists->setChecked(true);
     const QStringList names = QDir(source).entryList({QStringLiteral("*.jcw")}, QDir::Files, QDir::Name);

@@ -1,13 +1,9 @@
 #include "CrossOptForm.h"
 
-#include "AtomicFile.h"
 #include "ColourBox.h"
-#include "CrossError.h"
-#include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
-#include "FileLimits.h"
+#include "Difficulty.h"
 #include "FormPlacement.h"
-#include "RegularFile.h"
 #include "WholeSpinBox.h"
 
 #include <QButtonGroup>
@@ -31,18 +27,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace cross {
 
-namespace {
-
-const char* const kDifficultyItems[DifficultyCount] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
-
-QString CanonicalOrEmpty(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath(); }
-
-} // namespace
-
-TCrossOptForm::TCrossOptForm(TCrossMainForm& mainForm, QWidget* parent) : QDialog(parent), Main_(mainForm) {
+TCrossOptForm::TCrossOptForm(const TPuzzleState& state, TDialogContext context,
+                             std::function<void(const TPuzzleProperties&)> apply, QWidget* parent)
+    : QDialog(parent), State_(state), Context_(std::move(context)), Apply_(std::move(apply)) {
     setObjectName(QStringLiteral("CrossOptForm"));
     setWindowTitle(QStringLiteral("Параметры"));
     // A fixed dialog frame: no resizing, no help or size buttons.
@@ -88,7 +79,7 @@ void TCrossOptForm::CreateControls() {
     auto* difficultLayout = new QVBoxLayout(Difficult);
     DifficultItems = new QButtonGroup(this);
     for (int i = 0; i < DifficultyCount; ++i) {
-        auto* item = new QRadioButton(QString::fromUtf8(kDifficultyItems[i]));
+        auto* item = new QRadioButton(QString::fromUtf8(DifficultyWords[std::size_t(i)]));
         DifficultItems->addButton(item, i);
         difficultLayout->addWidget(item);
     }
@@ -192,24 +183,24 @@ void TCrossOptForm::CreateControls() {
     connect(OkBtn, &QPushButton::clicked, this, [this] {
         // The OK result comes first: a step that fails still closes the dialog with OK.
         setResult(QDialog::Accepted);
-        Main_.Guard([this] { OkBtnClick(); });
+        Context_.Guard([this] { OkBtnClick(); });
         accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { Main_.Guard([this] { CheckBox1Click(); }); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { CheckBox1Click(); }); });
 }
 
 void TCrossOptForm::FormCreate() {
-    const TPuzzleState& state = Main_.State();
-    // L1
-    SizeX->setValue(Main_.BoardWidth());
-    SizeY->setValue(Main_.BoardHeight());
+    const TPuzzleState& state = State_;
+    // The size, the font and the names.
+    SizeX->setValue(state.BoardWidth());
+    SizeY->setValue(state.BoardHeight());
     SelectFont(QString::fromStdString(state.GridFontName));
     FontSize->setValue(state.GridFontSize);
     GameName->setText(QString::fromStdString(state.GameName));
     GameAutor->setText(QString::fromStdString(state.GameAuthor));
     GridSize->setValue(state.CellSize);
-    // L2
+    // The colours of the grid and of the cell codes.
     BackgroundColor->SetColour(state.GridColour);
     NumberColor->SetColour(state.NumberColour);
     SplitColor->SetColour(state.SplitColour);
@@ -219,19 +210,19 @@ void TCrossOptForm::FormCreate() {
     UnknowColor->SetColour(state.CellColours[3]);
     for (std::size_t i = 0; i < ColorBoxes.size(); ++i)
         ColorBoxes[i]->SetColour(state.CellColours[i + 4]);
-    // L3
+    // The difficulty, the description and the tune.
     if (QAbstractButton* item = DifficultItems->button(state.Difficulty))
         item->setChecked(true);
     GameDescription->setPlainText(QString::fromStdString(state.GameDescription));
     OpenDialog1.FileName = QString::fromStdString(state.MusicFile);
-    OpenDialog1.Folder = OpenDialog1.FileName.isEmpty() ? Main_.Home().Dir : QFileInfo(OpenDialog1.FileName).absolutePath();
+    OpenDialog1.Folder = OpenDialog1.FileName.isEmpty() ? Context_.Home.Dir : QFileInfo(OpenDialog1.FileName).absolutePath();
     // "Музыка" tells whether the puzzle has a tune, so that OK keeps the tune it has. Loading the box
     // is not a tick by the user: no file dialog.
     {
         const QSignalBlocker quiet(CheckBox1);
         CheckBox1->setChecked(!state.MusicFile.empty());
     }
-    // L4
+    // Only the editor changes the puzzle itself; the palette only in a coloured puzzle.
     const bool editor = state.Editor;
     for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, GameAutor, GameName, GameDescription, CheckBox1})
         control->setEnabled(editor);
@@ -261,73 +252,46 @@ void TCrossOptForm::CheckBox1Click() {
     if (!CheckBox1->isChecked())
         return;
     // A cancelled choice keeps the proposed file.
-    const QString chosen = Main_.Prompts().ChooseOpenFile(OpenDialog1);
+    const QString chosen = Context_.Prompts.ChooseOpenFile(OpenDialog1);
     if (!chosen.isEmpty())
         OpenDialog1.FileName = chosen;
 }
 
-void TCrossOptForm::OkBtnClick() {
-    TPuzzleState& state = Main_.State();
+TPuzzleProperties TCrossOptForm::Chosen() {
     SizeX->Commit();
     SizeY->Commit();
     FontSize->Commit();
     GridSize->Commit();
-    // K1
-    state.GridFontName = ChosenFontName().toStdString();
-    state.GridFontSize = std::clamp(FontSize->value(), MinFontSize, MaxFontSize);
-    // K2
-    Main_.SetGameName(GameName->text());
-    state.GameAuthor = GameAutor->text().toStdString();
-    // K3
-    Main_.SetCellSize(std::clamp(GridSize->value(), MinCellSize, MaxCellSize));
-    // K4 .. K7
-    state.GridColour = BackgroundColor->Colour();
-    state.NumberColour = NumberColor->Colour();
-    state.SplitColour = SplitColor->Colour();
-    state.CellColours[0] = UnchekedColor->Colour();
-    state.CellColours[1] = ChekedColor->Colour();
-    state.CellColours[2] = EmptyColor->Colour();
-    state.CellColours[3] = UnknowColor->Colour();
+    TPuzzleProperties chosen;
+    chosen.FontName = ChosenFontName().toStdString();
+    chosen.FontSize = std::clamp(FontSize->value(), MinFontSize, MaxFontSize);
+    chosen.GameName = GameName->text();
+    chosen.Author = GameAutor->text().toStdString();
+    chosen.CellSize = std::clamp(GridSize->value(), MinCellSize, MaxCellSize);
+    chosen.GridColour = BackgroundColor->Colour();
+    chosen.NumberColour = NumberColor->Colour();
+    chosen.SplitColour = SplitColor->Colour();
+    chosen.CellColours[0] = UnchekedColor->Colour();
+    chosen.CellColours[1] = ChekedColor->Colour();
+    chosen.CellColours[2] = EmptyColor->Colour();
+    chosen.CellColours[3] = UnknowColor->Colour();
     for (std::size_t i = 0; i < ColorBoxes.size(); ++i)
-        state.CellColours[i + 4] = ColorBoxes[i]->Colour();
-    // K8: a difficulty outside the four items shows none and stays as it was.
-    if (DifficultIndex() >= 0)
-        Main_.SetDifficulty(DifficultIndex());
-    // K9 .. K11
-    state.GameDescription = GameDescription->toPlainText().toStdString();
-    Main_.SetModified(true);
-    Main_.ResizeBoard(SizeX->value(), SizeY->value());
-    // K12 .. K14
-    TuneStep();
-    // K15
-    Main_.ApplyPaletteColours();
+        chosen.CellColours[i + 4] = ColorBoxes[i]->Colour();
+    chosen.Difficulty = DifficultIndex();
+    chosen.Description = GameDescription->toPlainText().toStdString();
+    chosen.Width = SizeX->value();
+    chosen.Height = SizeY->value();
+    chosen.Music = CheckBox1->isChecked();
+    chosen.TuneFile = OpenDialog1.FileName;
+    return chosen;
 }
 
-void TCrossOptForm::TuneStep() {
-    if (!CheckBox1->isChecked()) {
-        Main_.SetMusicFile(QString());
-        return;
-    }
-    const QString chosen = OpenDialog1.FileName;
-    const QString current = QString::fromStdString(Main_.State().MusicFile);
-    // The tune's own working file chosen again: that tune stays as it is.
-    if (!current.isEmpty() && !CanonicalOrEmpty(chosen).isEmpty() && CanonicalOrEmpty(chosen) == CanonicalOrEmpty(current))
-        return;
-    if (chosen.isEmpty())
-        throw CrossError("Не выбран файл мелодии");
-    // Read first, through the bounded reader (a FIFO or a device is refused, not waited on), so that
-    // a tune that cannot be read leaves the current one in place.
-    const std::string tune = ReadRegularFile(chosen.toStdString(), MaxTuneBytes);
-    Main_.SetMusicFile(QString());
-    const QString work = Main_.TuneWorkFile();
-    WriteFileAtomically(work.toStdString(), tune);
-    Main_.SetMusicFile(work);
-}
+void TCrossOptForm::OkBtnClick() { Apply_(Chosen()); }
 
 // --- form storage ---
 
 void TCrossOptForm::RestoreStorage() {
-    const auto file = OpenSettingsFile(Main_.Home());
+    const auto file = OpenSettingsFile(Context_.Home);
     QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
     QWidget* page = DisplayPage;
@@ -339,13 +303,13 @@ void TCrossOptForm::RestoreStorage() {
     settings.endGroup();
 
     adjustSize();
-    RestoreDialogPosition(*this, settings, StorageGroup(), &Main_);
+    RestoreDialogPosition(*this, settings, StorageGroup(), Context_.Owner);
 }
 
 void TCrossOptForm::SaveStorage() {
     // The page and the position are a convenience: a settings file that cannot be written is not
     // worth an error box when the dialog closes.
-    const auto file = OpenSettingsFile(Main_.Home());
+    const auto file = OpenSettingsFile(Context_.Home);
     QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
     settings.setValue(QStringLiteral("ActivePage"), PageControl1->currentWidget()->objectName());

@@ -1,13 +1,17 @@
 #pragma once
 // TCrossOptForm, "Параметры": the properties of the puzzle on the board. It keeps no data of its
-// own: it is loaded from the main window when made and writes every control back on OK.
+// own: it is loaded from the puzzle's state when made, and OK hands every control to the window.
 
+#include "DialogContext.h"
 #include "Prompts.h"
 #include "PuzzleState.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
+#include <functional>
+#include <string>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,8 +25,26 @@ class QTabWidget;
 namespace cross {
 
 class TColourBox;
-class TCrossMainForm;
 class TWholeSpinBox;
+
+// What OK takes from the controls; the window applies it in the order of the fields.
+struct TPuzzleProperties {
+    std::string FontName; // empty when none is selected
+    std::int32_t FontSize = 0; // within MinFontSize..MaxFontSize
+    QString GameName;
+    std::string Author;
+    std::int32_t CellSize = 0; // within MinCellSize..MaxCellSize
+    TColor GridColour = 0;
+    TColor NumberColour = 0;
+    TColor SplitColour = 0;
+    decltype(TPuzzleState::CellColours) CellColours{};
+    int Difficulty = -1; // -1: none selected, the puzzle keeps its own
+    std::string Description;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool Music = false; // "Музыка" ticked: the puzzle gets TuneFile as its tune
+    QString TuneFile;
+};
 
 class TCrossOptForm : public QDialog {
     Q_OBJECT
@@ -33,7 +55,10 @@ public:
     static constexpr int MinCellSize = cross::MinCellSize;
     static constexpr int MaxCellSize = cross::MaxCellSize;
 
-    explicit TCrossOptForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
+    // apply takes what OK chose, while the dialog is still open; a failure it throws goes to the
+    // context's error box, and the dialog closes with OK all the same.
+    TCrossOptForm(const TPuzzleState& state, TDialogContext context,
+                  std::function<void(const TPuzzleProperties&)> apply, QWidget* parent = nullptr);
 
     // The settings group that keeps the page shown last and the window's position.
     static QString StorageGroup() { return QStringLiteral("TCrossOptForm"); }
@@ -80,7 +105,10 @@ public:
     QString ChosenFontName() const;
 
     void CheckBox1Click();
-    // Writes the controls into the main window, in a fixed order; throws at the first step that fails.
+    // The controls as OK takes them: text still in a size box counts, and the font and cell sizes
+    // are brought into their ranges.
+    TPuzzleProperties Chosen();
+    // Hands Chosen() to the window; throws what applying it throws.
     void OkBtnClick();
 
     void done(int result) override;
@@ -89,11 +117,12 @@ private:
     void CreateControls();
     void FormCreate();
     void SelectFont(const QString& name);
-    void TuneStep();
     void RestoreStorage();
     void SaveStorage();
 
-    TCrossMainForm& Main_;
+    const TPuzzleState& State_;
+    TDialogContext Context_;
+    std::function<void(const TPuzzleProperties&)> Apply_;
 };
 
 } // namespace cross

@@ -2,8 +2,9 @@
 
 #include "CodePage1251.h"
 #include "CrossError.h"
-#include "CrossMainForm.h"
 #include "CrossSettingsFile.h"
+#include "Difficulty.h"
+#include "FileKinds.h"
 #include "FormPlacement.h"
 #include "PuzzleFile.h"
 #include "RegularFile.h"
@@ -39,21 +40,25 @@ namespace cross {
 
 namespace {
 
-const char* const DifficultyCaptions[4] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
 const char* const KindCaptions[2] = {"Простые", "Цветные"};
 const char* const RootCaptions[3] = {"Цветные", "Простые", "Сохранённые решения"};
 
-// Tree order of the nodes: caption, parent node, category.
+// Tree order of the nodes: caption, parent node, category. The puzzles' categories 0..7 are their
+// difficulty (category % 4) and take its word as caption.
 struct TNodeSpec {
     const char* Caption;
     int Parent;
     int Category;
 };
 constexpr TNodeSpec NodeSpecs[13] = {
-    {"Цветные", -1, 11}, {"Легко", 0, 4},  {"Средне", 0, 5},  {"Сложно", 0, 6},  {"Невыполнимо", 0, 7},
-    {"Простые", -1, 10}, {"Легко", 5, 0},  {"Средне", 5, 1},  {"Сложно", 5, 2},  {"Невыполнимо", 5, 3},
+    {"Цветные", -1, 11}, {nullptr, 0, 4},  {nullptr, 0, 5},  {nullptr, 0, 6},  {nullptr, 0, 7},
+    {"Простые", -1, 10}, {nullptr, 5, 0},  {nullptr, 5, 1},  {nullptr, 5, 2},  {nullptr, 5, 3},
     {"Сохранённые решения", -1, 12},      {"Простые", 10, 8}, {"Цветные", 10, 9},
 };
+
+const char* NodeCaption(const TNodeSpec& spec) {
+    return spec.Caption ? spec.Caption : DifficultyWords[std::size_t(spec.Category % DifficultyCount)];
+}
 constexpr int NodeColoured = 0;
 constexpr int NodeOrdinary = 5;
 constexpr int NodeSaved = 10;
@@ -102,8 +107,8 @@ bool ListTextLess(const QString& a, const QString& b) {
                                         [&](char l, char r) { return fold(l) < fold(r); });
 }
 
-TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* parent)
-    : QDialog(parent), MainForm_(mainForm) {
+TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* parent)
+    : QDialog(parent), Context_(std::move(context)) {
     setObjectName(QStringLiteral("CrossSelectLevelForm"));
     setWindowTitle(QStringLiteral("Выберите игру"));
 
@@ -111,7 +116,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
     TreeModel = new QStandardItemModel(this);
     const QIcon node = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (int i = 0; i < 13; ++i) {
-        auto* item = new QStandardItem(node, Text(NodeSpecs[i].Caption));
+        auto* item = new QStandardItem(node, Text(NodeCaption(NodeSpecs[i])));
         item->setEditable(false);
         item->setData(NodeSpecs[i].Category, CategoryRole);
         item->setData(i, NodeRole);
@@ -274,15 +279,15 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* 
         });
     }
     connect(ReportView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { MainForm_.Guard([this, column] { ListView1ColumnClick(column); }); });
+            [this](int column) { Context_.Guard([this, column] { ListView1ColumnClick(column); }); });
     connect(OpenItem, &QAction::triggered, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
     connect(PropertyItem, &QAction::triggered, this, [this] { PropertyBtnClick(); });
     connect(PropertyBtn, &QToolButton::clicked, this, [this] { PropertyBtnClick(); });
     connect(LevelUpBtn, &QToolButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::LevelUpBtnClick); });
     connect(ViewButtons_, &QButtonGroup::idClicked, this,
-            [this](int tag) { MainForm_.Guard([this, tag] { LargeItemClick(tag); }); });
+            [this](int tag) { Context_.Guard([this, tag] { LargeItemClick(tag); }); });
     connect(ViewItems_, &QActionGroup::triggered, this,
-            [this](QAction* action) { MainForm_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
+            [this](QAction* action) { Context_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -314,26 +319,26 @@ bool TCrossSelectLevelForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCrossSelectLevelForm::Guarded(void (TCrossSelectLevelForm::*handler)()) {
-    MainForm_.Guard([this, handler] { (this->*handler)(); });
+    Context_.Guard([this, handler] { (this->*handler)(); });
 }
 
 void TCrossSelectLevelForm::FormCreate() {
     ListModel->removeRows(0, ListModel->rowCount());
-    GamesFolder = MainForm_.Home().GamesDir() + QLatin1Char('/');
-    SaveFolder = MainForm_.Home().SaveDir() + QLatin1Char('/');
+    GamesFolder = Context_.Home.GamesDir() + QLatin1Char('/');
+    SaveFolder = Context_.Home.SaveDir() + QLatin1Char('/');
     SetViewStyle(ViewReport);
     setFixedSize(640, 440);
     RestorePlacement();
 }
 
 void TCrossSelectLevelForm::RestorePlacement() {
-    const auto settings = OpenSettingsFile(MainForm_.Home());
-    RestoreDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"), &MainForm_);
+    const auto settings = OpenSettingsFile(Context_.Home);
+    RestoreDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"), Context_.Owner);
 }
 
 void TCrossSelectLevelForm::SavePlacement() {
     // Only a convenience: a settings file that cannot be written is not worth an error box here.
-    const auto settings = OpenSettingsFile(MainForm_.Home());
+    const auto settings = OpenSettingsFile(Context_.Home);
     SaveDialogPosition(*this, *settings, QStringLiteral("TCrossSelectLevelForm"));
 }
 
@@ -386,7 +391,7 @@ void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
     HoverRow_ = -1;
     ShowReadProblems({});
     if (difficulties)
-        for (const char* caption : DifficultyCaptions)
+        for (const char* caption : DifficultyWords)
             AddNavigationEntry(Text(caption));
     else
         for (const char* caption : KindCaptions)
@@ -407,10 +412,11 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
-    const int kind = category <= 3 ? 0 : category <= 7 ? 1 : category == 8 ? 2 : 3;
+    const int kind = category <= 3 ? KindPuzzle : category <= 7 ? KindColouredPuzzle : category == 8 ? KindSavedGame : KindColouredSavedGame;
     const int difficulty = category <= 3 ? category : category - 4;
-    const QString folder = kind < 2 ? GamesFolder : SaveFolder;
-    const QString extension = QString::fromLatin1(FileKindExtensions[std::size_t(kind)]);
+    const TFileKind& fileKind = FileKinds[std::size_t(kind)];
+    const QString folder = fileKind.Folder == TFileFolder::Games ? GamesFolder : SaveFolder;
+    const QString extension = QString::fromLatin1(fileKind.Extension);
     static const QIcon ordinary = PuzzleIcon(false);
     static const QIcon coloured = PuzzleIcon(true);
 
@@ -439,7 +445,7 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
         if (!listAll && summary.Difficulty != difficulty)
             continue;
         // The whole name without its extension: "a.b.cwg" shows as "a.b" and opens as itself.
-        auto* caption = new QStandardItem(kind % 2 ? coloured : ordinary, QFileInfo(name).completeBaseName());
+        auto* caption = new QStandardItem(fileKind.Coloured ? coloured : ordinary, QFileInfo(name).completeBaseName());
         caption->setData(kind, KindRole);
         caption->setData(path, PathRole);
         auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(summary.Width).arg(summary.Height));
@@ -458,7 +464,7 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
 }
 
 void TCrossSelectLevelForm::TreeView1Click() {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     const int node = SelectedNode();
     if (node == NodeOrdinary || node == NodeColoured) {
         ShowSubfolderEntries(true);
@@ -475,7 +481,7 @@ void TCrossSelectLevelForm::ListView1Click() {
     const int row = SelectedRow();
     if (row < 0)
         return;
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     QStandardItem* entry = ListModel->item(row, 0);
     const QString caption = entry->text();
     const int node = SelectedNode();
@@ -516,7 +522,7 @@ void TCrossSelectLevelForm::BitBtn2Click() {
 }
 
 void TCrossSelectLevelForm::LevelUpBtnClick() {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     const int category = SelectedCategory();
     if (category < 0)
         return;
@@ -559,7 +565,7 @@ void TCrossSelectLevelForm::SetViewStyle(int tag) {
 }
 
 void TCrossSelectLevelForm::LargeItemClick(int tag) {
-    MainForm_.PlaySoundResource("CLICK");
+    Context_.PlaySound("CLICK");
     SetViewStyle(tag);
     // Buttons and menu items stay in step.
     if (QAbstractButton* button = ViewButtons_->button(tag))

@@ -3,6 +3,8 @@
 // for puzzles and SAVE/ for saved games; the tree sorts them into fixed categories by kind (the
 // extension) and difficulty (read from each file).
 
+#include "DialogContext.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -25,8 +27,6 @@ class QTreeView;
 
 namespace cross {
 
-class TCrossMainForm;
-
 // The list's view styles, by the tag of their buttons and menu items.
 enum TListViewStyle { ViewLargeIcons = 0, ViewList = 1, ViewReport = 2, ViewSmallIcons = 3 };
 
@@ -36,7 +36,7 @@ bool ListTextLess(const QString& a, const QString& b);
 class TCrossSelectLevelForm : public QDialog {
     Q_OBJECT
 public:
-    TCrossSelectLevelForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
+    explicit TCrossSelectLevelForm(TDialogContext context, QWidget* parent = nullptr);
 
     QString SelectedFile; // the chosen file's path; empty until one is chosen
     int SortColumn = 0;
@@ -104,7 +104,7 @@ private:
     void SavePlacement();
     void Guarded(void (TCrossSelectLevelForm::*handler)());
 
-    TCrossMainForm& MainForm_;
+    TDialogContext Context_;
     std::array<QStandardItem*, 13> Nodes_{};
     QStackedWidget* Views_ = nullptr;
     QButtonGroup* ViewButtons_ = nullptr;

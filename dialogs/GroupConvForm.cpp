@@ -1,7 +1,7 @@
 #include "GroupConvForm.h"
 
 #include "CrossError.h"
-#include "CrossMainForm.h"
+#include "FileKinds.h"
 #include "Prompts.h"
 
 #include <QCheckBox>
@@ -21,13 +21,16 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace cross {
 
 namespace {
 
-const QString SourceMask = QStringLiteral("*.jcw");
-const QString DestMask = QStringLiteral("*.cwg");
+const TFileKind& SourceKind = FileKinds[KindSolution];
+const TFileKind& DestKind = FileKinds[KindPuzzle];
+const QString SourceMask = QLatin1Char('*') + QLatin1String(SourceKind.Extension);
+const QString DestMask = QLatin1Char('*') + QLatin1String(DestKind.Extension);
 
 QTreeView* NewFolderTree(QFileSystemModel* model, const char* name, QWidget* parent) {
     auto* tree = new QTreeView(parent);
@@ -42,7 +45,8 @@ QTreeView* NewFolderTree(QFileSystemModel* model, const char* name, QWidget* par
 
 } // namespace
 
-TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDialog(parent), MainForm_(mainForm) {
+TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext context, TConversionSteps steps, QWidget* parent)
+    : QDialog(parent), Editor_(editor), Context_(std::move(context)), Steps_(std::move(steps)) {
     setObjectName(QStringLiteral("GroupConvForm"));
     setWindowTitle(QStringLiteral("Групповое преобразование формата"));
 
@@ -56,7 +60,7 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
     SourseListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FilterComboBox1 = new QComboBox(this);
     FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
-    FilterComboBox1->addItem(QStringLiteral("Файлы решений JCW (*.jcw)"));
+    FilterComboBox1->addItem(QStringLiteral("Файлы решений JCW (") + SourceMask + QLatin1Char(')'));
 
     DirectoryListBox2 = NewFolderTree(Folders_, "DirectoryListBox2", this);
     DestFileListBox = new QListWidget(this);
@@ -64,7 +68,7 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
     DestFileListBox->setEnabled(false); // shows what is there; nothing to choose
     FilterComboBox2 = new QComboBox(this);
     FilterComboBox2->setObjectName(QStringLiteral("FilterComboBox2"));
-    FilterComboBox2->addItem(QStringLiteral("Файлы япоского кросворда (*.cwg)"));
+    FilterComboBox2->addItem(QStringLiteral("Файлы япоского кросворда (") + DestMask + QLatin1Char(')'));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Исходное"), this), 0, 0);
@@ -121,8 +125,8 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
         ShowFolder(DirectoryListBox1, SourceFolder_);
         ShowFolder(DirectoryListBox2, DestFolder_);
     });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { MainForm_.Guard([this] { BitBtn2Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn2Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
@@ -130,8 +134,9 @@ TGroupConvForm::TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent) : QDia
 
 void TGroupConvForm::FormCreate() {
     SetSourceFolder(QDir::currentPath());
-    QDir().mkpath(MainForm_.Home().GamesDir());
-    SetDestFolder(MainForm_.Home().GamesDir());
+    const QString games = Context_.Home.FolderOf(DestKind);
+    QDir().mkpath(games);
+    SetDestFolder(games);
     resize(640, 480);
 }
 
@@ -165,22 +170,20 @@ void TGroupConvForm::ConvertFile(const QString& name) {
     const QString source = QDir(SourceFolder_).filePath(name);
     const QFileInfo info(name);
     // "a.b.jcw" goes to "a.b.cwg", titled "a".
-    const QString target = QDir(DestFolder_).filePath(info.completeBaseName() + QStringLiteral(".cwg"));
+    const QString target = QDir(DestFolder_).filePath(info.completeBaseName() + QLatin1String(DestKind.Extension));
     if (QFileInfo::exists(target) && !ReplaseExists->isChecked())
         return;
     const QString title = name.section(QLatin1Char('.'), 0, 0);
-    MainForm_.ReadSolutionFile(source);
-    MainForm_.SetGameName(title);
-    MainForm_.SavePuzzleFile(target);
+    Steps_.Convert(source, title, target);
 }
 
 bool TGroupConvForm::MayReplaceEditorWork(int count) {
-    if (count == 0 || !MainForm_.IsModified())
+    if (count == 0 || !Editor_.IsModified())
         return true;
-    const QString name = QString::fromStdString(MainForm_.State().GameName);
+    const QString name = QString::fromStdString(Editor_.GameName);
     const QString drawing = name.isEmpty() ? QStringLiteral("Рисунок в редакторе")
                                            : QStringLiteral("Рисунок «%1» в редакторе").arg(name);
-    return MainForm_.Prompts().AskYesNo(
+    return Context_.Prompts.AskYesNo(
         QStringLiteral("Внимание."),
         drawing + QStringLiteral(" не сохранён. Преобразование заменит его последним преобразованным "
                                  "кроссвордом, и несохранённые изменения будут потеряны. Продолжить?"),
@@ -200,11 +203,11 @@ void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int re
             if (take(row))
                 ConvertFile(SourseListBox->item(row)->text());
     } catch (...) {
-        MainForm_.RepaintGrid();
+        Steps_.Finished();
         FillList(DestFileListBox, DestFolder_, DestMask);
         throw;
     }
-    MainForm_.RepaintGrid();
+    Steps_.Finished();
     done(result);
 }
 

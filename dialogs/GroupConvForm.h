@@ -4,6 +4,9 @@
 // so the editor's author, font, colours and tune go into every file, and the last puzzle converted
 // stays in the editor.
 
+#include "DialogContext.h"
+#include "PuzzleState.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,12 +22,20 @@ class QTreeView;
 
 namespace cross {
 
-class TCrossMainForm;
+// The window's steps that a conversion goes through.
+struct TConversionSteps {
+    // Imports the solution file source into the editor, titles it and saves it as target; throws
+    // CrossError when a step fails.
+    std::function<void(const QString& source, const QString& title, const QString& target)> Convert;
+    // After a run, also one that failed: the editor shows what it holds now.
+    std::function<void()> Finished;
+};
 
 class TGroupConvForm : public QDialog {
     Q_OBJECT
 public:
-    TGroupConvForm(TCrossMainForm& mainForm, QWidget* parent = nullptr);
+    // editor is the editor's state, which each conversion replaces: unsaved work in it is asked about.
+    TGroupConvForm(const TPuzzleState& editor, TDialogContext context, TConversionSteps steps, QWidget* parent = nullptr);
 
     // The result of "&Преобр. все"; "Преобразовать" closes with Accepted.
     static constexpr int AllResult = 2;
@@ -65,7 +76,9 @@ private:
     void FillList(QListWidget* list, const QString& folder, const QString& mask);
     void ShowFolder(QTreeView* tree, const QString& folder);
 
-    TCrossMainForm& MainForm_;
+    const TPuzzleState& Editor_;
+    TDialogContext Context_;
+    TConversionSteps Steps_;
     QFileSystemModel* Folders_ = nullptr;
     QString SourceFolder_;
     QString DestFolder_;

@@ -1,7 +1,5 @@
 #include "ToolBarSetupForm.h"
 
-#include "CrossMainForm.h"
-
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace cross {
 
@@ -30,13 +29,14 @@ QString ButtonText(const QAction* action) {
 
 } // namespace
 
-TToolBarSetupForm::TToolBarSetupForm(TCrossMainForm& owner) : QWidget(&owner, Qt::Tool), Owner_(owner) {
+TToolBarSetupForm::TToolBarSetupForm(QWidget& owner, TToolBarButtons toolBar)
+    : QWidget(&owner, Qt::Tool), Buttons_(std::move(toolBar)) {
     setObjectName(QStringLiteral("ToolBarSetupForm"));
     setWindowTitle(QStringLiteral("Настройка панели инструментов"));
 
     SectionList = new QListWidget(this);
     SectionList->setObjectName(QStringLiteral("SectionList"));
-    const auto allButtons = Owner_.ToolBarButtons();
+    const auto& allButtons = Buttons_.Sections;
     for (const char* section : {"Игра", "Принтер", "Редактор", "Палитра", "Правила"}) {
         const QString name = QString::fromUtf8(section);
         if (std::any_of(allButtons.begin(), allButtons.end(), [&](const auto& button) { return button.first == name; }))
@@ -102,8 +102,8 @@ void TToolBarSetupForm::FillButtons() {
     Filling_ = true;
     ButtonList->clear();
     const QListWidgetItem* section = SectionList->currentItem();
-    const std::vector<QAction*> layout = Owner_.ToolBarLayout();
-    for (const auto& [name, action] : Owner_.ToolBarButtons()) {
+    const std::vector<QAction*> layout = Buttons_.Shown();
+    for (const auto& [name, action] : Buttons_.Sections) {
         if (!section || name != section->text())
             continue;
         auto* item = new QListWidgetItem(action->icon(), ButtonText(action), ButtonList);
@@ -116,7 +116,7 @@ void TToolBarSetupForm::FillButtons() {
 
 void TToolBarSetupForm::FillOrder(QAction* chosen) {
     OrderList->clear();
-    for (QAction* action : Owner_.ToolBarLayout()) {
+    for (QAction* action : Buttons_.Shown()) {
         auto* item = new QListWidgetItem(action->icon(), ButtonText(action), OrderList);
         item->setData(kActionRole, QVariant::fromValue<void*>(action));
         if (action == chosen)
@@ -125,7 +125,7 @@ void TToolBarSetupForm::FillOrder(QAction* chosen) {
 }
 
 void TToolBarSetupForm::Apply(const std::vector<QAction*>& layout, QAction* chosen) {
-    Owner_.SetToolBarLayout(layout);
+    emit LayoutChosen(layout);
     FillOrder(chosen);
     FillButtons();
 }
@@ -133,7 +133,7 @@ void TToolBarSetupForm::Apply(const std::vector<QAction*>& layout, QAction* chos
 void TToolBarSetupForm::SetButtonShown(QAction* button, bool shown) {
     if (!button)
         return;
-    std::vector<QAction*> layout = Owner_.ToolBarLayout();
+    std::vector<QAction*> layout = Buttons_.Shown();
     const auto present = std::find(layout.begin(), layout.end(), button);
     if (!shown) {
         if (present != layout.end())
@@ -144,7 +144,7 @@ void TToolBarSetupForm::SetButtonShown(QAction* button, bool shown) {
     if (present != layout.end())
         return;
     // Back where it stood at first: after the nearest button before it that is on the toolbar.
-    const std::vector<QAction*> original = Owner_.DefaultToolBarLayout();
+    const std::vector<QAction*>& original = Buttons_.Default;
     auto place = layout.begin();
     for (auto before = std::find(original.begin(), original.end(), button); before != original.begin();) {
         --before;
@@ -159,7 +159,7 @@ void TToolBarSetupForm::SetButtonShown(QAction* button, bool shown) {
 
 void TToolBarSetupForm::MoveChosen(int step) {
     QAction* chosen = ActionOf(OrderList->currentItem());
-    std::vector<QAction*> layout = Owner_.ToolBarLayout();
+    std::vector<QAction*> layout = Buttons_.Shown();
     const auto at = std::find(layout.begin(), layout.end(), chosen);
     if (!chosen || at == layout.end())
         return;
@@ -171,6 +171,6 @@ void TToolBarSetupForm::MoveChosen(int step) {
     Apply(layout, chosen);
 }
 
-void TToolBarSetupForm::DefaultBtnClick() { Apply(Owner_.DefaultToolBarLayout(), nullptr); }
+void TToolBarSetupForm::DefaultBtnClick() { Apply(Buttons_.Default, nullptr); }
 
 } // namespace cross

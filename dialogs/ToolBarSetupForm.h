@@ -3,8 +3,11 @@
 // toolbar's sections and their buttons; a ticked button is on the toolbar, and the buttons on the
 // toolbar can be put in another order. Every change shows on the toolbar at once.
 
+#include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -14,12 +17,18 @@ class QPushButton;
 
 namespace cross {
 
-class TCrossMainForm;
+// The toolbar as the window keeps it.
+struct TToolBarButtons {
+    std::vector<std::pair<QString, QAction*>> Sections; // every button with its section, in default order
+    std::vector<QAction*> Default;                      // the buttons of a toolbar as it was at first
+    std::function<std::vector<QAction*>()> Shown;       // the buttons on the toolbar now, in order
+};
 
 class TToolBarSetupForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TToolBarSetupForm(TCrossMainForm& owner);
+    // A tool window over owner; every change is asked for through LayoutChosen.
+    TToolBarSetupForm(QWidget& owner, TToolBarButtons toolBar);
 
     QListWidget* SectionList = nullptr; // "Игра", "Принтер", "Редактор", "Палитра", "Правила"
     QListWidget* ButtonList = nullptr;  // the buttons of the chosen section; ticked = on the toolbar
@@ -37,12 +46,16 @@ public:
     void MoveChosen(int step);
     void DefaultBtnClick();
 
+signals:
+    // The toolbar is to show exactly these buttons, in this order.
+    void LayoutChosen(const std::vector<QAction*>& layout);
+
 private:
     void FillButtons();
     void FillOrder(QAction* chosen);
     void Apply(const std::vector<QAction*>& layout, QAction* chosen);
 
-    TCrossMainForm& Owner_;
+    TToolBarButtons Buttons_;
     bool Filling_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "FileNames.h"
 
-#include "PuzzleFile.h"
+#include "FileKinds.h"
 
 namespace cross {
 
@@ -18,16 +18,15 @@ std::string FileSuffix(std::string_view path) {
 }
 
 std::optional<int> FileKindOf(std::string_view path) {
-    const std::string suffix = FileSuffix(path);
-    for (std::size_t kind = 0; kind < FileKindExtensions.size(); ++kind)
-        if (suffix == FileKindExtensions[kind])
-            return int(kind);
-    return std::nullopt;
+    const TFileKind* kind = FindFileKind(path);
+    if (!kind || kind->Role == TFileRole::Solution)
+        return std::nullopt;
+    return int(kind - FileKinds.data());
 }
 
 bool IsColouredFile(std::string_view path) {
-    const std::optional<int> kind = FileKindOf(path);
-    return kind && (*kind == 1 || *kind == 3);
+    const TFileKind* kind = FindFileKind(path);
+    return kind && kind->Coloured;
 }
 
 } // namespace cross

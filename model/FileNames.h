@@ -14,7 +14,8 @@ std::string FileDisplayName(std::string_view path);
 // too; none, or a bare trailing dot, gives "". Compared exactly, case-sensitively.
 std::string FileSuffix(std::string_view path);
 
-// 0..3 by FileKindExtensions, from the suffix; none for any other suffix.
+// The kind number (FileKinds) of a puzzle or saved game, 0..3, from the suffix; none for a solution
+// file or any other suffix.
 std::optional<int> FileKindOf(std::string_view path);
 
 // A coloured puzzle or saved coloured game (".ccw", ".scc").

@@ -34,9 +34,6 @@ enum TChunkTag : std::int32_t {
     ChunkWorkBoard = 19,
 };
 
-// By file kind: ordinary puzzle, coloured puzzle, saved ordinary game, saved coloured game.
-inline constexpr std::array<const char*, 4> FileKindExtensions = {".cwg", ".ccw", ".scg", ".scc"};
-
 inline constexpr int BoardInfoBytes = 16;
 inline constexpr int ColoursBytes = 60;
 inline constexpr int LegacyMatrixBytes = 2601;

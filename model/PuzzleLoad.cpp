@@ -2,6 +2,7 @@
 
 #include "CellChanges.h"
 #include "CrossError.h"
+#include "FileKinds.h"
 #include "FileNames.h"
 #include "InfoLines.h"
 #include "RegularFile.h"
@@ -16,8 +17,8 @@ TWorkMode ReadingMode(const TPuzzleState& state, const std::string& path, TLoadS
     case TLoadStart::SavedGame: return ModeLoadSavedGame;
     case TLoadStart::NewGame: break;
     }
-    const std::string suffix = FileSuffix(path);
-    return suffix == ".scg" || suffix == ".scc" ? ModeLoadSavedGame : ModeLoadPuzzle;
+    const TFileKind* kind = FindFileKind(path);
+    return kind && kind->Role == TFileRole::SavedGame ? ModeLoadSavedGame : ModeLoadPuzzle;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ClueSnapshot.h"
 #include "Colours.h"
+#include "Difficulty.h"
 #include "InfoLines.h"
 #include "MainBoard.h"
 #include "UndoClassUnit.h"
@@ -23,8 +24,6 @@ enum TWorkMode : std::uint8_t {
     ModeLoadSavedGame = 3,
     ModeSaveGame = 4,
 };
-
-inline constexpr int DifficultyCount = 4;
 
 // The sizes at which the grid stays usable. A puzzle is shown within them whatever its file says,
 // and the properties dialog brings its values into them.

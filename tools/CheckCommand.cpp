@@ -2,6 +2,7 @@
 
 #include "CrossError.h"
 #include "FileIo.h"
+#include "FileKinds.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "GameStart.h"
@@ -25,7 +26,7 @@ namespace {
 // file as imported into the editor.
 TPuzzleClues CluesOfFile(const fs::path& file) {
     const std::string path = file.string();
-    if (FileSuffix(path) == ".jcw") {
+    if (HasFileKind(path, FileKinds[KindSolution])) {
         TPuzzleState state = EditorStartupState();
         LoadSolutionImage(state, ReadWholeFile(file, MaxSolutionFileSize), FileDisplayName(path));
         return CluesOfState(state);

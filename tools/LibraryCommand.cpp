@@ -4,7 +4,9 @@
 #include "ClueDerivation.h"
 #include "CodePage1251.h"
 #include "CrossError.h"
+#include "Difficulty.h"
 #include "FileIo.h"
+#include "FileKinds.h"
 #include "PuzzleFile.h"
 #include "GameStart.h"
 
@@ -19,8 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, DifficultyCount> kDifficultyNames = {"Легко", "Средне", "Сложно",
-                                                                            "Невыполнимо"};
+
+// "Легко, Средне, Сложно или Невыполнимо".
+std::string DifficultyChoices() {
+    std::string choices;
+    for (std::size_t i = 0; i < DifficultyWords.size(); ++i)
+        choices += std::string(i == 0 ? "" : i + 1 == DifficultyWords.size() ? " или " : ", ") + DifficultyWords[i];
+    return choices;
+}
 
 std::string_view Trim(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -95,10 +103,10 @@ private:
                 Fail("вид «" + value + "»: ожидалось ordinary или coloured");
             Source_.Coloured = value == "coloured";
         } else if (key == "difficulty") {
-            const auto found = std::find(kDifficultyNames.begin(), kDifficultyNames.end(), value);
-            if (found == kDifficultyNames.end())
-                Fail("сложность «" + value + "»: ожидалось Легко, Средне, Сложно или Невыполнимо");
-            Source_.Difficulty = std::int32_t(found - kDifficultyNames.begin());
+            const auto found = std::find(DifficultyWords.begin(), DifficultyWords.end(), value);
+            if (found == DifficultyWords.end())
+                Fail("сложность «" + value + "»: ожидалось " + DifficultyChoices());
+            Source_.Difficulty = std::int32_t(found - DifficultyWords.begin());
         } else if (key == "palette") {
             Palette(value);
         } else {
@@ -186,8 +194,8 @@ private:
         const std::int32_t byArea = DifficultyFromArea(Source_.Width, Source_.Height);
         if (Source_.Difficulty != byArea)
             Fail("доска " + std::to_string(Source_.Width) + " x " + std::to_string(Source_.Height) +
-                 " — сложность «" + std::string(kDifficultyNames[std::size_t(byArea)]) + "», а не «" +
-                 std::string(kDifficultyNames[std::size_t(Source_.Difficulty)]) + "»");
+                 " — сложность «" + std::string(DifficultyWords[std::size_t(byArea)]) + "», а не «" +
+                 std::string(DifficultyWords[std::size_t(Source_.Difficulty)]) + "»");
         const auto ink = std::count_if(Source_.Cells.begin(), Source_.Cells.end(), IsInkCode);
         if (ink == 0)
             Fail("в рисунке нет ни одной закрашенной клетки");
@@ -225,7 +233,7 @@ TPuzzleState LibraryPuzzleState(const TLibrarySource& source) {
 }
 
 std::string LibraryFileName(const TLibrarySource& source) {
-    return source.Name + FileKindExtensions[source.Coloured ? 1 : 0];
+    return source.Name + GameFileKind(TFileRole::Puzzle, source.Coloured).Extension;
 }
 
 std::string ParseLibraryArguments(const std::vector<std::string>& args, TLibraryRequest& request) {

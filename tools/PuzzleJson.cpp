@@ -1,6 +1,6 @@
 #include "PuzzleJson.h"
 
-#include <array>
+#include "Difficulty.h"
 
 namespace crosstool {
 
@@ -8,8 +8,6 @@ using namespace cross;
 using nlohmann::ordered_json;
 
 namespace {
-
-const std::array<const char*, DifficultyCount> kDifficultyWords = {"Легко", "Средне", "Сложно", "Невыполнимо"};
 
 ordered_json BoardRows(const TMainBoard& board) {
     ordered_json rows = ordered_json::array();
@@ -72,9 +70,8 @@ ordered_json DescribePuzzle(const TPuzzleState& state, const TPuzzleFacts& facts
     doc["width"] = width;
     doc["height"] = height;
     doc["difficulty"] = state.Difficulty;
-    doc["difficulty_word"] = state.Difficulty >= 0 && state.Difficulty < DifficultyCount
-                                 ? ordered_json(kDifficultyWords[std::size_t(state.Difficulty)])
-                                 : ordered_json(nullptr);
+    const char* word = DifficultyWord(state.Difficulty);
+    doc["difficulty_word"] = word ? ordered_json(word) : ordered_json(nullptr);
     doc["name"] = state.GameName;
     doc["author"] = state.GameAuthor;
     doc["description"] = state.GameDescription;

@@ -14,7 +14,7 @@ namespace crosstool {
 struct TPuzzleFacts {
     std::string File;
     std::string Extension;
-    std::optional<int> Kind; // index into FileKindExtensions; none for another extension
+    std::optional<int> Kind; // the number of a puzzle or saved-game kind in FileKinds; none for another extension
     std::size_t TuneLength = 0;
 };
 

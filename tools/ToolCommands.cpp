@@ -2,6 +2,7 @@
 
 #include "CrossError.h"
 #include "FileIo.h"
+#include "FileKinds.h"
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "GameStart.h"
@@ -37,9 +38,9 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
     for (const fs::path& source : request.Sources) {
         const std::string name = source.filename().string();
         // Only solution files: anything else could name its own target and be overwritten by it.
-        if (FileSuffix(source.string()) != ".jcw")
+        if (!HasFileKind(source.string(), FileKinds[KindSolution]))
             throw CrossError("Файл «" + source.string() + "» не файл решения (.jcw)");
-        const fs::path target = request.TargetFolder / fs::path(name).replace_extension(FileKindExtensions[0]);
+        const fs::path target = request.TargetFolder / fs::path(name).replace_extension(FileKinds[KindPuzzle].Extension);
         if (!request.ReplaceExisting && fs::exists(target)) {
             out << "пропущен " << target.string() << "\n";
             continue;

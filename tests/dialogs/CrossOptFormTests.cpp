@@ -4,6 +4,7 @@
 #include "ColourBox.h"
 #include "CrossOptForm.h"
 #include "CrossSettingsFile.h"
+#include "DialogServices.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
 #include "TunePlayer.h"
@@ -96,6 +97,11 @@ protected:
         EXPECT_TRUE(Prompts.DialogScripts.empty()) << "the dialog was not opened";
     }
 
+    // What the window's handler gives the dialog for OK.
+    std::function<void(const cross::TPuzzleProperties&)> ApplyToMain() {
+        return [this](const cross::TPuzzleProperties& chosen) { cross::ApplyPuzzleProperties(Main(), chosen); };
+    }
+
     void OpenAndPressOk() {
         Open([](TCrossOptForm& form) { form.OkBtn->click(); });
     }
@@ -125,7 +131,7 @@ TEST_F(CrossOptFormTest, MenuItemAndToolbarButtonOpenTheDialog) {
 }
 
 TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
-    TCrossOptForm form(Main());
+    TCrossOptForm form(Main().State(), cross::DialogContextOf(Main()), ApplyToMain());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Параметры"));
     const QStringList pages = {QStringLiteral("Общие"), QStringLiteral("Отображение"), QStringLiteral("Цветной кросворд"),
                                QStringLiteral("Описание")};
@@ -353,7 +359,7 @@ TEST_F(CrossOptFormTest, WithTheOrdinaryKindThePalettePageIsShownButLockedAndKee
 }
 
 TEST_F(CrossOptFormTest, SizeBoxesReadAnyTextAndStayInTwoToFiveHundred) {
-    TCrossOptForm form(Main());
+    TCrossOptForm form(Main().State(), cross::DialogContextOf(Main()), ApplyToMain());
     const struct {
         const char* Typed;
         int Value;
@@ -594,7 +600,7 @@ TEST_F(CrossOptFormTest, APositionOffTheScreenIsNotRestored) {
         settings.setValue(QStringLiteral("TCrossOptForm/Top"), -30000);
         settings.setValue(QStringLiteral("TCrossOptForm/ActivePage"), QStringLiteral("NoSuchPage"));
     }
-    TCrossOptForm form(Main());
+    TCrossOptForm form(Main().State(), cross::DialogContextOf(Main()), ApplyToMain());
     EXPECT_EQ(form.PageControl1->currentWidget(), form.DisplayPage);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(form.pos())) << form.pos().x() << "," << form.pos().y();

@@ -1,6 +1,7 @@
 // The puzzle browser through the real dialog on a real library folder, clicked as a user would.
 
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "MainFormFixture.h"
 
 #include "PuzzleFile.h"
@@ -53,7 +54,7 @@ protected:
     }
 
     TCrossSelectLevelForm& Open() {
-        Dialog = std::make_unique<TCrossSelectLevelForm>(Window());
+        Dialog = std::make_unique<TCrossSelectLevelForm>(cross::DialogContextOf(Window()));
         Dialog->show();
         Sound.Played.clear();
         return *Dialog;

@@ -1,6 +1,7 @@
 // Where restored windows come up: on a screen, with their title bar in reach, or centred.
 
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "CrossSettingsFile.h"
 #include "FormPlacement.h"
 #include "MainFormFixture.h"
@@ -49,7 +50,7 @@ TEST_F(RestoredPlacement, AWindowStoredOffTheScreenIsCentred) {
         settings->setValue(QStringLiteral("TCrossSelectLevelForm/Left"), screen.right() - 10);
         settings->setValue(QStringLiteral("TCrossSelectLevelForm/Top"), screen.bottom() - 10);
     }
-    TCrossSelectLevelForm browser(Window());
+    TCrossSelectLevelForm browser(cross::DialogContextOf(Window()));
     EXPECT_LE((QRect(browser.pos(), browser.size()).center() - screen.center()).manhattanLength(), 2);
 
     // Usable where it was: kept there.
@@ -58,7 +59,7 @@ TEST_F(RestoredPlacement, AWindowStoredOffTheScreenIsCentred) {
         settings->setValue(QStringLiteral("TCrossSelectLevelForm/Left"), screen.left() + 5);
         settings->setValue(QStringLiteral("TCrossSelectLevelForm/Top"), screen.top() + 30);
     }
-    TCrossSelectLevelForm again(Window());
+    TCrossSelectLevelForm again(cross::DialogContextOf(Window()));
     EXPECT_EQ(again.pos(), screen.topLeft() + QPoint(5, 30));
 
     auto& form = Window();

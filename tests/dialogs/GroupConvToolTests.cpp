@@ -2,6 +2,7 @@
 // fresh from start-up with the editor on, and the tool must write the same bytes.
 
 #include "BoardText.h"
+#include "DialogServices.h"
 #include "GroupConvForm.h"
 #include "MainFormFixture.h"
 
@@ -54,7 +55,7 @@ TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
     auto& form = Window();
     form.EditItemClick();
     {
-        TGroupConvForm dialog(form);
+        TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
         dialog.SetSourceFolder(Source.path());
         dialog.SetDestFolder(ByDialog.path());
         dialog.BitBtn2Click();

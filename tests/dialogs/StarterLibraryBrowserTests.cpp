@@ -2,8 +2,10 @@
 // kind and difficulty, and nowhere else, and choosing it names that file.
 
 #include "CrossSelectLevelForm.h"
+#include "DialogServices.h"
 #include "MainFormFixture.h"
 
+#include "FileKinds.h"
 #include "PuzzleFile.h"
 
 #include <QDir>
@@ -51,7 +53,7 @@ protected:
         std::ifstream in(HomeDir.filePath("games/" + name).toStdString(), std::ios::binary);
         std::int32_t info[4] = {};
         EXPECT_TRUE(ReadDataChunk(in, ChunkBoardInfo, info, sizeof info)) << name.toStdString();
-        const int kind = name.endsWith(QLatin1String(FileKindExtensions[1])) ? 1 : 0;
+        const int kind = name.endsWith(QLatin1String(FileKinds[1].Extension)) ? 1 : 0;
         return kind * 4 + DifficultyFromArea(info[0], info[1]);
     }
 
@@ -59,7 +61,7 @@ protected:
 };
 
 TEST_F(StarterLibraryBrowser, EveryStarterFileIsListedInItsCategoryOnly) {
-    TCrossSelectLevelForm browser(Window());
+    TCrossSelectLevelForm browser(cross::DialogContextOf(Window()));
     browser.show();
     std::map<QString, std::vector<int>> listedIn;
     for (const auto& leaf : kLeaves) {
@@ -77,7 +79,7 @@ TEST_F(StarterLibraryBrowser, EveryStarterFileIsListedInItsCategoryOnly) {
 }
 
 TEST_F(StarterLibraryBrowser, ChoosingAStarterPuzzleNamesItsFile) {
-    TCrossSelectLevelForm browser(Window());
+    TCrossSelectLevelForm browser(cross::DialogContextOf(Window()));
     browser.show();
     for (const auto& leaf : kLeaves) {
         browser.SelectNode(leaf.Node);
@@ -87,7 +89,7 @@ TEST_F(StarterLibraryBrowser, ChoosingAStarterPuzzleNamesItsFile) {
         const QString caption = browser.ListModel->item(0, 0)->text();
         browser.SelectEntry(0);
         browser.BitBtn2Click();
-        const QString extension = FileKindExtensions[leaf.Category < 4 ? 0 : 1];
+        const QString extension = FileKinds[leaf.Category < 4 ? 0 : 1].Extension;
         EXPECT_EQ(browser.SelectedFile, browser.GamesFolder + caption + extension);
         EXPECT_TRUE(QFileInfo::exists(browser.SelectedFile)) << browser.SelectedFile.toStdString();
         return;

@@ -99,7 +99,7 @@ TEST(FileNames, SuffixIsTakenFromTheLastDotAlsoWhenTheNameIsOnlyASuffix) {
     } cases[] = {
         {"dir/a.cwg", ".cwg", 0, false}, {".ccw", ".ccw", 1, true},     {"d.x/.scc", ".scc", 3, true},
         {"a.b.scg", ".scg", 2, false},   {"a.CCW", ".CCW", -1, false},  {"noext", "", -1, false},
-        {"a.", "", -1, false},           {"dir.ccw/name", "", -1, false},
+        {"a.", "", -1, false},           {"dir.ccw/name", "", -1, false}, {"a.jcw", ".jcw", -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);

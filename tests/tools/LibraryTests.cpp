@@ -2,6 +2,7 @@
 // the set covers what a new player needs. And japcross-tool library on sources with mistakes.
 
 #include "CellCodes.h"
+#include "FileKinds.h"
 #include "GameStart.h"
 #include "PuzzleFile.h"
 
@@ -65,7 +66,7 @@ protected:
             const fs::path path = fs::path(JAPCROSS_LIBRARY_GAMES) / name;
             TStarter starter;
             starter.File = name;
-            starter.Coloured = path.extension() == FileKindExtensions[1];
+            starter.Coloured = path.extension() == FileKinds[1].Extension;
             starter.State = EditorState(starter.Coloured);
             try {
                 ReadPuzzleImage(starter.State, ReadAll(path), path.string());
@@ -89,7 +90,7 @@ TEST_F(StarterLibrary, EverySourceIsBuiltIntoOnePuzzleFile) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string& name : names) {
         const std::string extension = fs::path(name).extension().string();
-        EXPECT_TRUE(extension == FileKindExtensions[0] || extension == FileKindExtensions[1]) << name;
+        EXPECT_TRUE(extension == FileKinds[0].Extension || extension == FileKinds[1].Extension) << name;
         EXPECT_TRUE(fs::is_regular_file(fs::path(JAPCROSS_LIBRARY_GAMES) / name)) << name;
     }
 }

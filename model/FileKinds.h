@@ -1,0 +1,43 @@
+#pragma once
+// The kinds of file the game knows, by extension: one table that the readers, the writers, the file
+// dialogs, the browser and the tool all read.
+
+#include <array>
+#include <string_view>
+
+namespace cross {
+
+enum class TFileRole { Puzzle, SavedGame, Solution };
+// Where a file dialog for the kind starts: the library's games/ or its SAVE/.
+enum class TFileFolder { Games, Saved };
+
+struct TFileKind {
+    const char* Extension; // with its dot; compared exactly, case-sensitively
+    bool Coloured;
+    TFileRole Role;
+    const char* FilterName; // what the file dialogs call it (UTF-8)
+    TFileFolder Folder;
+};
+
+// By kind number: the tool reports 0..3 for the puzzles and saved games.
+enum TFileKindNumber { KindPuzzle = 0, KindColouredPuzzle, KindSavedGame, KindColouredSavedGame, KindSolution };
+
+inline constexpr std::array<TFileKind, 5> FileKinds = {{
+    {".cwg", false, TFileRole::Puzzle, "Файл японского кроссворда", TFileFolder::Games},
+    {".ccw", true, TFileRole::Puzzle, "Цветной японский кроссворд", TFileFolder::Games},
+    {".scg", false, TFileRole::SavedGame, "Японский кроссворд. Сохранялка", TFileFolder::Saved},
+    {".scc", true, TFileRole::SavedGame, "Японский цветной кроссворд. Сохранялка", TFileFolder::Saved},
+    // Imported into the editor through the ordinary puzzle's dialog, so it starts where that does.
+    {".jcw", false, TFileRole::Solution, "Файлы решения (импорт)", TFileFolder::Games},
+}};
+
+// The puzzle or saved game of this colouring.
+const TFileKind& GameFileKind(TFileRole role, bool coloured);
+
+// The kind of path's suffix (FileSuffix); null for a suffix that no kind has.
+const TFileKind* FindFileKind(std::string_view path);
+
+// True when path's suffix is kind's extension.
+bool HasFileKind(std::string_view path, const TFileKind& kind);
+
+} // namespace cross
