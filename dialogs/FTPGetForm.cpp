@@ -3,6 +3,7 @@
 #include "BusyAnimation.h"
 #include "FileLimits.h"
 #include "FtpClient.h"
+#include "FtpFormParts.h"
 #include "Prompts.h"
 
 #include <QCheckBox>
@@ -14,19 +15,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace cross {
 
 namespace {
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -42,14 +36,12 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     : QDialog(parent), Prompts_(prompts) {
     setObjectName(QStringLiteral("FTPGetForm"));
     setWindowTitle(QStringLiteral("Загрузка новых игр"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetExchangeDialogFrame(this);
 
-    Host = NewEdit(this, "Host", defaults.Host);
-    RemoteDir = NewEdit(this, "RemoteDir", defaults.Folder);
-    UserID = NewEdit(this, "UserID", defaults.User);
-    Password = NewEdit(this, "Password", defaults.Password);
-    Password->setEchoMode(QLineEdit::Password);
-    Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
+    Host = NewFtpEdit(this, "Host", defaults.Host);
+    RemoteDir = NewFtpEdit(this, "RemoteDir", defaults.Folder);
+    UserID = NewFtpEdit(this, "UserID", defaults.User);
+    Password = NewPasswordEdit(this, "Password", defaults.Password);
     CheckBox1 = new QCheckBox(QStringLiteral("Только новые"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     GetDirBtn = NewButton(this, "GetDirBtn", QStringLiteral("Оглавление"));
@@ -68,11 +60,8 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     GetFileName = new QLabel(this);
     GetFileName->setObjectName(QStringLiteral("GetFileName"));
     GetFileName->setMinimumWidth(Animate2->width());
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    NMFTP1 = new TFtpClient(this);
-    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    Label1 = NewStatusLine(this);
+    NMFTP1 = NewFtpClient(this);
     // Whatever the server offers, nothing larger than a puzzle file can be lands in the library.
     NMFTP1->SetMaxDownloadSize(MaxPuzzleFileSize());
 
@@ -116,9 +105,7 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     connect(NMFTP1, &TFtpClient::OnSkipped, this, &TFTPGetForm::NMFTP1Skipped);
 
     FormCreate(downloadFolder);
-    adjustSize();
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 TFTPGetForm::~TFTPGetForm() = default;

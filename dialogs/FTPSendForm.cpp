@@ -2,6 +2,7 @@
 
 #include "BusyAnimation.h"
 #include "FtpClient.h"
+#include "FtpFormParts.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -9,34 +10,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace cross {
 
-namespace {
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-} // namespace
-
 TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentFile, QWidget* parent)
     : QDialog(parent), CurrentFile_(currentFile) {
     setObjectName(QStringLiteral("FTPSendForm"));
     setWindowTitle(QStringLiteral("FTPSendForm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetExchangeDialogFrame(this);
 
-    Edit1 = NewEdit(this, "Edit1", defaults.Host);
-    Edit2 = NewEdit(this, "Edit2", defaults.Folder);
-    UserID = NewEdit(this, "UserID", defaults.User);
-    Edit4 = NewEdit(this, "Edit4", defaults.Password);
-    Edit4->setEchoMode(QLineEdit::Password);
-    Edit4->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" for each character
+    Edit1 = NewFtpEdit(this, "Edit1", defaults.Host);
+    Edit2 = NewFtpEdit(this, "Edit2", defaults.Folder);
+    UserID = NewFtpEdit(this, "UserID", defaults.User);
+    Edit4 = NewPasswordEdit(this, "Edit4", defaults.Password);
     OkBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
@@ -45,11 +33,8 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     CancelBtn->setAutoDefault(false);
     Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    NMFTP1 = new TFtpClient(this);
-    NMFTP1->setObjectName(QStringLiteral("NMFTP1"));
+    Label1 = NewStatusLine(this);
+    NMFTP1 = NewFtpClient(this);
     SetAbortForm(false);
 
     auto* boxes = new QFormLayout;
@@ -78,9 +63,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     // said what failed.
     connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::Idle);
 
-    adjustSize();
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 TFTPSendForm::~TFTPSendForm() = default;
