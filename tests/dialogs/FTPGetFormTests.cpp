@@ -236,10 +236,7 @@ TEST_F(FTPGetFormTest, CancelWhenIdleClosesAtOnce) {
 TEST_F(FTPGetFormTest, ListingFailuresEndInIdleAndTheStatusLineSaysWhatFailed) {
     Server.Start();
     Server.Put("GAMES/elsewhere.cwg", "x");
-    FtpTestServer stopped;
-    stopped.Start();
-    const QString nobody = stopped.Address();
-    stopped.Stop();
+    const QString nobody = FtpTestServer::AddressOfNoServer();
     const struct {
         const char* Name;
         QString Host;

@@ -125,10 +125,7 @@ TEST_F(FTPSendFormTest, AReaderWhoMayNotWriteGetsUploadFailureAndMayTryAgain) {
 TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdle) {
     Server.Start();
     ASSERT_TRUE(QDir().mkpath(Server.PathOf(kFolder)));
-    FtpTestServer stopped;
-    stopped.Start();
-    const QString nobody = stopped.Address();
-    stopped.Stop();
+    const QString nobody = FtpTestServer::AddressOfNoServer();
     const struct {
         const char* Name;
         QString CurrentFile;

@@ -78,6 +78,14 @@ public:
     int Port() const { return Port_; }
     // As the server box takes it.
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(Port_); }
+    // An address where no server listens: one that a server had until it stopped.
+    static QString AddressOfNoServer() {
+        FtpTestServer stopped;
+        stopped.Start();
+        const QString address = stopped.Address();
+        stopped.Stop();
+        return address;
+    }
     QString Password() const { return Password_; }
     // The folder the server serves.
     QString Root() const { return Dir_.filePath(QStringLiteral("root")); }
