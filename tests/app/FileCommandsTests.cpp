@@ -348,6 +348,39 @@ TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
     EXPECT_FALSE(QFile::exists(form.TuneWorkFile()));
 }
 
+TEST_F(FileCommands, AFileWhoseTuneCannotBeWrittenIsRefusedAndTheGameStaysWhole) {
+    auto& form = EditorWith({"#."});
+    Write(form.TuneWorkFile(), QByteArray("MThd-new"));
+    form.State().MusicFile = form.TuneWorkFile().toStdString();
+    Prompts.FileAnswers.push_back(PathOf("tuned.cwg"));
+    form.SaveItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+
+    // The game on screen: another drawing with a tune of its own.
+    form.NewGameClick();
+    form.State().WorkBoard.SetCell(1, 0, CellFilled);
+    form.DeriveClues();
+    Write(form.TuneWorkFile(), QByteArray("MThd-old"));
+    form.State().MusicFile = form.TuneWorkFile().toStdString();
+    const TMainBoard board = form.State().WorkBoard;
+    const TInfoLines rows = form.State().RowClues;
+    // Where the file's tune would be written first, a folder is in the way.
+    ASSERT_TRUE(QDir().mkpath(form.TuneWorkFile() + QStringLiteral(".next")));
+
+    EXPECT_THROW(form.LoadPuzzleFile(PathOf("tuned.cwg")), CrossError);
+    EXPECT_EQ(form.State().WorkBoard, board);
+    EXPECT_EQ(form.State().RowClues, rows);
+    EXPECT_EQ(form.State().CurrentFile, std::string());
+    EXPECT_EQ(form.State().MusicFile, form.TuneWorkFile().toStdString());
+    EXPECT_EQ(Contents(form.TuneWorkFile()), QByteArray("MThd-old"));
+
+    ASSERT_TRUE(QDir(form.TuneWorkFile() + QStringLiteral(".next")).removeRecursively());
+    form.LoadPuzzleFile(PathOf("tuned.cwg"));
+    EXPECT_EQ(form.State().CurrentFile, PathOf("tuned.cwg").toStdString());
+    EXPECT_EQ(Contents(form.TuneWorkFile()), QByteArray("MThd-new"));
+    EXPECT_FALSE(QFile::exists(form.TuneWorkFile() + QStringLiteral(".next")));
+}
+
 } // namespace
 
 namespace {
