@@ -5,9 +5,7 @@
 namespace cross {
 
 TPuzzleState StartupState() {
-    TPuzzleState state;
-    state.WorkMode = ModePlay;
-    state.CellSize = 20;
+    TPuzzleState state; // a puzzle's defaults, in play
     state.SetClueDepth(1);
     state.ResizeBoard(15, 15);
     return state;
