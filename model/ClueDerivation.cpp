@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -166,6 +167,30 @@ public:
     void Find(const std::uint8_t* cells, const std::uint8_t* before, std::int32_t positions) {
         Position* starts = Starts_.data();
         Position* ends = Ends_.data();
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Position, std::uint16_t>) {
+            // The same in explicit vector steps, so that it does not depend on the optimiser's
+            // choice: the chunk's first position in every lane, eight positions a store.
+            __m128i low = _mm_setzero_si128();
+            const auto append = [](Position* out, std::uint32_t bits, __m128i base) {
+                const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(BitPositions<Position>[bits].data()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(offsets, base));
+                return out + BitCounts[bits];
+            };
+            for (std::int32_t i = 0; i < positions; i += 16) {
+                const TEdgeBits bits = EdgesOf16(cells + i, before + i);
+                const __m128i high = _mm_add_epi16(low, _mm_set1_epi16(8));
+                starts = append(starts, bits.Starts & 0xFFu, low);
+                starts = append(starts, bits.Starts >> 8, high);
+                ends = append(ends, bits.Ends & 0xFFu, low);
+                ends = append(ends, bits.Ends >> 8, high);
+                low = _mm_add_epi16(low, _mm_set1_epi16(16));
+            }
+            StartCount_ = std::int32_t(starts - Starts_.data());
+            EndCount_ = std::int32_t(ends - Ends_.data());
+            return;
+        }
+#endif
         for (std::int32_t i = 0; i < positions; i += 16) {
             const TEdgeBits bits = EdgesOf16(cells + i, before + i);
             starts = AppendPositions(starts, bits.Starts, i);
