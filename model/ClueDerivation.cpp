@@ -267,15 +267,17 @@ public:
                     block[r] = r < rows ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + std::size_t(y0 + r) * stride))
                                         : _mm_setzero_si128();
                 // Four rounds of interleaving row i with row i + 8 transpose the block.
-                for (int round = 0; round < 4; ++round) {
-                    __m128i next[16];
+                __m128i other[16];
+                const auto interleave = [](const __m128i* from, __m128i* to) {
                     for (int i = 0; i < 8; ++i) {
-                        next[2 * i] = _mm_unpacklo_epi8(block[i], block[i + 8]);
-                        next[2 * i + 1] = _mm_unpackhi_epi8(block[i], block[i + 8]);
+                        to[2 * i] = _mm_unpacklo_epi8(from[i], from[i + 8]);
+                        to[2 * i + 1] = _mm_unpackhi_epi8(from[i], from[i + 8]);
                     }
-                    for (int i = 0; i < 16; ++i)
-                        block[i] = next[i];
-                }
+                };
+                interleave(block, other);
+                interleave(other, block);
+                interleave(block, other);
+                interleave(other, block);
                 for (std::int32_t c = 0; c < 16; ++c)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(Bytes_.data() + std::size_t(c) * Stride_ + Before + std::size_t(y0)),
                                      block[c]);
