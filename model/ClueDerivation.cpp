@@ -156,7 +156,7 @@ private:
     std::vector<std::uint8_t> Bytes_;
 };
 
-// The run starts and run ends among positions 0..count-1 of a line, each list in line order: the
+// The run starts and run ends among the first positions of a line, each list in line order: the
 // k-th start and the k-th end bound the k-th run.
 template <typename Position>
 class TEdgeLists {
@@ -239,11 +239,6 @@ inline void ClearRecordFields(TInfoCell& record) {
     SetRecord<KeepCrossed>(record, 0, 0);
 }
 
-// The grids grow as they always grew: a grid takes its first size at the first run of its pass
-// (columns: board width x 1; rows: the depth so far x board height) and then follows the depth.
-// EnsureSize keeps what lies inside both sizes, so only the first call and the largest decide what
-// remains of the old records; the calls in between change nothing that is not written again.
-
 // Sixteen board columns copied out as lines, each between blanks as a TPaddedLine is, so that the
 // columns are scanned as rows are.
 class TColumnStrip {
@@ -299,6 +294,11 @@ private:
     std::vector<std::uint8_t> Bytes_;
     std::int32_t Height_;
 };
+
+// The grids grow as they always grew: a grid takes its first size at the first run of its pass
+// (columns: board width x 1; rows: the depth so far x board height) and then follows the depth.
+// EnsureSize keeps what lies inside both sizes, so only the first call and the largest decide what
+// remains of the old records; the calls in between change nothing that is not written again.
 
 // Column after column, sixteen at a time copied out as lines. A column's records lie a grid row
 // apart, but the next columns write beside them while those cache lines are still at hand. Returns
