@@ -1,8 +1,6 @@
 // Puzzle and saved-game files: the exact bytes written, every tag read, damaged files refused, and
 // the solution-file import.
 
-#include "CellCodes.h"
-#include "ClueDerivation.h"
 #include "CodePage1251.h"
 #include "CrossError.h"
 #include "LittleEndian.h"
@@ -410,26 +408,28 @@ TEST(CodePage1251, AgreesWithTheSystemConverterAndMarksWhatItCannotWrite) {
 
 namespace {
 
-// A coloured game in progress of a size that is no multiple of any block the reader or the
-// derivation handles at once: a random picture, the player's marks, crossed-out clues.
+// A coloured game in progress of a size that is no multiple of any block the reader handles at
+// once: a random picture, the player's marks, and clue records with every field in use.
 TPuzzleState BigColouredGame() {
     TPuzzleState state;
     state.ClueDepth = 1;
     state.Coloured = true;
     state.ResizeBoard(65, 63);
+    state.SetClueDepth(23);
     std::uint32_t seed = 12345;
     const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int y = 0; y < 63; ++y)
         for (int x = 0; x < 65; ++x) {
-            state.PictureBoard.SetCell(x, y, next() % 2 ? std::uint8_t(4 + next() % 8) : CellUnmarked);
+            state.PictureBoard.SetCell(x, y, next() % 2 ? std::uint8_t(4 + next() % 8) : std::uint8_t(0));
             state.WorkBoard.SetCell(x, y, std::uint8_t(next() % 3));
         }
-    DeriveClues(state);
     for (TInfoLines* grid : {&state.ColumnClues, &state.RowClues})
         for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                if (grid->GetNumber(x, y) > 0 && next() % 3 == 0)
-                    grid->SetCrossed(x, y, 1);
+            for (int x = 0; x < grid->Width(); ++x) {
+                grid->SetColour(x, y, std::uint8_t(next() % 12));
+                grid->SetNumber(x, y, std::int32_t(next() % 70000) - 5);
+                grid->SetCrossed(x, y, std::uint8_t(next() % 3 == 0));
+            }
     state.PlayTime = 4321;
     return state;
 }
@@ -466,7 +466,7 @@ TEST(PuzzleFile, BigColouredSavedGameReadsBackExactlyAndWritesTheSameBytes) {
         loaded.ResizeBoard(15, 15);
         loaded.WorkMode = ModeLoadSavedGame;
         ReadPuzzleImage(loaded, read, "big.scc");
-        DeriveClues(loaded); // as opening a game does: the crossed marks stay
+        loaded.SetClueDepth(saved.ClueDepth); // the reader leaves the depth to the derivation
         EXPECT_EQ(loaded.PictureBoard, saved.PictureBoard);
         EXPECT_EQ(loaded.WorkBoard, saved.WorkBoard);
         EXPECT_EQ(loaded.ColumnClues, saved.ColumnClues);
