@@ -4,8 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cross {
 
@@ -62,55 +69,341 @@ private:
 
 } // namespace
 
-void DeriveClues(TPuzzleState& state) {
-    std::uint8_t mask = InfoClearMask;
-    if (state.WorkMode == ModeLoadSavedGame)
-        mask &= static_cast<std::uint8_t>(~ClearCrossedBit);
-    const TMainBoard& source = state.Editor ? state.WorkBoard : state.PictureBoard;
-    state.ColumnClues.ClearFields(mask);
-    state.RowClues.ClearFields(mask);
-    const std::int32_t width = state.BoardWidth();
-    const std::int32_t height = state.BoardHeight();
-    // Reads beyond a smaller source board raise the range error, as every board access does.
-    if (width > 0 && height > 0 && (source.Width() < width || source.Height() < height))
-        (void)source.GetCell(width - 1, height - 1);
-    const std::uint8_t* cells = source.Cells().data();
-    const std::size_t stride = static_cast<std::size_t>(source.Width());
-    TLineRuns runs(std::max(width, height));
-
-    // One depth counter for both passes: the deepest line of either kind sets it. The clue grid is
-    // made large enough run by run, as the counter grows. Every number was cleared above and each
-    // slot takes one run, so a run's length is stored as it is.
-    std::int32_t depth = 1;
-    TInfoLines& columns = state.ColumnClues;
-    // A board with no cells (one side 0) has no runs, and an empty source has no cell to point at.
-    for (std::int32_t x = 0; height > 0 && x < width; ++x) {
-        runs.Scan(cells + x, stride, height);
-        for (std::int32_t k = 0; k < runs.Count(); ++k) {
-            depth = std::max(depth, k + 1);
-            columns.EnsureSize(width, depth);
-            if (state.Coloured)
-                columns.SetColour(x, k, runs.Code(k));
-            columns.SetNumber(x, k, runs.Length(k));
-        }
-    }
-    TInfoLines& rows = state.RowClues;
-    for (std::int32_t y = 0; width > 0 && y < height; ++y) {
-        runs.Scan(cells + std::size_t(y) * stride, 1, width);
-        for (std::int32_t k = 0; k < runs.Count(); ++k) {
-            depth = std::max(depth, k + 1);
-            rows.EnsureSize(depth, height);
-            if (state.Coloured)
-                rows.SetColour(k, y, runs.Code(k));
-            rows.SetNumber(k, y, runs.Length(k));
-        }
-    }
-    state.SetClueDepth(depth);
-}
-
 namespace {
 
-const TMainBoard& SourceOf(const TPuzzleState& state) { return state.Editor ? state.WorkBoard : state.PictureBoard; }
+// ---- the full derivation: run edges found sixteen cells at a time ----
+
+// Bit j of Starts: a run starts at position i + j of the line; bit j of Ends: a run ends just before
+// that position. Where runs of two colours touch, both bits are set.
+struct TEdgeBits {
+    std::uint32_t Starts = 0;
+    std::uint32_t Ends = 0;
+};
+
+// cells[j] is the cell at position i + j, before[j] the cell just before it; 16 bytes readable at
+// both. A position where the cell differs from the one before is an edge: a start when the cell is
+// ink, an end when the one before is.
+inline TEdgeBits EdgesOf16(const std::uint8_t* cells, const std::uint8_t* before) {
+#if defined(__SSE2__)
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells));
+    const __m128i then = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before));
+    const auto ink = [](__m128i codes) {
+        // Code 1, or 4..11: code - 4 (wrapping) is at most 7.
+        const __m128i shifted = _mm_sub_epi8(codes, _mm_set1_epi8(4));
+        const __m128i colour = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(7)), shifted);
+        return _mm_or_si128(_mm_cmpeq_epi8(codes, _mm_set1_epi8(1)), colour);
+    };
+    const __m128i same = _mm_cmpeq_epi8(now, then);
+    return {std::uint32_t(_mm_movemask_epi8(_mm_andnot_si128(same, ink(now)))),
+            std::uint32_t(_mm_movemask_epi8(_mm_andnot_si128(same, ink(then))))};
+#else
+    TEdgeBits bits;
+    for (int j = 0; j < 16; ++j)
+        if (cells[j] != before[j]) {
+            bits.Starts |= std::uint32_t(InkTable[cells[j]]) << j;
+            bits.Ends |= std::uint32_t(InkTable[before[j]]) << j;
+        }
+    return bits;
+#endif
+}
+
+// For each byte value, the positions of its set bits, lowest first; the rest of the entry is 0.
+// Position: a type that holds every position of a line (16 bits for lines of up to 65536 positions,
+// so that eight positions are written as one 16-byte store).
+template <typename Position>
+constexpr std::array<std::array<Position, 8>, 256> BitPositions = [] {
+    std::array<std::array<Position, 8>, 256> table{};
+    for (int bits = 0; bits < 256; ++bits) {
+        std::size_t n = 0;
+        for (int j = 0; j < 8; ++j)
+            if ((bits >> j) & 1)
+                table[std::size_t(bits)][n++] = Position(j);
+    }
+    return table;
+}();
+
+// The number of set bits of each byte value: a table, as the baseline instruction set counts bits
+// only in a library call.
+constexpr std::array<std::uint8_t, 256> BitCounts = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits)
+        table[bits] = std::uint8_t(std::popcount(bits));
+    return table;
+}();
+
+// Writes base + j for every set bit j of the low byte of bits, in order, and returns the slot after
+// the last. Always writes eight slots: no branch on how many bits are set.
+template <typename Position>
+inline Position* AppendPositions(Position* out, std::uint32_t bits, std::int32_t base) {
+    const auto& positions = BitPositions<Position>[bits & 0xFFu];
+    for (std::size_t j = 0; j < 8; ++j)
+        out[j] = Position(positions[j] + base);
+    return out + BitCounts[bits & 0xFFu];
+}
+
+// A board line copied between blanks, so that 16 cells can be read at any position of the line and
+// at the cell before the first.
+class TPaddedLine {
+public:
+    explicit TPaddedLine(std::int32_t length) : Bytes_(Before + std::size_t(length) + After, 0) {}
+    const std::uint8_t* Cells() const { return Bytes_.data() + Before; }
+    void Fill(const std::uint8_t* from, std::int32_t length) { std::memcpy(Bytes_.data() + Before, from, std::size_t(length)); }
+    void Blank(std::int32_t length) { std::memset(Bytes_.data() + Before, 0, std::size_t(length)); }
+
+private:
+    static constexpr std::size_t Before = 16;
+    static constexpr std::size_t After = 32;
+    std::vector<std::uint8_t> Bytes_;
+};
+
+// The run starts and run ends among the first positions of a line, each list in line order: the
+// k-th start and the k-th end bound the k-th run.
+template <typename Position>
+class TEdgeLists {
+public:
+    explicit TEdgeLists(std::int32_t positions)
+        : Starts_(std::size_t(positions) + Slack), Ends_(std::size_t(positions) + Slack) {}
+
+    void Find(const std::uint8_t* cells, const std::uint8_t* before, std::int32_t positions) {
+        Position* starts = Starts_.data();
+        Position* ends = Ends_.data();
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<Position, std::uint16_t>) {
+            // The same in explicit vector steps, so that it does not depend on the optimiser's
+            // choice: the chunk's first position in every lane, eight positions a store.
+            __m128i low = _mm_setzero_si128();
+            const auto append = [](Position* out, std::uint32_t bits, __m128i base) {
+                const __m128i offsets = _mm_loadu_si128(reinterpret_cast<const __m128i*>(BitPositions<Position>[bits].data()));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi16(offsets, base));
+                return out + BitCounts[bits];
+            };
+            for (std::int32_t i = 0; i < positions; i += 16) {
+                const TEdgeBits bits = EdgesOf16(cells + i, before + i);
+                const __m128i high = _mm_add_epi16(low, _mm_set1_epi16(8));
+                starts = append(starts, bits.Starts & 0xFFu, low);
+                starts = append(starts, bits.Starts >> 8, high);
+                ends = append(ends, bits.Ends & 0xFFu, low);
+                ends = append(ends, bits.Ends >> 8, high);
+                low = _mm_add_epi16(low, _mm_set1_epi16(16));
+            }
+            StartCount_ = std::int32_t(starts - Starts_.data());
+            EndCount_ = std::int32_t(ends - Ends_.data());
+            return;
+        }
+#endif
+        for (std::int32_t i = 0; i < positions; i += 16) {
+            const TEdgeBits bits = EdgesOf16(cells + i, before + i);
+            starts = AppendPositions(starts, bits.Starts, i);
+            starts = AppendPositions(starts, bits.Starts >> 8, i + 8);
+            ends = AppendPositions(ends, bits.Ends, i);
+            ends = AppendPositions(ends, bits.Ends >> 8, i + 8);
+        }
+        StartCount_ = std::int32_t(starts - Starts_.data());
+        EndCount_ = std::int32_t(ends - Ends_.data());
+    }
+
+    std::int32_t StartCount() const { return StartCount_; }
+    std::int32_t EndCount() const { return EndCount_; }
+    const Position* Starts() const { return Starts_.data(); }
+    const Position* Ends() const { return Ends_.data(); }
+
+private:
+    // Room for the last chunk's positions past the line and for the eight slots a write may fill.
+    static constexpr std::size_t Slack = 32;
+    std::vector<Position> Starts_;
+    std::vector<Position> Ends_;
+    std::int32_t StartCount_ = 0;
+    std::int32_t EndCount_ = 0;
+};
+
+static_assert(sizeof(TInfoCell) == 12 && offsetof(TInfoCell, Colour) == 0 && offsetof(TInfoCell, Number) == 4 &&
+              offsetof(TInfoCell, Crossed) == 8);
+
+// Colour and number as one store of the record's first eight bytes (its padding included), and the
+// crossed mark cleared unless it is kept.
+template <bool KeepCrossed>
+inline void SetRecord(TInfoCell& record, std::uint8_t colour, std::int32_t number) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t head = std::uint64_t(colour) | std::uint64_t(std::uint32_t(number)) << 32;
+        std::memcpy(reinterpret_cast<unsigned char*>(&record), &head, sizeof head);
+    } else {
+        record.Colour = colour;
+        record.Number = number;
+    }
+    if constexpr (!KeepCrossed)
+        record.Crossed = 0;
+}
+
+template <bool KeepCrossed>
+inline void ClearRecordFields(TInfoCell& record) {
+    SetRecord<KeepCrossed>(record, 0, 0);
+}
+
+// Sixteen board columns copied out as lines, each between blanks as a TPaddedLine is, so that the
+// columns are scanned as rows are.
+class TColumnStrip {
+public:
+    static constexpr std::int32_t Columns = 16;
+
+    explicit TColumnStrip(std::int32_t height)
+        : Stride_((Before + std::size_t(height) + After + 15) / 16 * 16), Bytes_(Columns * Stride_, 0), Height_(height) {}
+
+    const std::uint8_t* Line(std::int32_t c) const { return Bytes_.data() + std::size_t(c) * Stride_ + Before; }
+
+    // Columns 0..count-1 at cells, count <= Columns; rows stride bytes apart.
+    void Load(const std::uint8_t* cells, std::size_t stride, std::int32_t count) {
+#if defined(__SSE2__)
+        if (count == Columns) {
+            // Blocks of 16 x 16 cells; the rows past the board read as blanks, so the lines' ends stay blank.
+            for (std::int32_t y0 = 0; y0 < Height_; y0 += 16) {
+                __m128i block[16];
+                const std::int32_t rows = std::min<std::int32_t>(16, Height_ - y0);
+                for (std::int32_t r = 0; r < 16; ++r)
+                    block[r] = r < rows ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + std::size_t(y0 + r) * stride))
+                                        : _mm_setzero_si128();
+                // Four rounds of interleaving row i with row i + 8 transpose the block.
+                __m128i other[16];
+                const auto interleave = [](const __m128i* from, __m128i* to) {
+                    for (int i = 0; i < 8; ++i) {
+                        to[2 * i] = _mm_unpacklo_epi8(from[i], from[i + 8]);
+                        to[2 * i + 1] = _mm_unpackhi_epi8(from[i], from[i + 8]);
+                    }
+                };
+                interleave(block, other);
+                interleave(other, block);
+                interleave(block, other);
+                interleave(other, block);
+                for (std::int32_t c = 0; c < 16; ++c)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(Bytes_.data() + std::size_t(c) * Stride_ + Before + std::size_t(y0)),
+                                     block[c]);
+            }
+            return;
+        }
+#endif
+        for (std::int32_t c = 0; c < count; ++c) {
+            std::uint8_t* line = Bytes_.data() + std::size_t(c) * Stride_ + Before;
+            for (std::int32_t y = 0; y < Height_; ++y)
+                line[y] = cells[std::size_t(y) * stride + std::size_t(c)];
+        }
+    }
+
+private:
+    static constexpr std::size_t Before = 16;
+    static constexpr std::size_t After = 32;
+    std::size_t Stride_;
+    std::vector<std::uint8_t> Bytes_;
+    std::int32_t Height_;
+};
+
+// The grids grow as they always grew: a grid takes its first size at the first run of its pass
+// (columns: board width x 1; rows: the depth so far x board height) and then follows the depth.
+// EnsureSize keeps what lies inside both sizes, so only the first call and the largest decide what
+// remains of the old records; the calls in between change nothing that is not written again.
+
+// Column after column, sixteen at a time copied out as lines. A column's records lie a grid row
+// apart, but the next columns write beside them while those cache lines are still at hand. Returns
+// the depth, at least 1.
+template <bool Coloured, bool KeepCrossed, typename Position>
+std::int32_t DeriveColumnClues(TInfoLines& columns, const std::uint8_t* cells, std::size_t stride, std::int32_t width,
+                               std::int32_t height) {
+    TColumnStrip strip(height);
+    TEdgeLists<Position> edges(height + 1);
+    std::int32_t depth = 1;
+    bool sized = false;
+    for (std::int32_t x0 = 0; x0 < width; x0 += TColumnStrip::Columns) {
+        const std::int32_t count = std::min(TColumnStrip::Columns, width - x0);
+        strip.Load(cells + x0, stride, count);
+        for (std::int32_t c = 0; c < count; ++c) {
+            const std::uint8_t* line = strip.Line(c);
+            edges.Find(line, line - 1, height + 1);
+            const std::int32_t runs = edges.StartCount();
+            if (runs > 0) {
+                if (!sized) {
+                    columns.EnsureSize(width, depth);
+                    sized = true;
+                }
+                if (runs > depth) {
+                    depth = runs;
+                    columns.EnsureSize(width, depth);
+                }
+            }
+            const std::size_t x = std::size_t(x0 + c);
+            const std::size_t gridWidth = std::size_t(columns.Width());
+            if (x >= gridWidth)
+                continue; // the grid is still narrower than the board, and this column has no run
+            TInfoCell* record = columns.Records() + x;
+            const Position* starts = edges.Starts();
+            const Position* ends = edges.Ends();
+            for (std::int32_t k = 0; k < runs; ++k)
+                SetRecord<KeepCrossed>(record[std::size_t(k) * gridWidth], Coloured ? line[starts[k]] : std::uint8_t(0),
+                                       ends[k] - starts[k]);
+            for (std::int32_t k = runs; k < columns.Height(); ++k)
+                ClearRecordFields<KeepCrossed>(record[std::size_t(k) * gridWidth]);
+        }
+    }
+    // The columns past the board.
+    TInfoCell* records = columns.Records();
+    const std::size_t gridWidth = std::size_t(columns.Width());
+    for (std::size_t k = 0; k < std::size_t(columns.Height()); ++k)
+        for (std::size_t x = std::size_t(width); x < gridWidth; ++x)
+            ClearRecordFields<KeepCrossed>(records[x + k * gridWidth]);
+    return depth;
+}
+
+// Row by row: a row's records lie side by side. depth: the columns' depth; returns the shared one.
+template <bool Coloured, bool KeepCrossed, typename Position>
+std::int32_t DeriveRowClues(TInfoLines& rows, const std::uint8_t* cells, std::size_t stride, std::int32_t width,
+                            std::int32_t height, std::int32_t depth) {
+    TPaddedLine line(width);
+    TEdgeLists<Position> edges(width + 1);
+    bool sized = false;
+    for (std::int32_t y = 0; y < height; ++y) {
+        line.Fill(cells + std::size_t(y) * stride, width);
+        edges.Find(line.Cells(), line.Cells() - 1, width + 1);
+        const std::int32_t count = edges.StartCount();
+        if (count > 0) {
+            if (!sized) {
+                rows.EnsureSize(depth, height);
+                sized = true;
+            }
+            if (count > depth) {
+                depth = count;
+                rows.EnsureSize(depth, height);
+            }
+        }
+        if (y >= rows.Height())
+            continue; // the grid is still smaller than the board, and this row has no run
+        TInfoCell* record = rows.Records() + std::size_t(y) * std::size_t(rows.Width());
+        const Position* starts = edges.Starts();
+        const Position* ends = edges.Ends();
+        for (std::int32_t k = 0; k < count; ++k)
+            SetRecord<KeepCrossed>(record[k], Coloured ? line.Cells()[starts[k]] : std::uint8_t(0), ends[k] - starts[k]);
+        for (std::int32_t k = count; k < rows.Width(); ++k)
+            ClearRecordFields<KeepCrossed>(record[k]);
+    }
+    // The rows past the board.
+    TInfoCell* records = rows.Records();
+    const std::size_t gridWidth = std::size_t(rows.Width());
+    for (std::size_t i = std::size_t(std::min(height, rows.Height())) * gridWidth; i < std::size_t(rows.Height()) * gridWidth; ++i)
+        ClearRecordFields<KeepCrossed>(records[i]);
+    return depth;
+}
+
+template <bool Coloured, bool KeepCrossed>
+std::int32_t DeriveBothGrids(TPuzzleState& state, const TMainBoard& source, std::int32_t width, std::int32_t height) {
+    const std::uint8_t* cells = source.Cells().data();
+    const std::size_t stride = std::size_t(source.Width());
+    // One depth counter for both passes: the deepest line of either kind sets it. A line of n cells
+    // has n + 1 edge positions, 0..n.
+    constexpr std::int32_t shortLine = 65535;
+    const std::int32_t depth =
+        height <= shortLine
+            ? DeriveColumnClues<Coloured, KeepCrossed, std::uint16_t>(state.ColumnClues, cells, stride, width, height)
+            : DeriveColumnClues<Coloured, KeepCrossed, std::int32_t>(state.ColumnClues, cells, stride, width, height);
+    return width <= shortLine
+               ? DeriveRowClues<Coloured, KeepCrossed, std::uint16_t>(state.RowClues, cells, stride, width, height, depth)
+               : DeriveRowClues<Coloured, KeepCrossed, std::int32_t>(state.RowClues, cells, stride, width, height, depth);
+}
 
 std::uint8_t ClearMaskOf(const TPuzzleState& state) {
     std::uint8_t mask = InfoClearMask;
@@ -118,6 +411,38 @@ std::uint8_t ClearMaskOf(const TPuzzleState& state) {
         mask &= static_cast<std::uint8_t>(~ClearCrossedBit);
     return mask;
 }
+
+} // namespace
+
+void DeriveClues(TPuzzleState& state) {
+    const std::uint8_t mask = ClearMaskOf(state);
+    const TMainBoard& source = state.Editor ? state.WorkBoard : state.PictureBoard;
+    const std::int32_t width = state.BoardWidth();
+    const std::int32_t height = state.BoardHeight();
+    if (width <= 0 || height <= 0 || source.Width() < width || source.Height() < height) {
+        // A board with no cells has no runs. Reads beyond a smaller source board raise the range
+        // error, as every board access does, after the clues were cleared.
+        state.ColumnClues.ClearFields(mask);
+        state.RowClues.ClearFields(mask);
+        if (width > 0 && height > 0)
+            (void)source.GetCell(width - 1, height - 1);
+        state.SetClueDepth(1);
+        return;
+    }
+    const bool keepCrossed = !(mask & ClearCrossedBit);
+    std::int32_t depth = 1;
+    if (state.Coloured)
+        depth = keepCrossed ? DeriveBothGrids<true, true>(state, source, width, height)
+                            : DeriveBothGrids<true, false>(state, source, width, height);
+    else
+        depth = keepCrossed ? DeriveBothGrids<false, true>(state, source, width, height)
+                            : DeriveBothGrids<false, false>(state, source, width, height);
+    state.SetClueDepth(depth);
+}
+
+namespace {
+
+const TMainBoard& SourceOf(const TPuzzleState& state) { return state.Editor ? state.WorkBoard : state.PictureBoard; }
 
 void ClearRecord(TInfoLines& clues, std::int32_t x, std::int32_t y, std::uint8_t mask) {
     if (mask & ClearColourBit)

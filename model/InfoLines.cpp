@@ -4,9 +4,16 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace cross {
+
+static_assert(sizeof(TInfoCell) == TInfoCell::StreamBytes && offsetof(TInfoCell, Colour) == 0 &&
+                  offsetof(TInfoCell, Number) == 4 && offsetof(TInfoCell, Crossed) == 8,
+              "a record in memory has the layout of a stored one");
 
 namespace {
 
@@ -61,7 +68,9 @@ void TInfoLines::Reshape(std::int32_t width, std::int32_t height) {
 
 void TInfoLines::ClearFields(std::uint8_t mask) {
     if ((mask & InfoClearMask) == InfoClearMask) {
-        std::fill(Items_.begin(), Items_.end(), TInfoCell{});
+        // A record of zero bytes is the empty record.
+        if (!Items_.empty())
+            std::memset(static_cast<void*>(Items_.data()), 0, Items_.size() * sizeof(TInfoCell));
         return;
     }
     const bool colour = mask & ClearColourBit;
@@ -109,11 +118,20 @@ void TInfoLines::LoadFromBytes(const std::uint8_t* data, std::size_t size) {
     const std::int32_t width = GetInt32(data);
     const std::int32_t height = GetInt32(data + 4);
     // The records' memory is reused where it is large enough: opening a game of the same size again
-    // allocates nothing.
-    Items_.assign(CheckedCount(width, height), TInfoCell{});
-    const std::size_t stored = std::min(Items_.size(), (size - 8) / TInfoCell::StreamBytes);
-    for (std::size_t i = 0; i < stored; ++i)
-        Items_[i] = TInfoCell::FromBytes(data + 8 + i * TInfoCell::StreamBytes);
+    // allocates nothing. Each record is written once: from the block, or empty past its end.
+    const std::size_t count = CheckedCount(width, height);
+    Items_.resize(count);
+    const std::size_t stored = std::min(count, (size - 8) / TInfoCell::StreamBytes);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stored record is the record in memory: colour, three bytes of padding, the number in
+        // little-endian order, the crossed mark, padding.
+        if (stored > 0)
+            std::memcpy(static_cast<void*>(Items_.data()), data + 8, stored * TInfoCell::StreamBytes);
+    } else {
+        for (std::size_t i = 0; i < stored; ++i)
+            Items_[i] = TInfoCell::FromBytes(data + 8 + i * TInfoCell::StreamBytes);
+    }
+    std::fill(Items_.begin() + std::ptrdiff_t(stored), Items_.end(), TInfoCell{});
     Width_ = width;
     Height_ = height;
 }

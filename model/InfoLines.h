@@ -58,6 +58,10 @@ public:
     // Zeroes, in every record, each field whose bit is in mask.
     void ClearFields(std::uint8_t mask);
 
+    // Width * Height records, row-major: (x, y) at x + y * Width. Valid until the size changes. For
+    // clue derivation, which writes every record of a line in one sweep.
+    TInfoCell* Records() { return Items_.data(); }
+
     // Width * Height * 12 + 8.
     std::int32_t StreamSize() const;
     void SaveToStream(std::ostream& out) const;

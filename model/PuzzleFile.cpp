@@ -7,6 +7,7 @@
 #include "LittleEndian.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace cross {
@@ -49,10 +50,17 @@ public:
         Header(tag, width * height * TInfoCell::StreamBytes + 8);
         Int(width);
         Int(height);
+        if (width <= 0 || height <= 0)
+            return;
+        // The records go straight into the image, made large enough once.
+        const std::size_t at = Out_.size();
+        Out_.resize(at + std::size_t(width) * std::size_t(height) * TInfoCell::StreamBytes);
+        auto* out = reinterpret_cast<std::uint8_t*>(Out_.data() + at);
         for (std::int32_t y = 0; y < height; ++y)
             for (std::int32_t x = 0; x < width; ++x) {
                 const auto bytes = clues.GetItem(x, y).ToBytes();
-                Out_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                std::memcpy(out, bytes.data(), bytes.size());
+                out += bytes.size();
             }
     }
     void Raw(std::int32_t tag, const std::string& bytes) {
@@ -328,11 +336,19 @@ std::string WritePuzzleImage(const TPuzzleState& state, const std::optional<std:
 
 TPuzzleReadResult ReadPuzzleImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
     const std::vector<TChunk> chunks = CheckedChunks(image, {state.BoardWidth(), state.BoardHeight()}, fileName);
-    TPuzzleState staged = state;
     TPuzzleReadResult result;
+    // Once every chunk is checked, applying them cannot fail but for lack of memory, so they go
+    // straight into the state: a copy of it would cost as much as the rest of the read. Only a clue
+    // depth that a resize would refuse makes the read go through a copy.
+    if (state.ClueDepth < 0 || state.ClueDepth > MaxBoardSide) {
+        TPuzzleState staged = state;
+        for (const TChunk& chunk : chunks)
+            ApplyChunk(staged, chunk, result);
+        state = std::move(staged);
+        return result;
+    }
     for (const TChunk& chunk : chunks)
-        ApplyChunk(staged, chunk, result);
-    state = std::move(staged);
+        ApplyChunk(state, chunk, result);
     return result;
 }
 

@@ -312,3 +312,81 @@ TEST(ClueDerivation, MatchesThePlainDerivationOnRandomBoards) {
         ASSERT_EQ(state.GridRowCount, plain.GridRowCount) << "sample " << sample;
     }
 }
+
+namespace {
+
+// A board of the given size whose cells come from cell(x, y).
+template <typename Cell>
+cross::TPuzzleState BoardState(int width, int height, bool coloured, std::uint8_t mode, Cell cell) {
+    cross::TPuzzleState state;
+    state.ClueDepth = 1;
+    state.Coloured = coloured;
+    state.WorkMode = mode;
+    state.ResizeBoard(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            state.PictureBoard.SetCell(x, y, cell(x, y));
+    return state;
+}
+
+void ExpectSameAsPlain(cross::TPuzzleState state) {
+    cross::TPuzzleState plain = state;
+    DeriveCluesPlainly(plain);
+    cross::DeriveClues(state);
+    EXPECT_EQ(state.ColumnClues, plain.ColumnClues);
+    EXPECT_EQ(state.RowClues, plain.RowClues);
+    EXPECT_EQ(state.ClueDepth, plain.ClueDepth);
+}
+
+} // namespace
+
+// The derivation reads sixteen cells at a time and copies columns out sixteen at a time: lines that
+// end just before, at and after such a block (and after a machine word), with runs that cross the
+// blocks, end at the line's end, or touch a run of another colour right at a block edge, and cells
+// of every byte value, not only the codes a picture holds.
+TEST(ClueDerivation, MatchesThePlainDerivationAtTheEdgesOfWhatItReadsAtOnce) {
+    const int sides[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 129};
+    struct Pattern {
+        const char* Name;
+        std::uint8_t (*Cell)(int x, int y, bool coloured);
+    };
+    const Pattern patterns[] = {
+        {"all ink", [](int, int, bool) { return std::uint8_t(1); }},
+        {"stripes of 16 that touch",
+         [](int x, int y, bool coloured) { return std::uint8_t(coloured ? 4 + ((x + y) / 16) % 2 : (x / 16 + y / 16) % 2); }},
+        {"runs that touch at every 8th cell",
+         [](int x, int y, bool) { return std::uint8_t(4 + (x / 8 + y / 8) % 8); }},
+        {"every byte value", [](int x, int y, bool) { return std::uint8_t((x * 37 + y * 101 + x * y) % 256); }},
+        {"lone cells", [](int x, int y, bool) { return std::uint8_t((x + y) % 2 == 0 ? 1 : 0); }},
+    };
+    for (const int width : sides)
+        for (const int height : sides)
+            for (const Pattern& pattern : patterns)
+                for (const bool coloured : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << width << " x " << height << ", " << pattern.Name
+                                                    << (coloured ? ", coloured" : ""));
+                    ExpectSameAsPlain(BoardState(width, height, coloured, cross::ModePlay,
+                                                 [&](int x, int y) { return pattern.Cell(x, y, coloured); }));
+                }
+}
+
+// Lines of more than 65535 cells count their positions in a wider type: a run longer than that, and
+// runs on both sides of the 65536th cell, in a row and in a column. Few runs a line, as the depth
+// they give is the depth of the long side's clue grid too.
+TEST(ClueDerivation, MatchesThePlainDerivationOnLinesLongerThan65535Cells) {
+    const auto cell = [](int along, int across) {
+        if (along < 66000)
+            return std::uint8_t(across == 0 ? 1 : (along / 2000) % 2 == 1 || (along >= 65530 && along <= 65540));
+        if (along >= 69990)
+            return std::uint8_t(4 + along % 3); // touching runs up to the line's end
+        return std::uint8_t(along % 500 == 0 ? 5 : 0);
+    };
+    for (const int length : {65535, 65536, 70000}) {
+        SCOPED_TRACE(length);
+        for (const bool coloured : {false, true}) {
+            ExpectSameAsPlain(BoardState(length, 2, coloured, cross::ModeLoadSavedGame,
+                                         [&](int x, int y) { return cell(x, y); }));
+            ExpectSameAsPlain(BoardState(2, length, coloured, cross::ModePlay, [&](int x, int y) { return cell(y, x); }));
+        }
+    }
+}

@@ -318,3 +318,36 @@ TEST(InfoLines, LoadFromBytesMatchesLoadFromStreamAlsoForAShortBlock) {
         EXPECT_EQ(fromBytes, fromStream) << cut;
     }
 }
+
+// A block is read into a grid that held another game's records, of a larger, the same and a smaller
+// size: nothing of them remains, the reserved bytes of the stored records are ignored, and a short
+// block leaves the records it lacks empty.
+TEST(InfoLines, LoadFromBytesIntoAnUsedGridKeepsNothingOfItAndIgnoresReservedBytes) {
+    const TInfoLines source = MarkedGrid(5, 3);
+    std::ostringstream out;
+    source.SaveToStream(out);
+    std::string block = out.str();
+    for (std::size_t record = 0; record < 15; ++record)
+        for (std::size_t reserved : {1, 2, 3, 9, 10, 11})
+            block[8 + record * 12 + reserved] = char(0xA5);
+    for (const std::size_t cut : {std::size_t(0), std::size_t(12 * 4 + 5)})
+        for (const auto& [w, h] : {std::pair{7, 4}, std::pair{5, 3}, std::pair{2, 2}}) {
+            SCOPED_TRACE(testing::Message() << "cut " << cut << ", used grid " << w << " x " << h);
+            TInfoLines grid(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    grid.SetColour(x, y, 9);
+                    grid.SetNumber(x, y, -5);
+                    grid.SetCrossed(x, y, 3);
+                }
+            const std::string bytes = block.substr(0, block.size() - cut);
+            grid.LoadFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            const std::size_t stored = (bytes.size() - 8) / 12;
+            ASSERT_EQ(grid.Width(), 5);
+            ASSERT_EQ(grid.Height(), 3);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 5; ++x)
+                    EXPECT_EQ(grid.GetItem(x, y), std::size_t(x + 5 * y) < stored ? Marked(x, y) : TInfoCell{})
+                        << "(" << x << "," << y << ")";
+        }
+}

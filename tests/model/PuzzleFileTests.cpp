@@ -408,3 +408,74 @@ TEST(CodePage1251, AgreesWithTheSystemConverterAndMarksWhatItCannotWrite) {
 }
 
 } // namespace
+
+namespace {
+
+// A coloured game in progress of a size that is no multiple of any block the reader handles at
+// once: a random picture, the player's marks, and clue records with every field in use.
+TPuzzleState BigColouredGame() {
+    TPuzzleState state;
+    state.ClueDepth = 1;
+    state.Coloured = true;
+    state.ResizeBoard(65, 63);
+    state.SetClueDepth(23);
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int y = 0; y < 63; ++y)
+        for (int x = 0; x < 65; ++x) {
+            state.PictureBoard.SetCell(x, y, next() % 2 ? std::uint8_t(4 + next() % 8) : std::uint8_t(0));
+            state.WorkBoard.SetCell(x, y, std::uint8_t(next() % 3));
+        }
+    for (TInfoLines* grid : {&state.ColumnClues, &state.RowClues})
+        for (int y = 0; y < grid->Height(); ++y)
+            for (int x = 0; x < grid->Width(); ++x) {
+                grid->SetColour(x, y, std::uint8_t(next() % 12));
+                grid->SetNumber(x, y, std::int32_t(next() % 70000) - 5);
+                grid->SetCrossed(x, y, std::uint8_t(next() % 3 == 0));
+            }
+    state.PlayTime = 4321;
+    return state;
+}
+
+} // namespace
+
+// What a saved game holds comes back exactly: boards, every clue record with its colour, number
+// and crossed mark, and written again, the same bytes. Reserved bytes of a stored clue record that
+// are not zero are ignored on reading and written as zeros.
+TEST(PuzzleFile, BigColouredSavedGameReadsBackExactlyAndWritesTheSameBytes) {
+    TPuzzleState saved = BigColouredGame();
+    saved.WorkMode = ModeSaveGame;
+    const std::string image = WritePuzzleImage(saved, std::nullopt);
+
+    // Every record's bytes 1..3 and 9..11 in both clue blocks.
+    std::string noisy = image;
+    const auto intAt = [&](std::size_t at) { return GetInt32(reinterpret_cast<const std::uint8_t*>(image.data() + at)); };
+    int clueBlocks = 0;
+    for (std::size_t at = 0; at + 8 <= image.size(); at += 8 + std::size_t(intAt(at + 4))) {
+        if (intAt(at) != ChunkRowClues && intAt(at) != ChunkColumnClues)
+            continue;
+        ++clueBlocks;
+        const std::size_t records = std::size_t(intAt(at + 8)) * std::size_t(intAt(at + 12));
+        for (std::size_t record = 0; record < records; ++record)
+            for (std::size_t reserved : {1, 2, 3, 9, 10, 11})
+                noisy[at + 16 + record * 12 + reserved] = char(0x5A);
+    }
+    ASSERT_EQ(clueBlocks, 2);
+
+    for (const std::string& read : {image, noisy}) {
+        TPuzzleState loaded;
+        loaded.ClueDepth = 1;
+        loaded.Coloured = true;
+        loaded.ResizeBoard(15, 15);
+        loaded.WorkMode = ModeLoadSavedGame;
+        ReadPuzzleImage(loaded, read, "big.scc");
+        loaded.SetClueDepth(saved.ClueDepth); // the reader leaves the depth to the derivation
+        EXPECT_EQ(loaded.PictureBoard, saved.PictureBoard);
+        EXPECT_EQ(loaded.WorkBoard, saved.WorkBoard);
+        EXPECT_EQ(loaded.ColumnClues, saved.ColumnClues);
+        EXPECT_EQ(loaded.RowClues, saved.RowClues);
+        EXPECT_EQ(loaded.PlayTime, 4321);
+        loaded.WorkMode = ModeSaveGame;
+        EXPECT_EQ(WritePuzzleImage(loaded, std::nullopt), image);
+    }
+}
