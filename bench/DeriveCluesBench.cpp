@@ -50,9 +50,12 @@ void BM_DeriveCluesFloor500(benchmark::State& bench) {
     const std::uint8_t* cells = state.PictureBoard.Cells().data();
     for (auto _ : bench) {
         unsigned sum = 0;
-        for (int x = 0; x < kSide; ++x)
+        for (int x = 0; x < kSide; ++x) {
             for (int y = 0; y < kSide; ++y)
                 sum += cells[x + y * kSide];
+            // Column by column, as derivation must: an optimiser may not turn this into row reads.
+            benchmark::DoNotOptimize(sum);
+        }
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
                 sum += cells[x + y * kSide];

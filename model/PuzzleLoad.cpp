@@ -21,19 +21,52 @@ TWorkMode ReadingMode(const TPuzzleState& state, const std::string& path, TLoadS
     return kind && kind->Role == TFileRole::SavedGame ? ModeLoadSavedGame : ModeLoadPuzzle;
 }
 
+// The copy of state that a read starts from. What the read makes anew is not copied: the clue
+// snapshot, remembered again after the derivation, and on a start from empty clue fields the clue
+// records, which are empty grids of the same sizes instead. Those parts are moved aside while the rest
+// is copied and moved back whatever happens, so state is as it was.
+TPuzzleState StartingCopy(TPuzzleState& state, TLoadStart start) {
+    struct TAside {
+        TPuzzleState& State;
+        const bool Clues;
+        TClueSnapshot Snapshot;
+        TInfoLines ColumnClues{0, 0};
+        TInfoLines RowClues{0, 0};
+        TAside(TPuzzleState& state, bool clues)
+            : State(state), Clues(clues) {
+            std::swap(Snapshot, State.ClueSnapshot);
+            if (Clues) {
+                std::swap(ColumnClues, State.ColumnClues);
+                std::swap(RowClues, State.RowClues);
+            }
+        }
+        ~TAside() {
+            std::swap(Snapshot, State.ClueSnapshot);
+            if (Clues) {
+                std::swap(ColumnClues, State.ColumnClues);
+                std::swap(RowClues, State.RowClues);
+            }
+        }
+    };
+    const bool emptyClues = start != TLoadStart::AsIs;
+    const TAside aside(state, emptyClues);
+    TPuzzleState copy = state;
+    if (emptyClues) {
+        copy.ColumnClues = TInfoLines(aside.ColumnClues.Width(), aside.ColumnClues.Height());
+        copy.RowClues = TInfoLines(aside.RowClues.Width(), aside.RowClues.Height());
+    }
+    return copy;
+}
+
 } // namespace
 
-TStagedLoad StagePuzzleLoad(const TPuzzleState& state, std::string_view image, const std::string& path,
+TStagedLoad StagePuzzleLoad(TPuzzleState& state, std::string_view image, const std::string& path,
                             TLoadStart start) {
     const std::string name = FileDisplayName(path);
-    TStagedLoad load{state, {}};
+    TStagedLoad load{StartingCopy(state, start), {}};
     TPuzzleState& staged = load.State;
     if (!staged.Editor)
         staged.Coloured = IsColouredFile(path);
-    if (start != TLoadStart::AsIs) {
-        staged.ColumnClues.ClearFields(InfoClearMask);
-        staged.RowClues.ClearFields(InfoClearMask);
-    }
     if (start == TLoadStart::NewGame)
         staged.WorkBoard.Clear();
     // The history's records belong to the board they were made on: undoing them on another puzzle

@@ -31,8 +31,8 @@ struct TStagedLoad {
 // kind follows the path's suffix (".ccw", ".scc" coloured); the start's clearing; an empty history;
 // the chunks, with Editor and the reading mode saying where the boards go; the clues derived from
 // the picture; path as the current file. A damaged file throws CrossError naming the file (by its
-// display name).
-TStagedLoad StagePuzzleLoad(const TPuzzleState& state, std::string_view image, const std::string& path,
+// display name). state is not changed (parts of it are set aside while it is copied).
+TStagedLoad StagePuzzleLoad(TPuzzleState& state, std::string_view image, const std::string& path,
                             TLoadStart start);
 
 // StagePuzzleLoad, then the staged state in place of state; a damaged file leaves state as it was.
