@@ -7,7 +7,9 @@
 #include "LineSolver.h"
 #include "MainBoard.h"
 
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <stop_token>
 #include <vector>
 
@@ -20,6 +22,7 @@ enum class TSatOutcome {
     Enough,    // found holds wanted solutions
     Exhausted, // the clues allow no solution beyond those in found
     Cancelled,
+    Paused,    // a session's slice ended first
 };
 
 // Whether the clauses of clues stay small enough to build: a line costs about runs x free cells.
@@ -37,5 +40,22 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
 // TSolveUndecided.
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch);
+
+// A SAT search that runs in slices beside another search: the clauses are built once, and every slice
+// goes on with what the solver learned in the slices before.
+class TSatSession {
+public:
+    // known as for FindSolutionsBySat. Builds the clauses; the watch's ends throw as there.
+    TSatSession(const TPuzzleClues& clues, const std::vector<TCellSet>& known, TSolveWatch& watch);
+    ~TSatSession();
+
+    // Excludes the solutions in found it has not seen yet, then adds solutions until found holds
+    // wanted (Enough), the clues allow no other (Exhausted), or the slice is over (Paused).
+    TSatOutcome Run(std::vector<TMainBoard>& found, std::size_t wanted, std::chrono::steady_clock::duration slice);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> State_;
+};
 
 } // namespace cross

@@ -7,14 +7,18 @@
 #include "SatSearch.h"
 #include "SolveBounds.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
 namespace cross::solver {
 
 struct TOutOfBudget {};
+// Thrown through a search when the SAT solver beside it has given the verdict.
+struct TSatDecided {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
@@ -37,6 +41,29 @@ protected:
         Watch_.SetPhase(TSolvePhase::Search);
         if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
             throw TOutOfBudget{};
+    }
+    // Counts a branch of a search that, past its branch budget, shares its time with the SAT solver:
+    // the two take turns of equal and growing length, each going on where it stopped, so that the
+    // verdict costs about twice what the one better suited to the puzzle needs. known gives the
+    // values the root allows when the SAT solver starts. Throws TSatDecided when the SAT solver has
+    // found the solutions still missing or shown that there are no more.
+    template <typename Known>
+    void CountSharedBranch(const TPuzzleClues& clues, const Known& known) {
+        Watch_.SetPhase(TSolvePhase::Search);
+        if (++Branches_ <= BranchLimit_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (Sat_ && now - TurnStart_ < Turn_)
+            return;
+        Watch_.SetPhase(TSolvePhase::Sat);
+        if (!Sat_)
+            Sat_ = std::make_unique<TSatSession>(clues, known(), Watch_);
+        else
+            Turn_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(Turn_ * SatTurnGrowth);
+        if (Sat_->Run(Solutions_, 2, Turn_) != TSatOutcome::Paused)
+            throw TSatDecided{};
+        Watch_.SetPhase(TSolvePhase::Search);
+        TurnStart_ = std::chrono::steady_clock::now();
     }
     // Between two lines: the progress report and the bounds.
     void Tick(std::size_t open) {
@@ -92,6 +119,13 @@ protected:
     std::int64_t BranchBudget_;
     std::int64_t BranchLimit_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t ProbeLimit_ = std::numeric_limits<std::int64_t>::max();
+
+private:
+    static constexpr std::chrono::milliseconds FirstSatTurn{10};
+    static constexpr double SatTurnGrowth = 1.5;
+    std::unique_ptr<TSatSession> Sat_;
+    std::chrono::steady_clock::duration Turn_ = FirstSatTurn;
+    std::chrono::steady_clock::time_point TurnStart_;
 };
 
 // Every code must fill as many cells by the columns as by the rows.
