@@ -21,14 +21,11 @@ std::int64_t GapAfter(const TLineClue& clue, std::size_t j) {
 }
 
 // The SAT solver asks this between its steps; an exception must not pass through it, so the watch
-// only notes why the check ends, and the caller throws once the solver has returned. A slice's end
-// stops it too.
+// only notes why the check ends, and the caller throws once the solver has returned.
 class TWatchTerminator : public CaDiCaL::Terminator {
 public:
     explicit TWatchTerminator(TSolveWatch& watch) : Watch_(watch) {}
-    bool terminate() override { return Watch_.MustEnd() || std::chrono::steady_clock::now() >= SliceEnd; }
-
-    std::chrono::steady_clock::time_point SliceEnd = std::chrono::steady_clock::time_point::max();
+    bool terminate() override { return Watch_.MustEnd(); }
 
 private:
     TSolveWatch& Watch_;
@@ -257,67 +254,37 @@ std::size_t SatClauseBytes(const TPuzzleClues& clues) {
     return std::size_t(StartsOf(clues)) * bytesPerStart;
 }
 
-struct TSatSession::TState {
-    TState(const TPuzzleClues& clues, TSolveWatch& watch) : Watch(watch), Terminator(watch), Encoder(Solver, clues, watch) {}
-
-    TSolveWatch& Watch;
-    CaDiCaL::Solver Solver;
-    TWatchTerminator Terminator;
-    TEncoder Encoder;
-    bool Impossible = false;         // some line cannot hold its clue within what is known
-    std::vector<TMainBoard> Blocked; // the solutions excluded so far
-};
-
-TSatSession::TSatSession(const TPuzzleClues& clues, const std::vector<TCellSet>& known, TSolveWatch& watch)
-    : State_(std::make_unique<TState>(clues, watch)) {
-    // Tuned for finding models rather than for proving that there are none.
-    State_->Solver.configure("sat");
-    State_->Solver.set("quiet", 1);
-    State_->Impossible = !State_->Encoder.Encode(known);
-}
-
-TSatSession::~TSatSession() = default;
-
-TSatOutcome TSatSession::Run(std::vector<TMainBoard>& found, std::size_t wanted,
-                             std::chrono::steady_clock::duration slice) {
-    TState& state = *State_;
-    if (found.size() >= wanted)
-        return TSatOutcome::Enough;
-    if (state.Impossible)
-        return TSatOutcome::Exhausted;
-    for (const TMainBoard& solution : found)
-        if (std::find(state.Blocked.begin(), state.Blocked.end(), solution) == state.Blocked.end()) {
-            state.Encoder.Block(solution);
-            state.Blocked.push_back(solution);
-        }
-    const auto now = std::chrono::steady_clock::now();
-    state.Terminator.SliceEnd = slice >= std::chrono::steady_clock::time_point::max() - now
-                                    ? std::chrono::steady_clock::time_point::max()
-                                    : now + slice;
-    TSatOutcome outcome = TSatOutcome::Enough;
-    state.Solver.connect_terminator(&state.Terminator);
-    while (found.size() < wanted) {
-        const int status = state.Solver.solve();
-        if (status != 10) {
-            outcome = status == 20 ? TSatOutcome::Exhausted : TSatOutcome::Paused;
-            break;
-        }
-        found.push_back(state.Encoder.Model());
-        state.Encoder.Block(found.back());
-        state.Blocked.push_back(found.back());
-    }
-    state.Solver.disconnect_terminator();
-    if (outcome == TSatOutcome::Paused && state.Watch.MustEnd())
-        state.Watch.ThrowIfEnded();
-    return outcome;
-}
-
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch) {
     if (found.size() >= wanted)
         return TSatOutcome::Enough;
-    TSatSession session(clues, known, watch);
-    return session.Run(found, wanted, std::chrono::steady_clock::duration::max());
+    TWatchTerminator terminator(watch);
+    CaDiCaL::Solver solver;
+    // Tuned for finding models rather than for proving that there are none.
+    solver.configure("sat");
+    solver.set("quiet", 1);
+    solver.connect_terminator(&terminator);
+    TEncoder encoder(solver, clues, watch);
+    TSatOutcome outcome = TSatOutcome::Enough;
+    if (!encoder.Encode(known)) {
+        outcome = TSatOutcome::Exhausted;
+    } else {
+        for (const TMainBoard& solution : found)
+            encoder.Block(solution);
+        while (found.size() < wanted) {
+            const int status = solver.solve();
+            if (status != 10) {
+                outcome = status == 20 ? TSatOutcome::Exhausted : TSatOutcome::Cancelled;
+                break;
+            }
+            found.push_back(encoder.Model());
+            encoder.Block(found.back());
+        }
+    }
+    solver.disconnect_terminator();
+    if (outcome == TSatOutcome::Cancelled)
+        watch.ThrowIfEnded();
+    return outcome;
 }
 
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
@@ -331,6 +298,38 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
     } catch (const TSolveCancelled&) {
         return TSatOutcome::Cancelled;
     }
+}
+
+TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, const TSolveLimits& limits) {
+    const std::stop_token checkStop = limits.Stop;
+    const auto deadline = limits.Deadline;
+    const std::size_t memoryBound = limits.MemoryBound;
+    Thread_ = std::jthread([this, &clues, known = std::move(known), checkStop, deadline,
+                            memoryBound](std::stop_token ownStop) {
+        // Stops when the check is stopped or when the search beside it no longer needs it.
+        std::stop_source stop;
+        std::stop_callback onOwnStop(ownStop, [&] { stop.request_stop(); });
+        std::stop_callback onCheckStop(checkStop, [&] { stop.request_stop(); });
+        TSolveLimits own;
+        own.Stop = stop.get_token();
+        own.Deadline = deadline;
+        own.MemoryBound = memoryBound;
+        try {
+            TSolveWatch watch(own, std::int64_t(clues.Width) * clues.Height);
+            std::vector<TMainBoard> found;
+            if (FindSolutionsBySat(clues, known, found, 2, watch) != TSatOutcome::Cancelled) {
+                Solutions_ = std::move(found);
+                Decided_.store(true, std::memory_order_release);
+            }
+        } catch (...) {
+            // Stopped, out of time or memory: the search beside it goes on by itself and meets the
+            // same bounds through its own watch.
+        }
+    });
+}
+
+TSatBeside::~TSatBeside() {
+    Thread_.request_stop();
 }
 
 } // namespace cross

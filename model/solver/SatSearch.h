@@ -7,22 +7,22 @@
 #include "LineSolver.h"
 #include "MainBoard.h"
 
-#include <chrono>
+#include <atomic>
 #include <cstddef>
-#include <memory>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace cross {
 
 struct TPuzzleClues;
+struct TSolveLimits;
 class TSolveWatch;
 
 enum class TSatOutcome {
     Enough,    // found holds wanted solutions
     Exhausted, // the clues allow no solution beyond those in found
     Cancelled,
-    Paused,    // a session's slice ended first
 };
 
 // Whether the clauses of clues stay small enough to build: a line costs about runs x free cells.
@@ -41,21 +41,25 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch);
 
-// A SAT search that runs in slices beside another search: the clauses are built once, and every slice
-// goes on with what the solver learned in the slices before.
-class TSatSession {
+// The SAT solver on a thread of its own beside a search of the same puzzle: whichever of the two
+// decides first gives the verdict, and the other stops. Depth-first search and the SAT solver fail on
+// different puzzles, often by far, so the pair costs about what the better of them needs.
+class TSatBeside {
 public:
-    // known as for FindSolutionsBySat. Builds the clauses; the watch's ends throw as there.
-    TSatSession(const TPuzzleClues& clues, const std::vector<TCellSet>& known, TSolveWatch& watch);
-    ~TSatSession();
+    // Starts at once. clues must outlive this. The thread keeps to the stop request, deadline and
+    // memory bound of limits (it reports no progress), and stops when this is destroyed.
+    TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, const TSolveLimits& limits);
+    ~TSatBeside();
 
-    // Excludes the solutions in found it has not seen yet, then adds solutions until found holds
-    // wanted (Enough), the clues allow no other (Exhausted), or the slice is over (Paused).
-    TSatOutcome Run(std::vector<TMainBoard>& found, std::size_t wanted, std::chrono::steady_clock::duration slice);
+    // True once the SAT solver has decided: Solutions() then holds every solution within known, up
+    // to two.
+    bool Decided() const { return Decided_.load(std::memory_order_acquire); }
+    const std::vector<TMainBoard>& Solutions() const { return Solutions_; }
 
 private:
-    struct TState;
-    std::unique_ptr<TState> State_;
+    std::atomic<bool> Decided_{false};
+    std::vector<TMainBoard> Solutions_;
+    std::jthread Thread_; // last: it starts once the rest exists
 };
 
 } // namespace cross

@@ -7,11 +7,11 @@
 #include "SatSearch.h"
 #include "SolveBounds.h"
 
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <vector>
 
 namespace cross::solver {
@@ -24,7 +24,7 @@ struct TSatDecided {};
 class TSearchTally {
 protected:
     TSearchTally(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
-        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget) {}
+        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget), Limits_(limits) {}
 
     // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
     // may make before it hands over, whatever its branch count. A puzzle whose clauses would not fit
@@ -42,28 +42,25 @@ protected:
         if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
             throw TOutOfBudget{};
     }
-    // Counts a branch of a search that, past its branch budget, shares its time with the SAT solver:
-    // the two take turns of equal and growing length, each going on where it stopped, so that the
-    // verdict costs about twice what the one better suited to the puzzle needs. known gives the
-    // values the root allows when the SAT solver starts. Throws TSatDecided when the SAT solver has
-    // found the solutions still missing or shown that there are no more.
+    // Counts a branch of a search that, past its branch budget, has the SAT solver run beside it on
+    // a thread of its own. known gives the values the root allows when the SAT solver starts. Throws
+    // TSatDecided when the SAT solver has given the verdict; its solutions are then the search's.
     template <typename Known>
     void CountSharedBranch(const TPuzzleClues& clues, const Known& known) {
         Watch_.SetPhase(TSolvePhase::Search);
-        if (++Branches_ <= BranchLimit_)
-            return;
-        const auto now = std::chrono::steady_clock::now();
-        if (Sat_ && now - TurnStart_ < Turn_)
-            return;
-        Watch_.SetPhase(TSolvePhase::Sat);
-        if (!Sat_)
-            Sat_ = std::make_unique<TSatSession>(clues, known(), Watch_);
-        else
-            Turn_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(Turn_ * SatTurnGrowth);
-        if (Sat_->Run(Solutions_, 2, Turn_) != TSatOutcome::Paused)
-            throw TSatDecided{};
-        Watch_.SetPhase(TSolvePhase::Search);
-        TurnStart_ = std::chrono::steady_clock::now();
+        ++Branches_;
+        if (Sat_) {
+            if (Sat_->Decided()) {
+                Solutions_ = Sat_->Solutions();
+                throw TSatDecided{};
+            }
+        } else if (Branches_ > BranchLimit_) {
+            try {
+                Sat_ = std::make_unique<TSatBeside>(clues, known(), Limits_);
+            } catch (const std::system_error&) {
+                BranchLimit_ = std::numeric_limits<std::int64_t>::max(); // no thread to be had: search alone
+            }
+        }
     }
     // Between two lines: the progress report and the bounds.
     void Tick(std::size_t open) {
@@ -121,11 +118,8 @@ protected:
     std::int64_t ProbeLimit_ = std::numeric_limits<std::int64_t>::max();
 
 private:
-    static constexpr std::chrono::milliseconds FirstSatTurn{10};
-    static constexpr double SatTurnGrowth = 1.5;
-    std::unique_ptr<TSatSession> Sat_;
-    std::chrono::steady_clock::duration Turn_ = FirstSatTurn;
-    std::chrono::steady_clock::time_point TurnStart_;
+    const TSolveLimits& Limits_;
+    std::unique_ptr<TSatBeside> Sat_; // last: its thread stops before the rest goes
 };
 
 // Every code must fill as many cells by the columns as by the rows.
