@@ -195,6 +195,9 @@ TMaskSearch::TTrialOutcome TMaskSearch::Try(TBoard& board, std::size_t x, std::s
         Copy(board, kept);
         return TTrialOutcome::Learned;
     }
+    // A trial that decided its own cell alone leaves nothing for the two to agree on.
+    if (withInk.Open + 1 == board.Open || withEmpty.Open + 1 == board.Open)
+        return TTrialOutcome::Nothing;
     Copy(Before_, board);
     if (!Agree(board, withInk, withEmpty))
         return TTrialOutcome::Nothing;
