@@ -71,10 +71,10 @@ TSolveVerdict TMaskSearch::Decide() {
         return TSolveVerdict::UniqueByLines;
     }
     LimitSearch(Clues_, std::numeric_limits<std::int64_t>::max());
+    Root_ = &board;
     try {
         Node(board, 0);
-    } catch (const TOutOfBudget&) {
-        return FinishBySat(Clues_, Known(board));
+    } catch (const TSatDecided&) {
     }
     return VerdictOfSearch();
 }
@@ -91,8 +91,12 @@ void TMaskSearch::Node(TBoard& board, std::size_t depth) {
     TBoard* second = &level.Empty;
     if (second->Open < first->Open)
         std::swap(first, second);
+    level.Marks = Marks_;
     for (TBoard* child : {first, second}) {
-        CountBranch();
+        CountSharedBranch(Clues_, [this] { return Known(*Root_); });
+        if (child == second)
+            Marks_ = level.Marks;
+        NoteChanges(board, *child);
         if (child->Open == 0)
             Record(*child);
         else

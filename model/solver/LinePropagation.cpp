@@ -39,12 +39,14 @@ bool TMaskSearch::Propagate(TBoard& board) {
         while (board.DirtyRows != 0) {
             const auto y = std::size_t(std::countr_zero(board.DirtyRows));
             board.DirtyRows &= board.DirtyRows - 1;
+            Solved_.Rows |= std::uint64_t(1) << y;
             if (!SolveLine(board, Width_ + y, Clues_.Rows[y], Width_, 0, board.DirtyColumns))
                 return false;
         }
         while (board.DirtyColumns != 0) {
             const auto x = std::size_t(std::countr_zero(board.DirtyColumns));
             board.DirtyColumns &= board.DirtyColumns - 1;
+            Solved_.Columns |= std::uint64_t(1) << x;
             if (!SolveLine(board, x, Clues_.Columns[x], Height_, Width_, board.DirtyRows))
                 return false;
         }

@@ -8,14 +8,16 @@ namespace cross {
 namespace {
 
 // Positions 0..63 as bits. Reach from the seeds upwards: position q follows q - 1 when cell q - 1 may
-// be empty (a parallel-prefix fill, six steps for any distance).
+// be empty. An addition does it: a seed with its pass bit set generates a carry, a pass bit alone
+// carries it on, so the carry into bit q + 1 says whether q is reached. The carry out of bit 63 leaves
+// the word; position 63 is worked out on its own.
 std::uint64_t FillUp(std::uint64_t reached, std::uint64_t canEmpty) {
-    std::uint64_t pass = canEmpty << 1;
-    for (unsigned step = 1; step < 64; step *= 2) {
-        reached |= pass & (reached << step);
-        pass &= pass << step;
-    }
-    return reached;
+    const std::uint64_t pass = canEmpty << 1;
+    const std::uint64_t either = reached | pass;
+    const std::uint64_t carries = (either + reached) ^ either ^ reached;
+    const std::uint64_t below = carries >> 1;
+    constexpr std::uint64_t top = std::uint64_t(1) << 63;
+    return below | ((reached | (pass & (below << 1))) & top);
 }
 
 // The same downwards: position i follows i + 1 when cell i may be empty.

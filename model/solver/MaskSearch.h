@@ -41,7 +41,14 @@ public:
 
     TMaskSearch(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
         : TSearchTally(clues, limits, branchBudget), Clues_(clues), Width_(std::size_t(clues.Width)),
-          Height_(std::size_t(clues.Height)), LineChanged_(Width_ + Height_, 0), CellProbed_(Width_ * Height_, 0), Score_(Width_ * Height_, 0) {
+          Height_(std::size_t(clues.Height)) {
+        Marks_.LineChanged.assign(Width_ + Height_, 1);
+        Marks_.CellProbed.assign(Width_ * Height_, 0);
+        Marks_.Score.assign(Width_ * Height_, 0);
+        Marks_.Footprint.resize(Width_ * Height_);
+        for (std::size_t cell = 0; cell < Width_ * Height_; ++cell)
+            Marks_.Footprint[cell] = {std::uint64_t(1) << (cell % Width_), std::uint64_t(1) << (cell / Width_)};
+        Epoch_ = 1;
         for (const auto* lines : {&clues.Columns, &clues.Rows})
             for (const TLineClue& line : *lines)
                 if (!line.empty())
@@ -61,10 +68,25 @@ private:
         std::uint64_t DirtyRows = 0;
         std::size_t Open = 0; // cells that may still be either
     };
-    // A search level: the two boards that its branch cell's values lead to.
+    // Lines a trial solved: bit x of the columns, bit y of the rows.
+    struct TFootprint {
+        std::uint64_t Columns = 0;
+        std::uint64_t Rows = 0;
+    };
+    // What probing knows of every cell: when its lines last changed, when each cell was last tried,
+    // the lines its trials solved then, and what they scored.
+    struct TProbeMarks {
+        std::vector<std::uint64_t> LineChanged;
+        std::vector<std::uint64_t> CellProbed;
+        std::vector<TFootprint> Footprint;
+        std::vector<double> Score;
+    };
+    // A search level: the two boards that its branch cell's values lead to, and the probe marks of
+    // its board, for the second branch to start from.
     struct TLevel {
         TBoard Ink;
         TBoard Empty;
+        TProbeMarks Marks;
     };
 
     TSolveVerdict Decide();
@@ -120,18 +142,19 @@ private:
     bool Enough() const { return Solutions_.size() >= 2; }
 
     // Probing: both values of every open cell are tried on a copy. A value that fails leaves the other's
-    // board; what both boards agree on is kept. A cell is tried again only when a line through it has
-    // changed since, and probing ends when nothing is left to try. Every search node probes this way
+    // board; what both boards agree on is kept. A cell is tried again only when a line its trials
+    // solved has changed since (else they would go exactly as before, in this node or an ancestor),
+    // and probing ends when nothing is left to try. Every search node probes this way
     // before it branches: a cell deep inside an unknown area seldom teaches anything, but its scores
     // pick far better branch cells than those of the known area's rim alone. Then the cell whose
     // trials decided the most is the branch cell: true with its two boards in level; false when the
     // node is finished (solved, dead, or two solutions are known).
     bool Probe(TBoard& board, TLevel& level);
 
-    // A branch cell is worth as much as the weaker of its two trials decides; the stronger one
-    // breaks ties.
+    // A branch cell is worth the product of what its two trials decide: a cell that settles much
+    // either way splits the search best.
     static double ScoreOf(std::size_t withInk, std::size_t withEmpty) {
-        return double(std::min(withInk, withEmpty)) * 4096 + double(std::max(withInk, withEmpty));
+        return double(withInk + 1) * double(withEmpty + 1);
     }
 
     enum class TTrialOutcome {
@@ -158,13 +181,12 @@ private:
     std::uint8_t Code_ = CellFilled;
     std::array<TBoard, 2> Trial_;
     TBoard Before_;
-    // Probing marks: a counter that grows with every change, the mark of each line's last change and of
-    // each cell's last trial, and what that trial scored.
+    // Probing marks: a counter that grows with every change, and the marks of the board being probed.
     std::uint64_t Epoch_ = 0;
-    std::vector<std::uint64_t> LineChanged_;
-    std::vector<std::uint64_t> CellProbed_;
-    std::vector<double> Score_;
+    TProbeMarks Marks_;
+    TFootprint Solved_; // the lines Propagate solved since this was last cleared
     std::vector<std::unique_ptr<TLevel>> Levels_;
+    const TBoard* Root_ = nullptr; // what the search knows for all its branches
     TLineCache Cache_;
 };
 

@@ -101,19 +101,27 @@ std::size_t TGridSearch::Probe(TGrid& grid) {
 }
 
 bool TMaskSearch::Probe(TBoard& board, TLevel& level) {
-    ++Epoch_;
-    std::fill(LineChanged_.begin(), LineChanged_.end(), Epoch_);
-    const std::uint64_t start = Epoch_;
+    // Whether a line the cell's last trials solved has changed since.
+    auto stale = [&](std::size_t cell) {
+        const std::uint64_t probed = Marks_.CellProbed[cell];
+        const TFootprint& lines = Marks_.Footprint[cell];
+        for (std::uint64_t rest = lines.Columns; rest != 0; rest &= rest - 1)
+            if (Marks_.LineChanged[std::size_t(std::countr_zero(rest))] > probed)
+                return true;
+        for (std::uint64_t rest = lines.Rows; rest != 0; rest &= rest - 1)
+            if (Marks_.LineChanged[Width_ + std::size_t(std::countr_zero(rest))] > probed)
+                return true;
+        return false;
+    };
     for (;;) {
         bool learned = false;
         for (std::size_t y = 0; y < Height_; ++y) {
             const std::size_t row = Width_ + y;
             for (std::size_t x = 0; x < Width_; ++x) {
                 const std::size_t cell = y * Width_ + x;
-                if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1) ||
-                    CellProbed_[cell] >= std::max(LineChanged_[x], LineChanged_[row]))
+                if (!((board.CanEmpty[row] & board.CanInk[row]) >> x & 1) || !stale(cell))
                     continue;
-                CellProbed_[cell] = Epoch_;
+                Marks_.CellProbed[cell] = Epoch_;
                 const TTrialOutcome outcome = Try(board, x, y);
                 if (outcome == TTrialOutcome::Finished)
                     return false;
@@ -124,27 +132,27 @@ bool TMaskSearch::Probe(TBoard& board, TLevel& level) {
                         return false;
                     }
                 } else {
-                    Score_[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
+                    Marks_.Score[cell] = ScoreOf(board.Open - Trial_[0].Open, board.Open - Trial_[1].Open);
                 }
             }
         }
         if (learned)
             continue;
-        // The best cell's trials may predate later changes elsewhere: try it again on this board.
+        // Every open cell's trials are now as they would go on this board: the best one's boards
+        // are made again for the branches.
         double bestScore = -1;
         std::size_t best = 0;
         for (std::size_t cell = 0; cell < Width_ * Height_; ++cell) {
             const std::size_t x = cell % Width_;
             const std::size_t row = Width_ + cell / Width_;
-            if ((board.CanEmpty[row] & board.CanInk[row]) >> x & 1 && CellProbed_[cell] >= start &&
-                Score_[cell] > bestScore) {
-                bestScore = Score_[cell];
+            if ((board.CanEmpty[row] & board.CanInk[row]) >> x & 1 && Marks_.Score[cell] > bestScore) {
+                bestScore = Marks_.Score[cell];
                 best = cell;
             }
         }
         if (bestScore < 0)
             return false;
-        CellProbed_[best] = Epoch_;
+        Marks_.CellProbed[best] = Epoch_;
         const TTrialOutcome outcome = Try(board, best % Width_, best / Width_);
         if (outcome == TTrialOutcome::Finished)
             return false;
@@ -163,6 +171,7 @@ bool TMaskSearch::Probe(TBoard& board, TLevel& level) {
 
 TMaskSearch::TTrialOutcome TMaskSearch::Try(TBoard& board, std::size_t x, std::size_t y) {
     Probes_ += 2;
+    Solved_ = {std::uint64_t(1) << x, std::uint64_t(1) << y};
     TBoard& withInk = Trial_[0];
     TBoard& withEmpty = Trial_[1];
     Copy(withInk, board);
@@ -171,6 +180,7 @@ TMaskSearch::TTrialOutcome TMaskSearch::Try(TBoard& board, std::size_t x, std::s
     Copy(withEmpty, board);
     Remove(withEmpty, x, y, true);
     const bool emptyFits = Propagate(withEmpty);
+    Marks_.Footprint[y * Width_ + x] = Solved_;
     for (const auto& [fits, trial] : {std::pair{inkFits, &withInk}, std::pair{emptyFits, &withEmpty}})
         if (fits && trial->Open == 0) {
             Record(*trial);
@@ -185,6 +195,9 @@ TMaskSearch::TTrialOutcome TMaskSearch::Try(TBoard& board, std::size_t x, std::s
         Copy(board, kept);
         return TTrialOutcome::Learned;
     }
+    // A trial that decided its own cell alone leaves nothing for the two to agree on.
+    if (withInk.Open + 1 == board.Open || withEmpty.Open + 1 == board.Open)
+        return TTrialOutcome::Nothing;
     Copy(Before_, board);
     if (!Agree(board, withInk, withEmpty))
         return TTrialOutcome::Nothing;
@@ -198,7 +211,7 @@ void TMaskSearch::NoteChanges(const TBoard& before, const TBoard& after) {
     ++Epoch_;
     for (std::size_t line = 0; line < Width_ + Height_; ++line)
         if (before.CanEmpty[line] != after.CanEmpty[line] || before.CanInk[line] != after.CanInk[line])
-            LineChanged_[line] = Epoch_;
+            Marks_.LineChanged[line] = Epoch_;
 }
 
 bool TMaskSearch::Agree(TBoard& board, const TBoard& first, const TBoard& second) const {

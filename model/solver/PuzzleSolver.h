@@ -50,14 +50,15 @@ struct TSolveResult {
     std::int64_t Probes = 0;
 };
 
-// Depth-first search decides nearly every puzzle within this many branches. A puzzle that it does not
-// goes, with what probing learned at the root, to a SAT solver, which learns from every dead end
-// where depth-first search only backs out of it.
+// Depth-first search decides most puzzles within this many branches. Past them a SAT solver, which
+// learns from every dead end where depth-first search only backs out of it, starts on what probing
+// learned at the root: beside the search of a board of one ink code up to 63 x 63 (the first to decide
+// gives the verdict), in place of the search on other boards.
 inline constexpr std::int64_t SearchBranchBudget = 500;
 
 // limits: a stop request makes the solver return Cancelled soon, from whichever thread asks; the
 // deadline and the memory bound make it return Undecided. branchBudget: the branches before the SAT
-// solver takes over (puzzles whose clauses would not fit the memory bound never hand over).
+// solver starts (puzzles whose clauses would not fit the memory bound never use it).
 TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits,
                          std::int64_t branchBudget = SearchBranchBudget);
 TSolveResult SolvePuzzle(const TPuzzleClues& clues, std::stop_token stop = {},

@@ -300,4 +300,36 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
     }
 }
 
+TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, const TSolveLimits& limits) {
+    const std::stop_token checkStop = limits.Stop;
+    const auto deadline = limits.Deadline;
+    const std::size_t memoryBound = limits.MemoryBound;
+    Thread_ = std::jthread([this, &clues, known = std::move(known), checkStop, deadline,
+                            memoryBound](std::stop_token ownStop) {
+        // Stops when the check is stopped or when the search beside it no longer needs it.
+        std::stop_source stop;
+        std::stop_callback onOwnStop(ownStop, [&] { stop.request_stop(); });
+        std::stop_callback onCheckStop(checkStop, [&] { stop.request_stop(); });
+        TSolveLimits own;
+        own.Stop = stop.get_token();
+        own.Deadline = deadline;
+        own.MemoryBound = memoryBound;
+        try {
+            TSolveWatch watch(own, std::int64_t(clues.Width) * clues.Height);
+            std::vector<TMainBoard> found;
+            if (FindSolutionsBySat(clues, known, found, 2, watch) != TSatOutcome::Cancelled) {
+                Solutions_ = std::move(found);
+                Decided_.store(true, std::memory_order_release);
+            }
+        } catch (...) {
+            // Stopped, out of time or memory: the search beside it goes on by itself and meets the
+            // same bounds through its own watch.
+        }
+    });
+}
+
+TSatBeside::~TSatBeside() {
+    Thread_.request_stop();
+}
+
 } // namespace cross

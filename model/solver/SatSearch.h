@@ -7,13 +7,16 @@
 #include "LineSolver.h"
 #include "MainBoard.h"
 
+#include <atomic>
 #include <cstddef>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace cross {
 
 struct TPuzzleClues;
+struct TSolveLimits;
 class TSolveWatch;
 
 enum class TSatOutcome {
@@ -37,5 +40,26 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
 // TSolveUndecided.
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch);
+
+// The SAT solver on a thread of its own beside a search of the same puzzle: whichever of the two
+// decides first gives the verdict, and the other stops. Depth-first search and the SAT solver fail on
+// different puzzles, often by far, so the pair costs about what the better of them needs.
+class TSatBeside {
+public:
+    // Starts at once. clues must outlive this. The thread keeps to the stop request, deadline and
+    // memory bound of limits (it reports no progress), and stops when this is destroyed.
+    TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, const TSolveLimits& limits);
+    ~TSatBeside();
+
+    // True once the SAT solver has decided: Solutions() then holds every solution within known, up
+    // to two.
+    bool Decided() const { return Decided_.load(std::memory_order_acquire); }
+    const std::vector<TMainBoard>& Solutions() const { return Solutions_; }
+
+private:
+    std::atomic<bool> Decided_{false};
+    std::vector<TMainBoard> Solutions_;
+    std::jthread Thread_; // last: it starts once the rest exists
+};
 
 } // namespace cross

@@ -9,18 +9,22 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
+#include <system_error>
 #include <vector>
 
 namespace cross::solver {
 
 struct TOutOfBudget {};
+// Thrown through a search when the SAT solver beside it has given the verdict.
+struct TSatDecided {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
 protected:
     TSearchTally(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget)
-        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget) {}
+        : Watch_(limits, std::int64_t(clues.Width) * clues.Height), BranchBudget_(branchBudget), Limits_(limits) {}
 
     // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
     // may make before it hands over, whatever its branch count. A puzzle whose clauses would not fit
@@ -37,6 +41,26 @@ protected:
         Watch_.SetPhase(TSolvePhase::Search);
         if (++Branches_ > BranchLimit_ || Probes_ > ProbeLimit_)
             throw TOutOfBudget{};
+    }
+    // Counts a branch of a search that, past its branch budget, has the SAT solver run beside it on
+    // a thread of its own. known gives the values the root allows when the SAT solver starts. Throws
+    // TSatDecided when the SAT solver has given the verdict; its solutions are then the search's.
+    template <typename Known>
+    void CountSharedBranch(const TPuzzleClues& clues, const Known& known) {
+        Watch_.SetPhase(TSolvePhase::Search);
+        ++Branches_;
+        if (Sat_) {
+            if (Sat_->Decided()) {
+                Solutions_ = Sat_->Solutions();
+                throw TSatDecided{};
+            }
+        } else if (Branches_ > BranchLimit_) {
+            try {
+                Sat_ = std::make_unique<TSatBeside>(clues, known(), Limits_);
+            } catch (const std::system_error&) {
+                BranchLimit_ = std::numeric_limits<std::int64_t>::max(); // no thread to be had: search alone
+            }
+        }
     }
     // Between two lines: the progress report and the bounds.
     void Tick(std::size_t open) {
@@ -92,6 +116,10 @@ protected:
     std::int64_t BranchBudget_;
     std::int64_t BranchLimit_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t ProbeLimit_ = std::numeric_limits<std::int64_t>::max();
+
+private:
+    const TSolveLimits& Limits_;
+    std::unique_ptr<TSatBeside> Sat_; // last: its thread stops before the rest goes
 };
 
 // Every code must fill as many cells by the columns as by the rows.

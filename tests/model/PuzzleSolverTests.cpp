@@ -287,6 +287,30 @@ TEST(PuzzleSolver, ADeadlineEndsTheCheckUndecidedAndReportsProgressOnTheWay) {
     EXPECT_EQ(small.Solutions[0], picture);
 }
 
+TEST(PuzzleSolver, StopAndDeadlineAlsoEndTheSatSolverBesideTheSearch) {
+    // A random 60 x 60 picture: the bit-mask search with the SAT solver on its own thread beside it
+    // from the first branch; neither decides it within minutes. Both must end when the check ends.
+    const TPuzzleClues clues = RandomClues(60, 23);
+    TSolveLimits limits;
+    auto start = std::chrono::steady_clock::now();
+    limits.Deadline = start + std::chrono::milliseconds(400);
+    TSolveResult result = SolvePuzzle(clues, limits, 0);
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Undecided);
+    EXPECT_EQ(result.Why, TUndecidedReason::Timeout);
+    EXPECT_TRUE(result.Solutions.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400 + 1000));
+
+    std::stop_source stop;
+    start = std::chrono::steady_clock::now();
+    std::jthread worker([&] { result = SolvePuzzle(clues, stop.get_token(), 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop.request_stop();
+    worker.join();
+    EXPECT_EQ(result.Verdict, TSolveVerdict::Cancelled);
+    EXPECT_TRUE(result.Solutions.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300 + 1000));
+}
+
 TEST(PuzzleSolver, TheMemoryBoundEndsTheCheckUndecidedBeforeItIsPassed) {
     // The SAT solver's clauses and what it learns grow past a small bound on a random 100 x 100
     // picture within seconds; the check must stop there rather than grow.
