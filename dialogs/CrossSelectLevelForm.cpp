@@ -45,19 +45,19 @@ const char* const RootCaptions[3] = {"Цветные", "Простые", "Сох
 
 // Tree order of the nodes: caption, parent node, category. The puzzles' categories 0..7 are their
 // difficulty (category % 4) and take its word as caption.
-struct TNodeSpec {
+struct TNodeEntry {
     const char* Caption;
     int Parent;
     int Category;
 };
-constexpr TNodeSpec NodeSpecs[13] = {
+constexpr TNodeEntry NodeEntries[13] = {
     {"Цветные", -1, 11}, {nullptr, 0, 4},  {nullptr, 0, 5},  {nullptr, 0, 6},  {nullptr, 0, 7},
     {"Простые", -1, 10}, {nullptr, 5, 0},  {nullptr, 5, 1},  {nullptr, 5, 2},  {nullptr, 5, 3},
     {"Сохранённые решения", -1, 12},      {"Простые", 10, 8}, {"Цветные", 10, 9},
 };
 
-const char* NodeCaption(const TNodeSpec& spec) {
-    return spec.Caption ? spec.Caption : DifficultyWords[std::size_t(spec.Category % DifficultyCount)];
+const char* NodeCaption(const TNodeEntry& node) {
+    return node.Caption ? node.Caption : DifficultyWords[std::size_t(node.Category % DifficultyCount)];
 }
 constexpr int NodeColoured = 0;
 constexpr int NodeOrdinary = 5;
@@ -116,14 +116,14 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     TreeModel = new QStandardItemModel(this);
     const QIcon node = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (int i = 0; i < 13; ++i) {
-        auto* item = new QStandardItem(node, Text(NodeCaption(NodeSpecs[i])));
+        auto* item = new QStandardItem(node, Text(NodeCaption(NodeEntries[i])));
         item->setEditable(false);
-        item->setData(NodeSpecs[i].Category, CategoryRole);
+        item->setData(NodeEntries[i].Category, CategoryRole);
         item->setData(i, NodeRole);
-        if (NodeSpecs[i].Parent < 0)
+        if (NodeEntries[i].Parent < 0)
             TreeModel->appendRow(item);
         else
-            Nodes_[std::size_t(NodeSpecs[i].Parent)]->appendRow(item);
+            Nodes_[std::size_t(NodeEntries[i].Parent)]->appendRow(item);
         Nodes_[std::size_t(i)] = item;
     }
     TreeView1 = new QTreeView(this);
@@ -356,7 +356,7 @@ int TCrossSelectLevelForm::SelectedNode() const {
 
 int TCrossSelectLevelForm::SelectedCategory() const {
     const int node = SelectedNode();
-    return node < 0 ? -1 : NodeSpecs[node].Category;
+    return node < 0 ? -1 : NodeEntries[node].Category;
 }
 
 void TCrossSelectLevelForm::SelectNode(int node) {
