@@ -295,6 +295,8 @@ private:
     void SyncSwitchChecks();
     void ShowEditorControls();
     void InstallPressHandler(PressHandler handler);
+    // Undo or redo one step of the history, with its sound.
+    void StepThroughHistory(const char* sound, std::vector<TCellSetting> (*step)(TPuzzleState&));
     // Both press handlers: the pointer's cell, handed to the model's marking.
     void PressOnGrid(Qt::MouseButton button, int x, int y);
     void CheckCrossFinished(const TSolveResult& result);

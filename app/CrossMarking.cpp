@@ -84,17 +84,14 @@ void TCrossMainForm::ShowSolved() {
         NewGameClick();
 }
 
-void TCrossMainForm::UndoBtnClick() {
-    PlaySoundResource("UNDO");
-    if (UndoCellStep(State_).empty())
-        return;
-    RepaintGrid();
-    UpdateUndoButtons();
-}
+void TCrossMainForm::UndoBtnClick() { StepThroughHistory("UNDO", &UndoCellStep); }
 
-void TCrossMainForm::RedoBtnClick() {
-    PlaySoundResource("REDO");
-    if (RedoCellStep(State_).empty())
+void TCrossMainForm::RedoBtnClick() { StepThroughHistory("REDO", &RedoCellStep); }
+
+void TCrossMainForm::StepThroughHistory(const char* sound, std::vector<TCellSetting> (*step)(TPuzzleState&)) {
+    // The sound plays whether or not there is a step to take.
+    PlaySoundResource(sound);
+    if (step(State_).empty())
         return;
     RepaintGrid();
     UpdateUndoButtons();
