@@ -4,7 +4,6 @@
 #include "CrossMainForm.h"
 
 #include "AtomicFile.h"
-#include "ClueDerivation.h"
 #include "CrossError.h"
 #include "DialogServices.h"
 #include "DrawGrid.h"

@@ -99,11 +99,9 @@ TPuzzleReadResult LoadPuzzleFromFile(TPuzzleState& state, const std::string& pat
 }
 
 void LoadSolutionImage(TPuzzleState& state, std::string_view image, const std::string& fileName) {
-    TPuzzleState staged = state;
-    ReadSolutionImage(staged, image, fileName);
-    staged.UndoHistory.Clear();
-    staged.ClueSnapshot.Remember(staged);
-    state = std::move(staged);
+    ReadSolutionImage(state, image, fileName); // all or nothing by itself
+    state.UndoHistory.Clear();
+    state.ClueSnapshot.Remember(state);
 }
 
 } // namespace cross
