@@ -88,11 +88,12 @@ TSolveVerdict TMaskSearch<Words>::Decide() {
     }
     if (SecondBesidePicture(Clues_))
         return TSolveVerdict::Several;
-    LimitSearch(Clues_, std::numeric_limits<std::int64_t>::max());
+    if (WithSat_)
+        LimitSearch(Clues_, std::numeric_limits<std::int64_t>::max());
     Root_ = &board;
     try {
         SearchInRuns(board);
-    } catch (const TSatDecided&) {
+    } catch (const TDecidedBeside&) {
     }
     return VerdictOfSearch();
 }
@@ -171,7 +172,7 @@ template <std::size_t Words>
 void TMaskSearch<Words>::StartRun(std::size_t run) {
     RunBranches_ = 0;
     RunLimit_ = RunBranchUnit_ * RestartLength(run + 1);
-    Random_.seed(0x9E3779B97F4A7C15ull * (run + 1));
+    Random_.seed(0x9E3779B97F4A7C15ull * (run + 1) + RunSeed_);
     std::uniform_real_distribution<double> factor(1.0, RunScoreSpread);
     Weight_.resize(Width_ * Height_);
     for (double& weight : Weight_)
@@ -185,6 +186,17 @@ void TMaskSearch<Words>::SearchInRuns(TBoard& root) {
         return;
     }
     for (std::size_t run = 0;; ++run) {
+        if (Solutions_.empty() && Shared_ && Shared_->Any()) {
+            // The run that takes another worker's solution is the plain search guided by it, which
+            // goes on to its end.
+            for (TMainBoard& solution : Shared_->Solutions())
+                AddSolution(std::move(solution));
+            Weight_.clear();
+            RunLimit_ = std::numeric_limits<std::int64_t>::max();
+            if (!Enough())
+                Node(root, 0);
+            return;
+        }
         StartRun(run);
         try {
             Node(root, 0);

@@ -87,6 +87,19 @@ public:
                     Code_ = line[0].Code;
     }
 
+    // Makes this search one worker of a check with others: it hands them its solutions and ends
+    // once two different ones are known between them.
+    void ShareSolutions(TSharedSolutions& shared) { Shared_ = &shared; }
+    // For a further restarting search of a check: its runs weigh the branch scores by factors of their
+    // own, and it leaves the SAT solvers to the check's first two searches.
+    void SeedRuns(std::uint64_t seed) { RunSeed_ = seed; }
+    void LeaveSatToOthers() { WithSat_ = false; }
+    // Calls call once, when this search makes its branches-th branch.
+    void OnLongSearch(std::int64_t branches, std::function<void()> call) {
+        LongSearchBranches_ = branches;
+        OnLongSearch_ = std::move(call);
+    }
+
     TSolveResult Run() {
         return Tally([this] { return Decide(); });
     }
@@ -246,8 +259,12 @@ private:
     // The share of a run's value orders that are turned round.
     static constexpr double RunTurnShare = 0.2;
     void StartRun(std::size_t run);
+    // A restarting search that has found nothing yet also ends its run once another worker of the
+    // check has found a solution: the next run starts from it as from a picture given with the clues.
     void CountRunBranch() {
         if (++RunBranches_ > RunLimit_)
+            throw TRestart{};
+        if (Style_ == TSearchStyle::Restarting && Solutions_.empty() && Shared_ && Shared_->Any())
             throw TRestart{};
     }
     // Whether this branch's values go in the other order than the plain search's.
@@ -274,6 +291,8 @@ private:
     std::int64_t RunLimit_ = std::numeric_limits<std::int64_t>::max();
     std::vector<double> Weight_; // per cell: this run's factor on its branch score; empty: all 1
     std::mt19937_64 Random_;     // seeded by the run: a check gives the same answer every time
+    std::uint64_t RunSeed_ = 0;
+    bool WithSat_ = true;
     TLineCache<Words> Cache_;
 };
 

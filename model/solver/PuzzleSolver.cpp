@@ -3,13 +3,16 @@
 #include "CellCodes.h"
 #include "GridSearch.h"
 #include "MaskSearch.h"
+#include "SharedSolutions.h"
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace cross {
 
@@ -30,52 +33,88 @@ TLineClue RunsOf(const std::vector<std::uint8_t>& line) {
     return runs;
 }
 
+// The plain search's branch at which the further searches start.
+constexpr std::int64_t ExtraSearchBranches = 20;
+
+std::size_t ExtraSearchesOf(const TSolveLimits& limits) {
+    if (limits.ExtraSearches >= 0)
+        return std::size_t(limits.ExtraSearches);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 4 ? std::min<std::size_t>(cores - 4, std::size_t(MostExtraSearches)) : 0;
+}
+
 // Depth-first search from the clues alone is heavy-tailed: on some of the hardest competition puzzles
 // one order of the branches takes a hundred thousand where a slightly different one takes a few
-// hundred, and the other way round on others; the SAT solver has its own unlucky puzzles. A check
-// without a picture therefore runs a plain search and a restarting one at once, the second on a
-// thread of its own, each with a SAT solver of its own beside it once it is past its branch budget
-// (the two solvers lean to different values); whichever decides first gives the verdict, and the
-// other is stopped. On the competition sets the four together take about a tenth less than a plain
-// search with one SAT solver beside one search in the opposite value order. The SAT solvers start at
-// the branch budget: at a tenth of it the searches made a twentieth fewer branches before the
-// verdict, but with the SAT solvers running on more puzzles the checks took longer on the clock (a
-// full set 50 s and 55 s against 38 s and 47 s, runs taken in turn); at twice the budget longer too.
-// Making the plain search a restarting one after its first run of plain order moved the slowest
-// puzzle of one set from 3.7 s to 6.1 s.
+// hundred, and the other way round on others; the SAT solver has its own unlucky puzzles. Nearly all
+// of those puzzles have many solutions, and the check is slow only until a first one is found: with
+// one known, a search that starts from it as from a picture finds a second one beside it in
+// milliseconds. A check without a picture therefore runs several workers at once that share their
+// solutions: a plain search, and restarting ones on threads of their own, each but the plain search
+// with run weights of its own; the plain search and the first restarting one each have a SAT solver
+// beside them once past their branch budget (the two solvers lean to different values). A
+// restarting search that has found nothing starts again from the first solution another worker
+// found. The check ends when one worker decides, or when two different solutions are known between
+// them. On the competition sets, with six further searches on a machine of 15 cores, the sets took
+// 16-25 s in place of 35-38 s with the first four workers alone; their slowest puzzles stayed at
+// 1.8-2.5 s, as every worker is slow on them. Sharing the solutions among the first four alone
+// changed nothing: each finds its second solution soon after its first.
+// The SAT solvers start at the branch budget: at a tenth of it the searches made a twentieth fewer
+// branches before the verdict, but with the SAT solvers running on more puzzles the checks took
+// longer on the clock (a full set 50 s and 55 s against 38 s and 47 s, runs taken in turn); at twice
+// the budget longer too. Making the plain search a restarting one after its first run of plain order
+// moved the slowest puzzle of one set from 3.7 s to 6.1 s.
 template <std::size_t Words>
-TSolveResult SearchBothWays(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
+TSolveResult SearchTogether(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
     std::stop_source mainStop;
-    std::stop_source otherStop;
+    std::stop_source othersStop;
     const std::stop_callback onCheckStop(limits.Stop, [&] {
         mainStop.request_stop();
-        otherStop.request_stop();
+        othersStop.request_stop();
     });
     TSolveLimits mainLimits = limits;
     mainLimits.Stop = mainStop.get_token();
-    TSolveLimits otherLimits = limits;
-    otherLimits.Stop = otherStop.get_token();
-    otherLimits.Progress = nullptr; // reported from the checking thread only
-    TSolveResult restarted;
-    std::atomic<bool> otherDecided{false};
-    std::jthread other;
-    try {
-        other = std::jthread([&] {
-            restarted = solver::TMaskSearch<Words>(clues, otherLimits, branchBudget, solver::TSearchStyle::Restarting).Run();
-            if (restarted.Verdict != TSolveVerdict::Cancelled && restarted.Verdict != TSolveVerdict::Undecided) {
-                otherDecided.store(true, std::memory_order_release);
-                mainStop.request_stop();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the plain search runs alone.
-    }
-    TSolveResult result = solver::TMaskSearch<Words>(clues, mainLimits, branchBudget).Run();
-    otherStop.request_stop();
-    if (other.joinable())
-        other.join();
-    if (result.Verdict == TSolveVerdict::Cancelled && otherDecided.load(std::memory_order_acquire))
-        return restarted;
+    TSolveLimits othersLimits = limits;
+    othersLimits.Stop = othersStop.get_token();
+    othersLimits.Progress = nullptr; // reported from the checking thread only
+    solver::TSharedSolutions shared;
+    std::mutex decidedMutex;
+    std::optional<TSolveResult> decided; // the first verdict of a search on another thread
+    auto search = [&](std::size_t index) {
+        solver::TMaskSearch<Words> restarting(clues, othersLimits, branchBudget, solver::TSearchStyle::Restarting);
+        restarting.ShareSolutions(shared);
+        if (index > 0) {
+            restarting.SeedRuns(0xD1B54A32D192ED03ull * index);
+            restarting.LeaveSatToOthers();
+        }
+        TSolveResult result = restarting.Run();
+        if (result.Verdict == TSolveVerdict::Cancelled || result.Verdict == TSolveVerdict::Undecided)
+            return;
+        const std::lock_guard lock(decidedMutex);
+        if (!decided)
+            decided = std::move(result);
+        mainStop.request_stop();
+    };
+    std::vector<std::jthread> others;
+    auto start = [&](std::size_t count) {
+        try {
+            while (others.size() < count)
+                others.emplace_back(search, others.size());
+        } catch (const std::system_error&) {
+            // No more threads to be had: the searches started so far go on.
+        }
+    };
+    start(1);
+    solver::TMaskSearch<Words> plain(clues, mainLimits, branchBudget);
+    plain.ShareSolutions(shared);
+    // Most checks are over within a few branches, before further searches could pay for their start.
+    const std::size_t extra = ExtraSearchesOf(limits);
+    if (extra > 0)
+        plain.OnLongSearch(ExtraSearchBranches, [&] { start(1 + extra); });
+    TSolveResult result = plain.Run();
+    othersStop.request_stop();
+    others.clear();
+    if (result.Verdict == TSolveVerdict::Cancelled && decided)
+        return std::move(*decided);
     return result;
 }
 
@@ -83,7 +122,7 @@ template <std::size_t Words>
 TSolveResult MaskSearch(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
     if (clues.Picture)
         return solver::TMaskSearch<Words>(clues, limits, branchBudget).Run();
-    return SearchBothWays<Words>(clues, limits, branchBudget);
+    return SearchTogether<Words>(clues, limits, branchBudget);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SatSearch.h"
 
 #include "PuzzleSolver.h"
+#include "SharedSolutions.h"
 #include "SolveBounds.h"
 #include "SwappedSolution.h"
 
@@ -23,14 +24,16 @@ std::int64_t GapAfter(const TLineClue& clue, std::size_t j) {
 }
 
 // The SAT solver asks this between its steps; an exception must not pass through it, so the watch
-// only notes why the check ends, and the caller throws once the solver has returned.
+// only notes why the check ends, and the caller throws once the solver has returned. It also ends
+// the solver once the check's workers know two different solutions between them.
 class TWatchTerminator : public CaDiCaL::Terminator {
 public:
-    explicit TWatchTerminator(TSolveWatch& watch) : Watch_(watch) {}
-    bool terminate() override { return Watch_.MustEnd(); }
+    TWatchTerminator(TSolveWatch& watch, const solver::TSharedSolutions* shared) : Watch_(watch), Shared_(shared) {}
+    bool terminate() override { return Watch_.MustEnd() || (Shared_ && Shared_->Enough()); }
 
 private:
     TSolveWatch& Watch_;
+    const solver::TSharedSolutions* Shared_;
 };
 
 // The clauses of a puzzle. Each cell has a variable per code it may hold, exactly one of them true;
@@ -269,10 +272,10 @@ std::size_t SatClauseBytes(const TPuzzleClues& clues) {
 
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch,
-                               TSatLean lean) {
+                               TSatLean lean, solver::TSharedSolutions* shared) {
     if (found.size() >= wanted)
         return TSatOutcome::Enough;
-    TWatchTerminator terminator(watch);
+    TWatchTerminator terminator(watch, shared);
     CaDiCaL::Solver solver;
     // Tuned for finding models rather than for proving that there are none.
     solver.configure("sat");
@@ -287,19 +290,34 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
     } else {
         for (const TMainBoard& solution : found)
             encoder.Block(solution);
+        // True when the check's workers know two different solutions between them.
+        auto share = [&](const TMainBoard& solution) {
+            if (!shared || !shared->Add(solution))
+                return false;
+            found = shared->Solutions();
+            return true;
+        };
         while (found.size() < wanted) {
             const int status = solver.solve();
             if (status != 10) {
                 outcome = status == 20 ? TSatOutcome::Exhausted : TSatOutcome::Cancelled;
+                if (outcome == TSatOutcome::Cancelled && !watch.MustEnd() && shared && shared->Enough()) {
+                    found = shared->Solutions();
+                    outcome = TSatOutcome::Enough;
+                }
                 break;
             }
             found.push_back(encoder.Model());
             encoder.Block(found.back());
+            if (share(found.back()))
+                break;
             // The second solution of most puzzles with several lies next to the first.
             if (found.size() == 1 && wanted > 1)
                 if (std::optional<TMainBoard> other = SwappedSolution(clues, found[0]); other && Within(*other, known)) {
                     found.push_back(std::move(*other));
                     encoder.Block(found.back());
+                    if (share(found.back()))
+                        break;
                 }
         }
     }
@@ -323,12 +341,12 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
 }
 
 TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, std::vector<TMainBoard> found,
-                       const TSolveLimits& limits, TSatLean lean) {
+                       const TSolveLimits& limits, TSatLean lean, solver::TSharedSolutions* shared) {
     const std::stop_token checkStop = limits.Stop;
     const auto deadline = limits.Deadline;
     const std::size_t memoryBound = limits.MemoryBound;
     Thread_ = std::jthread([this, &clues, known = std::move(known), found = std::move(found), checkStop, deadline,
-                            memoryBound, lean](std::stop_token ownStop) mutable {
+                            memoryBound, lean, shared](std::stop_token ownStop) mutable {
         // Stops when the check is stopped or when the search beside it no longer needs it.
         std::stop_source stop;
         std::stop_callback onOwnStop(ownStop, [&] { stop.request_stop(); });
@@ -339,7 +357,7 @@ TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, s
         own.MemoryBound = memoryBound;
         try {
             TSolveWatch watch(own, std::int64_t(clues.Width) * clues.Height);
-            if (FindSolutionsBySat(clues, known, found, 2, watch, lean) != TSatOutcome::Cancelled) {
+            if (FindSolutionsBySat(clues, known, found, 2, watch, lean, shared) != TSatOutcome::Cancelled) {
                 Solutions_ = std::move(found);
                 Decided_.store(true, std::memory_order_release);
             }

@@ -18,6 +18,9 @@ namespace cross {
 struct TPuzzleClues;
 struct TSolveLimits;
 class TSolveWatch;
+namespace solver {
+class TSharedSolutions;
+}
 
 enum class TSatOutcome {
     Enough,    // found holds wanted solutions
@@ -44,10 +47,11 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
                                std::vector<TMainBoard>& found, std::size_t wanted, std::stop_token stop = {});
 // The same within a check's watch, which it asks between lines of the encoding and between steps of
 // the SAT solver: a stop request throws TSolveCancelled, the deadline and the memory bound throw
-// TSolveUndecided.
+// TSolveUndecided. With shared, every solution found is handed to the check's other workers, and
+// once two different ones are known between them, found holds those two and the outcome is Enough.
 TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCellSet>& known,
                                std::vector<TMainBoard>& found, std::size_t wanted, TSolveWatch& watch,
-                               TSatLean lean = TSatLean::Ink);
+                               TSatLean lean = TSatLean::Ink, solver::TSharedSolutions* shared = nullptr);
 
 // The SAT solver on a thread of its own beside a search of the same puzzle: whichever of the two
 // decides first gives the verdict, and the other stops. Depth-first search and the SAT solver fail on
@@ -56,9 +60,10 @@ class TSatBeside {
 public:
     // Starts at once. clues must outlive this. found: the solutions the search knows already. The
     // thread keeps to the stop request, deadline and memory bound of limits (it reports no
-    // progress), and stops when this is destroyed.
+    // progress), and stops when this is destroyed. shared: as for FindSolutionsBySat; it must
+    // outlive this.
     TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, std::vector<TMainBoard> found,
-               const TSolveLimits& limits, TSatLean lean = TSatLean::Ink);
+               const TSolveLimits& limits, TSatLean lean = TSatLean::Ink, solver::TSharedSolutions* shared = nullptr);
     ~TSatBeside();
 
     // True once the SAT solver has decided: Solutions() then holds every solution within known, up

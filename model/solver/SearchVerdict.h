@@ -5,11 +5,13 @@
 
 #include "PuzzleSolver.h"
 #include "SatSearch.h"
+#include "SharedSolutions.h"
 #include "SolveBounds.h"
 #include "SwappedSolution.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -20,8 +22,9 @@
 namespace cross::solver {
 
 struct TOutOfBudget {};
-// Thrown through a search when the SAT solver beside it has given the verdict.
-struct TSatDecided {};
+// Thrown through a search when the SAT solver beside it, or the check's workers together, have given
+// the verdict.
+struct TDecidedBeside {};
 
 // What a search keeps besides its board: the solutions found and the effort spent.
 class TSearchTally {
@@ -40,6 +43,17 @@ protected:
         if (Solutions_.size() == 1)
             if (std::optional<TMainBoard> other = SwappedSolution(TallyClues_, Solutions_[0]))
                 Solutions_.push_back(std::move(*other));
+        Share();
+    }
+    // Hands the solutions found to the check's other workers, and takes two of theirs once two
+    // different ones are known between them all.
+    void Share() {
+        if (!Shared_)
+            return;
+        for (const TMainBoard& solution : Solutions_)
+            Shared_->Add(solution);
+        if (Shared_->Enough() && Solutions_.size() < 2)
+            Solutions_ = Shared_->Solutions();
     }
 
     // A search that may hand over to the SAT solver starts with this. probeBudget: the trials it
@@ -81,19 +95,26 @@ protected:
     }
     // Counts a branch of a search that, past its branch budget, has the SAT solver run beside it on
     // a thread of its own. known gives the values the root allows when the SAT solver starts. Throws
-    // TSatDecided when the SAT solver has given the verdict; its solutions are then the search's.
+    // TDecidedBeside when the SAT solver has given the verdict, or when the check's workers have found
+    // two different solutions between them; those solutions are then the search's.
     template <typename Known>
     void CountSharedBranch(const TPuzzleClues& clues, const Known& known) {
         Watch_.SetPhase(TSolvePhase::Search);
         ++Branches_;
+        if (Branches_ == LongSearchBranches_ && OnLongSearch_)
+            OnLongSearch_();
+        if (Shared_ && Shared_->Enough()) {
+            Solutions_ = Shared_->Solutions();
+            throw TDecidedBeside{};
+        }
         if (Sat_) {
             if (Sat_->Decided()) {
                 Solutions_ = Sat_->Solutions();
-                throw TSatDecided{};
+                throw TDecidedBeside{};
             }
         } else if (Branches_ > BranchLimit_) {
             try {
-                Sat_ = std::make_unique<TSatBeside>(clues, known(), Solutions_, Limits_, SatLean_);
+                Sat_ = std::make_unique<TSatBeside>(clues, known(), Solutions_, Limits_, SatLean_, Shared_);
             } catch (const std::system_error&) {
                 BranchLimit_ = std::numeric_limits<std::int64_t>::max(); // no thread to be had: search alone
             }
@@ -161,6 +182,11 @@ protected:
     // own starts only where all fit many times over.
     std::size_t SatCopies_ = 1;
     static constexpr std::size_t SecondSatShare = 64;
+    // The solutions of the check's other workers, when it has any.
+    TSharedSolutions* Shared_ = nullptr;
+    // Called once, at this branch of a search that may hand over to the SAT solver.
+    std::int64_t LongSearchBranches_ = 0;
+    std::function<void()> OnLongSearch_;
 
 private:
     const TPuzzleClues& TallyClues_;

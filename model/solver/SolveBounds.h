@@ -39,6 +39,9 @@ enum class TUndecidedReason {
 inline constexpr std::size_t DefaultSolveMemoryBound = std::size_t(320) << 20;
 // A deep search of a 100 x 100 board holds about half a megabyte of probe marks per level.
 inline constexpr std::size_t DefaultProbeMarkBytes = std::size_t(32) << 20;
+// Beyond about six further searches, the threads of a check from the clues alone slow each other
+// down more than their variety gains.
+inline constexpr int MostExtraSearches = 6;
 // How often, at most, the progress report is called.
 inline constexpr std::chrono::milliseconds SolveProgressInterval{250};
 
@@ -50,6 +53,10 @@ struct TSolveLimits {
     // Bytes the copies of probing's marks along one search path may take; deeper levels of a large
     // board try every cell again in their second branch instead of starting from their parent's marks.
     std::size_t ProbeMarkBytes = DefaultProbeMarkBytes;
+    // Restarting searches, each with run weights of its own, that a check from the clues alone runs
+    // besides its plain and its first restarting search; below 0, one per core of the machine beyond
+    // the four threads those two and their SAT solvers take, up to MostExtraSearches.
+    int ExtraSearches = -1;
     // Called on the solving thread, at most once per SolveProgressInterval.
     std::function<void(const TSolveProgress&)> Progress;
 };

@@ -200,6 +200,22 @@ TEST_P(PuzzleSolverSample, CountsOfRandomPicturesAgreeWithBruteForce) {
                                         solutions, what + " restarting, long runs");
             ExpectResultAgreesWithCount(solver::TMaskSearch<1>(bare, limits, 0, TSearchStyle::Restarting, 1).Run(), bare,
                                         solutions, what + " restarting, SAT leaning to empty");
+            // Several further searches beside the first two, sharing their solutions, whatever the
+            // machine's cores; with no branch to spare, their SAT solvers join at once.
+            TSolveLimits together;
+            together.ExtraSearches = 3;
+            ExpectVerdictAgreesWithCount(bare, solutions, what + " with further searches", SearchBranchBudget, together);
+            ExpectVerdictAgreesWithCount(bare, solutions, what + " with further searches, handed over", 0, together);
+            // A restarting search that another worker has given a solution before its first run starts
+            // from it, and must still search to the end: it finds the others or proves there are none.
+            if (!solutions.empty()) {
+                solver::TSharedSolutions shared;
+                shared.Add(solutions.back());
+                solver::TMaskSearch<1> guided(bare, limits, noSat, TSearchStyle::Restarting, 1);
+                guided.ShareSolutions(shared);
+                guided.SeedRuns(sample);
+                ExpectResultAgreesWithCount(guided.Run(), bare, solutions, what + " restarting from a shared solution");
+            }
         }
         // The SAT solver alone finds as many solutions as there are, up to those asked for.
         std::vector<TMainBoard> found;
@@ -399,10 +415,12 @@ TEST(PuzzleSolver, ADeadlineEndsTheCheckUndecidedAndReportsProgressOnTheWay) {
 }
 
 TEST(PuzzleSolver, StopAndDeadlineAlsoEndTheSatSolverBesideTheSearch) {
-    // A random 60 x 60 picture: the bit-mask search with the SAT solver on its own thread beside it
-    // from the first branch; neither decides it within minutes. Both must end when the check ends.
+    // A random 60 x 60 picture: the bit-mask searches, with further ones whatever the machine's
+    // cores, and the SAT solvers on their own threads beside them from the first branch; none decides
+    // it within minutes. All must end when the check ends.
     const TPuzzleClues clues = RandomClues(60, 23);
     TSolveLimits limits;
+    limits.ExtraSearches = 3;
     auto start = std::chrono::steady_clock::now();
     limits.Deadline = start + std::chrono::milliseconds(400);
     TSolveResult result = SolvePuzzle(clues, limits, 0);
@@ -413,7 +431,9 @@ TEST(PuzzleSolver, StopAndDeadlineAlsoEndTheSatSolverBesideTheSearch) {
 
     std::stop_source stop;
     start = std::chrono::steady_clock::now();
-    std::jthread worker([&] { result = SolvePuzzle(clues, stop.get_token(), 0); });
+    limits.Deadline = std::chrono::steady_clock::time_point::max();
+    limits.Stop = stop.get_token();
+    std::jthread worker([&] { result = SolvePuzzle(clues, limits, 0); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     stop.request_stop();
     worker.join();
