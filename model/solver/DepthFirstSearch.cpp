@@ -186,7 +186,7 @@ void TMaskSearch<Words>::SearchInRuns(TBoard& root) {
         return;
     }
     for (std::size_t run = 0;; ++run) {
-        if (Solutions_.empty() && Shared_ && Shared_->Any()) {
+        if (OtherFoundFirst()) {
             // The run that takes another worker's solution is the plain search guided by it, which
             // goes on to its end.
             for (TMainBoard& solution : Shared_->Solutions())

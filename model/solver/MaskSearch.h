@@ -264,9 +264,11 @@ private:
     void CountRunBranch() {
         if (++RunBranches_ > RunLimit_)
             throw TRestart{};
-        if (Style_ == TSearchStyle::Restarting && Solutions_.empty() && Shared_ && Shared_->Any())
+        if (Style_ == TSearchStyle::Restarting && OtherFoundFirst())
             throw TRestart{};
     }
+    // Whether another worker of the check has found a solution while this search has none.
+    bool OtherFoundFirst() const { return Solutions_.empty() && Shared_ && Shared_->Any(); }
     // Whether this branch's values go in the other order than the plain search's.
     bool TurnValues() { return Style_ == TSearchStyle::Restarting && std::bernoulli_distribution(RunTurnShare)(Random_); }
     // The search from the root: at once for a plain search or when a solution is known already,
