@@ -204,13 +204,18 @@ TPuzzleClues CluesOfPicture(const TMainBoard& picture) {
 }
 
 TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
+    // Taken here, before any thread of the check starts: a search started later must not count the
+    // memory the others took before it as free.
+    TSolveLimits measured = limits;
+    if (measured.StartBytes == 0)
+        measured.StartBytes = ResidentBytesAfterTrim();
     switch (solver::MaskSearchWords(clues)) {
     case 1:
-        return MaskSearch<1>(clues, limits, branchBudget);
+        return MaskSearch<1>(clues, measured, branchBudget);
     case 2:
-        return MaskSearch<2>(clues, limits, branchBudget);
+        return MaskSearch<2>(clues, measured, branchBudget);
     default:
-        return solver::TGridSearch(clues, limits, branchBudget).Run();
+        return solver::TGridSearch(clues, measured, branchBudget).Run();
     }
 }
 

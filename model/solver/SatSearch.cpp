@@ -345,8 +345,9 @@ TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, s
     const std::stop_token checkStop = limits.Stop;
     const auto deadline = limits.Deadline;
     const std::size_t memoryBound = limits.MemoryBound;
+    const std::size_t startBytes = limits.StartBytes != 0 ? limits.StartBytes : ResidentBytesAfterTrim();
     Thread_ = std::jthread([this, &clues, known = std::move(known), found = std::move(found), checkStop, deadline,
-                            memoryBound, lean, shared](std::stop_token ownStop) mutable {
+                            memoryBound, startBytes, lean, shared](std::stop_token ownStop) mutable {
         // Stops when the check is stopped or when the search beside it no longer needs it.
         std::stop_source stop;
         std::stop_callback onOwnStop(ownStop, [&] { stop.request_stop(); });
@@ -355,6 +356,7 @@ TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, s
         own.Stop = stop.get_token();
         own.Deadline = deadline;
         own.MemoryBound = memoryBound;
+        own.StartBytes = startBytes;
         try {
             TSolveWatch watch(own, std::int64_t(clues.Width) * clues.Height);
             if (FindSolutionsBySat(clues, known, found, 2, watch, lean, shared) != TSatOutcome::Cancelled) {

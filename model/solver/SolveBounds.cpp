@@ -1,7 +1,9 @@
 #include "SolveBounds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace cross {
@@ -26,19 +28,19 @@ std::size_t ResidentBytes() {
     return std::size_t(resident) * std::size_t(::sysconf(_SC_PAGESIZE));
 }
 
-namespace {
-
-// Memory freed before the check is handed back first: memory the allocator keeps would otherwise be
-// reused by the check without showing in its growth.
 std::size_t ResidentBytesAfterTrim() {
-    ::malloc_trim(0);
-    return ResidentBytes();
+    {
+        // One trim at a time: under a sanitizer's allocator the C library's own heap is first set up
+        // by this call, and two threads doing that at once crash.
+        static std::mutex trimMutex;
+        const std::lock_guard lock(trimMutex);
+        ::malloc_trim(0);
+    }
+    return std::max<std::size_t>(ResidentBytes(), 1);
 }
 
-} // namespace
-
 TSolveWatch::TSolveWatch(const TSolveLimits& limits, std::int64_t cells)
-    : Limits_(limits), StartBytes_(ResidentBytesAfterTrim()), NextMemoryLook_(std::chrono::steady_clock::now()),
+    : Limits_(limits), StartBytes_(limits.StartBytes != 0 ? limits.StartBytes : ResidentBytesAfterTrim()), NextMemoryLook_(std::chrono::steady_clock::now()),
       NextReport_(NextMemoryLook_ + SolveProgressInterval) {
     Report_.Cells = cells;
 }

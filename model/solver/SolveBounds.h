@@ -57,6 +57,9 @@ struct TSolveLimits {
     // besides its plain and its first restarting search; below 0, one per core of the machine beyond
     // the four threads those two and their SAT solvers take, up to MostExtraSearches.
     int ExtraSearches = -1;
+    // The resident size the check is measured from. 0: the check takes it when it starts, once, so
+    // that every thread of it counts against the same bound from the same point.
+    std::size_t StartBytes = 0;
     // Called on the solving thread, at most once per SolveProgressInterval.
     std::function<void(const TSolveProgress&)> Progress;
 };
@@ -70,6 +73,9 @@ struct TSolveUndecided {
 
 // The resident size of this process in bytes (0 where it cannot be read).
 std::size_t ResidentBytes();
+// The resident size after memory freed earlier has been handed back to the system: memory the
+// allocator keeps would otherwise be reused by a check without showing in its growth. Never 0.
+std::size_t ResidentBytesAfterTrim();
 
 class TSolveWatch {
 public:

@@ -12,12 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
+#include <latch>
 #include <limits>
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -468,6 +471,33 @@ TEST(PuzzleSolver, TheMemoryBoundEndsTheCheckUndecidedBeforeItIsPassed) {
     const TSolveResult searched = SolvePuzzle(clues, limits);
     EXPECT_EQ(searched.Verdict, TSolveVerdict::Undecided);
     EXPECT_TRUE(searched.Why == TUndecidedReason::Timeout || searched.Why == TUndecidedReason::Memory);
+
+    // Every thread counts from the size the check began at, however late it starts: a check said to
+    // have begun with nothing held is over the bound from its first look.
+    limits.MemoryBound = std::size_t(1) << 20;
+    limits.StartBytes = 1;
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    const TSolveResult over = SolvePuzzle(clues, limits);
+    EXPECT_EQ(over.Verdict, TSolveVerdict::Undecided);
+    EXPECT_EQ(over.Why, TUndecidedReason::Memory);
+}
+
+TEST(PuzzleSolver, ManyThreadsMayMeasureTheTrimmedSizeAtOnce) {
+    // The first trim of a process sets up the C library's heap where a sanitizer's allocator stands in
+    // for it; threads that did so at once read half-made lists and crashed.
+    constexpr int Threads = 12;
+    std::latch go(Threads);
+    std::array<std::size_t, Threads> sizes{};
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < Threads; ++i)
+            threads.emplace_back([&, i] {
+                go.arrive_and_wait();
+                sizes[std::size_t(i)] = ResidentBytesAfterTrim();
+            });
+    }
+    for (const std::size_t size : sizes)
+        EXPECT_GT(size, 0u);
 }
 
 TEST(PuzzleSolver, ReadsTheCluesTheWindowDerived) {
