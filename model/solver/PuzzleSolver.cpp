@@ -207,8 +207,7 @@ TSolveResult SolvePuzzle(const TPuzzleClues& clues, const TSolveLimits& limits, 
     // Taken here, before any thread of the check starts: a search started later must not count the
     // memory the others took before it as free.
     TSolveLimits measured = limits;
-    if (measured.StartBytes == 0)
-        measured.StartBytes = ResidentBytesAfterTrim();
+    measured.StartBytes = StartBytesOf(limits);
     switch (solver::MaskSearchWords(clues)) {
     case 1:
         return MaskSearch<1>(clues, measured, branchBudget);

@@ -345,7 +345,7 @@ TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, s
     const std::stop_token checkStop = limits.Stop;
     const auto deadline = limits.Deadline;
     const std::size_t memoryBound = limits.MemoryBound;
-    const std::size_t startBytes = limits.StartBytes != 0 ? limits.StartBytes : ResidentBytesAfterTrim();
+    const std::size_t startBytes = StartBytesOf(limits);
     Thread_ = std::jthread([this, &clues, known = std::move(known), found = std::move(found), checkStop, deadline,
                             memoryBound, startBytes, lean, shared](std::stop_token ownStop) mutable {
         // Stops when the check is stopped or when the search beside it no longer needs it.

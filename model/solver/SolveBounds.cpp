@@ -39,8 +39,12 @@ std::size_t ResidentBytesAfterTrim() {
     return std::max<std::size_t>(ResidentBytes(), 1);
 }
 
+std::size_t StartBytesOf(const TSolveLimits& limits) {
+    return limits.StartBytes != 0 ? limits.StartBytes : ResidentBytesAfterTrim();
+}
+
 TSolveWatch::TSolveWatch(const TSolveLimits& limits, std::int64_t cells)
-    : Limits_(limits), StartBytes_(limits.StartBytes != 0 ? limits.StartBytes : ResidentBytesAfterTrim()), NextMemoryLook_(std::chrono::steady_clock::now()),
+    : Limits_(limits), StartBytes_(StartBytesOf(limits)), NextMemoryLook_(std::chrono::steady_clock::now()),
       NextReport_(NextMemoryLook_ + SolveProgressInterval) {
     Report_.Cells = cells;
 }

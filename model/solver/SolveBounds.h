@@ -76,6 +76,8 @@ std::size_t ResidentBytes();
 // The resident size after memory freed earlier has been handed back to the system: memory the
 // allocator keeps would otherwise be reused by a check without showing in its growth. Never 0.
 std::size_t ResidentBytesAfterTrim();
+// The size a check with these limits counts its memory from: theirs, or taken now.
+std::size_t StartBytesOf(const TSolveLimits& limits);
 
 class TSolveWatch {
 public:
