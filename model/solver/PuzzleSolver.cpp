@@ -63,6 +63,10 @@ std::size_t ExtraSearchesOf(const TSolveLimits& limits) {
 // longer on the clock (a full set 50 s and 55 s against 38 s and 47 s, runs taken in turn); at twice
 // the budget longer too. Making the plain search a restarting one after its first run of plain order
 // moved the slowest puzzle of one set from 3.7 s to 6.1 s.
+// The seven slowest competition puzzles each have more than 200 solutions, yet every worker needs
+// over a second for the first. Splitting such a puzzle into four or eight parts by the first branch
+// cells that probing picks, with a SAT solver on each part, took 1 s to 5 s to the first solution:
+// faster than one solver on the whole on some, slower on others.
 template <std::size_t Words>
 TSolveResult SearchTogether(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
     std::stop_source mainStop;
