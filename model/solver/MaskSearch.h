@@ -208,6 +208,9 @@ private:
     // pick far better branch cells than those of the known area's rim alone. Then the cell whose
     // trials decided the most is the branch cell: true with its two boards in level; false when the
     // node is finished (solved, dead, or two solutions are known).
+    // Probing one level deeper (a value also fails when, under it, some open cell of its row or
+    // column fails both ways) took two to six times fewer branches to the first solution of the
+    // slowest competition puzzles, but five to sixteen times as much line solving.
     bool Probe(TBoard& board, TLevel& level);
 
     // A branch cell is worth the product of what its two trials decide: a cell that settles much
