@@ -214,7 +214,11 @@ private:
     bool Probe(TBoard& board, TLevel& level);
 
     // A branch cell is worth the product of what its two trials decide: a cell that settles much
-    // either way splits the search best.
+    // either way splits the search best. Weighing it by how often line solving failed on the cell's
+    // row and column so far (to branch where the puzzle is tight) moved which of the slowest
+    // competition puzzles are slow rather than speeding them all: with each power of the weight
+    // tried, some of the seven took from 2 to 180 times fewer branches and others up to 4 times more,
+    // and none took all seven under 5,000. With restarts that keep the weights it was slower still.
     static double ScoreOf(std::size_t withInk, std::size_t withEmpty) {
         return double(withInk + 1) * double(withEmpty + 1);
     }
