@@ -91,7 +91,10 @@ TSolveResult SearchTogether(const TPuzzleClues& clues, const TSolveLimits& limit
             restarting.LeaveSatToOthers();
         }
         TSolveResult result = restarting.Run();
-        if (result.Verdict == TSolveVerdict::Cancelled || result.Verdict == TSolveVerdict::Undecided)
+        // The deadline ends the plain search too; the memory bound may not, as what was over it may
+        // be given back before the plain search looks.
+        if (result.Verdict == TSolveVerdict::Cancelled ||
+            (result.Verdict == TSolveVerdict::Undecided && result.Why != TUndecidedReason::Memory))
             return;
         const std::lock_guard lock(decidedMutex);
         if (!decided)

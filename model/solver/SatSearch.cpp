@@ -12,6 +12,7 @@
 #include <bit>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace cross {
@@ -371,9 +372,12 @@ TSatBeside::TSatBeside(const TPuzzleClues& clues, std::vector<TCellSet> known, s
                 Solutions_ = std::move(found);
                 Decided_.store(true, std::memory_order_release);
             }
+        } catch (const TSolveUndecided& undecided) {
+            EndedBy_.store(undecided.Reason, std::memory_order_release);
+        } catch (const std::bad_alloc&) {
+            EndedBy_.store(TUndecidedReason::Memory, std::memory_order_release);
         } catch (...) {
-            // Stopped, out of time or memory: the search beside it goes on by itself and meets the
-            // same bounds through its own watch.
+            // Stopped: the search beside it stops through its own watch.
         }
     });
 }

@@ -6,6 +6,7 @@
 
 #include "LineSolver.h"
 #include "MainBoard.h"
+#include "SolveBounds.h"
 
 #include <atomic>
 #include <cstddef>
@@ -70,9 +71,13 @@ public:
     // to two, the ones it was given first.
     bool Decided() const { return Decided_.load(std::memory_order_acquire); }
     const std::vector<TMainBoard>& Solutions() const { return Solutions_; }
+    // The bound of the check that ended the SAT solver undecided, or None. Its memory is given back
+    // as it ends, so the search beside it need not see the bound passed itself: it must end there.
+    TUndecidedReason EndedBy() const { return EndedBy_.load(std::memory_order_acquire); }
 
 private:
     std::atomic<bool> Decided_{false};
+    std::atomic<TUndecidedReason> EndedBy_{TUndecidedReason::None};
     std::vector<TMainBoard> Solutions_;
     std::jthread Thread_; // last: it starts once the rest exists
 };

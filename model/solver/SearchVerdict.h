@@ -112,6 +112,8 @@ protected:
                 Solutions_ = Sat_->Solutions();
                 throw TDecidedBeside{};
             }
+            if (const TUndecidedReason bound = Sat_->EndedBy(); bound != TUndecidedReason::None)
+                throw TSolveUndecided{bound};
         } else if (Branches_ > BranchLimit_) {
             try {
                 Sat_ = std::make_unique<TSatBeside>(clues, known(), Solutions_, Limits_, SatLean_, Shared_);

@@ -614,4 +614,37 @@ TEST(SatSearch, StopsWhenAsked) {
     EXPECT_TRUE(found.empty());
 }
 
+TEST(SatSearch, BesideASearchItTellsWhichBoundEndedIt) {
+    // The solver gives its memory back as it ends, so the search beside it may never see the bound
+    // passed: it learns it here, and a stop is no bound.
+    const TPuzzleClues clues = RandomClues(60, 23);
+    auto endOf = [&](const TSolveLimits& limits) {
+        TSatBeside sat(clues, {}, {}, limits);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (sat.EndedBy() == TUndecidedReason::None && !sat.Decided() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(sat.Decided());
+        return sat.EndedBy();
+    };
+    TSolveLimits over;
+    over.MemoryBound = std::size_t(1) << 20;
+    over.StartBytes = 1; // everything the process holds counts as the check's
+    EXPECT_EQ(endOf(over), TUndecidedReason::Memory);
+
+    TSolveLimits late;
+    late.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    EXPECT_EQ(endOf(late), TUndecidedReason::Timeout);
+
+    std::stop_source stop;
+    TSolveLimits stopped;
+    stopped.Stop = stop.get_token();
+    {
+        TSatBeside sat(clues, {}, {}, stopped);
+        stop.request_stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(sat.EndedBy(), TUndecidedReason::None);
+        EXPECT_FALSE(sat.Decided());
+    }
+}
+
 } // namespace
