@@ -53,8 +53,8 @@ std::size_t ExtraSearchesOf(const TSolveLimits& limits) {
 // with run weights of its own; the plain search and the first restarting one each have a SAT solver
 // beside them once past their branch budget (the two solvers lean to different values). A
 // restarting search that has found nothing starts again from the first solution another worker
-// found. The check ends when one worker decides, or when two different solutions are known between
-// them. On the competition sets, with six further searches on a machine of 15 cores, the sets took
+// found. The check ends when one worker decides, when two different solutions are known between
+// them, or when one of them passes the memory bound. On the competition sets, with six further searches on a machine of 15 cores, the sets took
 // 16-25 s in place of 35-38 s with the first four workers alone; their slowest puzzles stayed at
 // 1.8-2.5 s, as every worker is slow on them. Sharing the solutions among the first four alone
 // changed nothing: each finds its second solution soon after its first.
