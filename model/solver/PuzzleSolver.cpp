@@ -54,10 +54,11 @@ std::size_t ExtraSearchesOf(const TSolveLimits& limits) {
 // beside them once past their branch budget (the two solvers lean to different values). A
 // restarting search that has found nothing starts again from the first solution another worker
 // found. The check ends when one worker decides, when two different solutions are known between
-// them, or when one of them passes the memory bound. On the competition sets, with six further searches on a machine of 15 cores, the sets took
-// 16-25 s in place of 35-38 s with the first four workers alone; their slowest puzzles stayed at
-// 1.8-2.5 s, as every worker is slow on them. Sharing the solutions among the first four alone
-// changed nothing: each finds its second solution soon after its first.
+// them, or when one of them passes the memory bound. On the competition sets, with six further
+// searches on a machine of 15 cores, the sets took 16-25 s in place of 35-38 s with the first four
+// workers alone; their slowest puzzles stayed at 1.8-2.5 s, as every worker is slow on them. Sharing
+// the solutions among the first four alone changed nothing: each finds its second solution soon
+// after its first.
 // The SAT solvers start at the branch budget: at a tenth of it the searches made a twentieth fewer
 // branches before the verdict, but with the SAT solvers running on more puzzles the checks took
 // longer on the clock (a full set 50 s and 55 s against 38 s and 47 s, runs taken in turn); at twice

@@ -17,8 +17,6 @@
 namespace cross {
 
 struct TPuzzleClues;
-struct TSolveLimits;
-class TSolveWatch;
 namespace solver {
 class TSharedSolutions;
 }
