@@ -33,7 +33,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     CancelBtn->setAutoDefault(false);
     Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
-    Label1 = NewStatusLine(this);
+    Label1 = NewWrappingStatusLine(this);
     NMFTP1 = NewFtpClient(this);
     SetAbortForm(false);
 
@@ -43,13 +43,15 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     boxes->addRow(QStringLiteral("Имя пользователя"), UserID);
     boxes->addRow(QStringLiteral("Пароль"), Edit4);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Label1, 1);
+    buttons->addStretch(1);
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Animate1, 0, Qt::AlignHCenter);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
+    // Under the buttons, as wide as the dialog: a failure's reason takes several lines there.
+    layout->addWidget(Label1);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
     Edit1->setMinimumWidth(220);
 

@@ -6,6 +6,7 @@
 #include "FtpClient.h"
 #include "FtpTestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -166,6 +167,28 @@ TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdleAndSayWhy) {
         ExpectIdleAndOpen();
     }
     EXPECT_TRUE(Server.Log().filter("received").isEmpty());
+}
+
+// A failure's reason with the server's reply is longer than the dialog is wide: the status line
+// breaks it into lines that show it whole, and the dialog keeps its width, its buttons on the screen.
+TEST_F(FTPSendFormTest, ALongReasonWrapsInTheStatusLineAndTheDialogKeepsItsWidth) {
+    Server.Start();
+    Open(Puzzle, "writer", Server.Password());
+    QCoreApplication::processEvents();
+    const int width = Form->width();
+    const QString folder = QStringLiteral("ИГРЫ/ЯПОНСКИЕ КРОССВОРДЫ/ПРИСЛАННЫЕ ИГРОКАМИ ЗА ЭТОТ ГОД");
+    Form->Edit2->setText(folder);
+    Form->OkBtn->click();
+    WaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Label1->text().contains("ответ сервера"); }, kWait));
+    QCoreApplication::processEvents();
+    QLabel& status = *Form->Label1;
+    EXPECT_TRUE(status.text().contains(folder)) << status.text().toStdString();
+    EXPECT_EQ(Form->width(), width);
+    EXPECT_LE(status.geometry().right(), Form->rect().right());
+    EXPECT_GE(status.contentsRect().height(), status.heightForWidth(status.width()) - 2 * status.frameWidth());
+    EXPECT_GE(status.height(), 3 * status.fontMetrics().lineSpacing()) << "a reason this long takes lines";
+    EXPECT_LE(Form->CancelBtn->geometry().right(), Form->rect().right());
 }
 
 // Abort while connecting ends the exchange: nothing is sent afterwards.
