@@ -1,6 +1,7 @@
 #include "FTPGetForm.h"
 
 #include "BusyAnimation.h"
+#include "DownloadFile.h"
 #include "FileLimits.h"
 #include "FtpClient.h"
 #include "FtpFormParts.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,7 +139,9 @@ void TFTPGetForm::NMFTP1ListItem(const QString& name) {
     // one, is never offered.
     if (!IsPlainFileName(name))
         return;
-    if (QFileInfo::exists(DownloadFolder_ + name))
+    // Present is whatever has the name, a link too, also one that points nowhere: a download never
+    // goes through it.
+    if (IsNamePresent(DownloadFolder_, name))
         return;
     ListBox1->addItem(name);
 }

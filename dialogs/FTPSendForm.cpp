@@ -33,7 +33,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     CancelBtn->setAutoDefault(false);
     Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
-    Label1 = NewStatusLine(this);
+    Label1 = NewWrappingStatusLine(this);
     NMFTP1 = NewFtpClient(this);
     SetAbortForm(false);
 
@@ -43,13 +43,15 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     boxes->addRow(QStringLiteral("Имя пользователя"), UserID);
     boxes->addRow(QStringLiteral("Пароль"), Edit4);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Label1, 1);
+    buttons->addStretch(1);
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Animate1, 0, Qt::AlignHCenter);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
+    // Under the buttons, as wide as the dialog: a failure's reason takes several lines there.
+    layout->addWidget(Label1);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
     Edit1->setMinimumWidth(220);
 
@@ -59,9 +61,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPSendForm::NMFTP1Success);
     connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPSendForm::NMFTP1Failure);
     connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPSendForm::NMFTP1Disconnect);
-    // A failed connection, log-in or transfer ends in idle without a message: the status line has
-    // said what failed.
-    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::Idle);
+    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::NMFTP1Error);
 
     CentreOnScreen(this);
 }
@@ -89,6 +89,7 @@ void TFTPSendForm::OkBtnClick() {
     SetAbortForm(true);
     ExchangeActive_ = true;
     Sent_ = false;
+    FailureText_.clear();
     NMFTP1->Connect(Edit1->text(), UserID->text(), Edit4->text());
 }
 
@@ -109,8 +110,17 @@ void TFTPSendForm::NMFTP1Success(int kind) {
 }
 
 void TFTPSendForm::NMFTP1Failure(int kind) {
-    Label1->setText(FtpFailureText(kind));
+    FailureText_ = FtpFailureText(kind);
+    Label1->setText(FailureText_);
     NMFTP1->Disconnect();
+    Idle();
+}
+
+void TFTPSendForm::NMFTP1Error(const QString& message) {
+    // No message box: the status line says what failed and why, with the server's reply. A refused
+    // log-in or no connection has no kind, so then the reason alone; otherwise the failed step's
+    // text stays in front of it.
+    Label1->setText(FailureText_.isEmpty() ? message : FailureText_ + QStringLiteral(" — ") + message);
     Idle();
 }
 

@@ -46,6 +46,7 @@ private:
     void NMFTP1Success(int kind);
     void NMFTP1Failure(int kind);
     void NMFTP1Disconnect();
+    void NMFTP1Error(const QString& message);
     void SetAbortForm(bool abort);
     void Idle();
 
@@ -53,6 +54,7 @@ private:
     bool AbortForm_ = false;
     bool ExchangeActive_ = false; // from OK until the connection has closed
     bool Sent_ = false;           // the upload succeeded: close with OK once disconnected
+    QString FailureText_;         // the failure text of the exchange's failed step, if it had a kind
 };
 
 } // namespace cross

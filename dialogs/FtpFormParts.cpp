@@ -10,6 +10,23 @@
 
 namespace cross {
 
+namespace {
+
+// Asks for no more width than its longest word; its height follows the width it is given.
+class TWrappingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QLabel::sizeHint().height()}; }
+};
+
+QLabel* DressStatusLine(QLabel* label) {
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+}
+
+} // namespace
+
 void SetExchangeDialogFrame(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
@@ -28,10 +45,11 @@ QLineEdit* NewPasswordEdit(QWidget* parent, const char* name, const QString& tex
     return edit;
 }
 
-QLabel* NewStatusLine(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+QLabel* NewStatusLine(QWidget* parent) { return DressStatusLine(new QLabel(parent)); }
+
+QLabel* NewWrappingStatusLine(QWidget* parent) {
+    QLabel* label = DressStatusLine(new TWrappingLabel(parent));
+    label->setWordWrap(true);
     return label;
 }
 

@@ -20,6 +20,10 @@ QLineEdit* NewFtpEdit(QWidget* parent, const char* name, const QString& text);
 QLineEdit* NewPasswordEdit(QWidget* parent, const char* name, const QString& text);
 // The sunken status line (Label1) that says what the exchange is doing.
 QLabel* NewStatusLine(QWidget* parent);
+// The same for texts longer than the dialog is wide (a failure with the server's reply): they break
+// into lines within the width the dialog's other parts give it, instead of widening the dialog past
+// the screen.
+QLabel* NewWrappingStatusLine(QWidget* parent);
 // The connection (NMFTP1).
 TFtpClient* NewFtpClient(QWidget* parent);
 // The dialog at its size, in the middle of its screen.

@@ -1,10 +1,11 @@
 #include "FtpClient.h"
 
+#include "DownloadFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QStringList>
 #include <QUrl>
 
@@ -94,8 +95,8 @@ QString Reason(CURLcode code) {
     }
 }
 
-// The temporary name a download is staged under adds this many bytes to the file's own name.
-constexpr qsizetype kStagingSuffixBytes = 7;
+// The hidden name a download is staged under (TDownloadFile) adds this many bytes to the file's own.
+constexpr qsizetype kStagingSuffixBytes = 8;
 
 // False with a reason when the folder of localPath cannot hold its file name.
 bool NameFits(const QString& localPath, QString& reason) {
@@ -233,12 +234,14 @@ struct TFtpClient::TWorker {
     std::chrono::steady_clock::time_point WindowStart;
     curl_off_t WindowBytes = 0;
     bool StallHit = false;
-    // The download running now: where its bytes go, how many came and how many may come.
+    // The download running now: where its bytes go, how many came and how many may come, and
+    // whether writing them failed.
     struct TIncoming {
-        QSaveFile* File = nullptr;
+        TDownloadFile* File = nullptr;
         qint64 Received = 0;
         qint64 Limit = 0;
         bool TooBig = false;
+        bool WriteFailed = false;
     };
 
     void Run() {
@@ -418,7 +421,11 @@ struct TFtpClient::TWorker {
             incoming->TooBig = true;
             return 0; // stops the transfer
         }
-        return incoming->File->write(data, bytes) == bytes ? size * count : 0;
+        if (!incoming->File->Write(data, bytes)) {
+            incoming->WriteFailed = true;
+            return 0;
+        }
+        return size * count;
     }
 
     static size_t ReadFromFile(char* data, size_t size, size_t count, void* source) {
@@ -579,38 +586,42 @@ struct TFtpClient::TWorker {
         QString tooLong;
         if (!NameFits(localPath, tooLong))
             throw TStepSkipped{tooLong};
-        // The bytes collect under a temporary name; only commit() gives the file its own name.
-        QSaveFile file(localPath);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly))
-            throw TStepError{FtpDownload,
-                             QStringLiteral("Не удалось создать файл «%1»: %2").arg(localPath, file.errorString())};
-        TIncoming incoming{&file, 0, maxBytes, false};
+        const QFileInfo target(localPath);
+        // What is there already is the user's, whatever it is or points at: it is neither replaced
+        // nor written through.
+        const TStepSkipped present{QStringLiteral("в папке уже есть файл или ссылка с этим именем")};
+        if (IsNamePresent(target.path(), target.fileName()))
+            throw present;
+        // The bytes collect under a hidden name; only Commit gives the file its own name.
+        TDownloadFile file;
+        if (!file.Open(target.path(), target.fileName()))
+            throw TStepError{FtpDownload, QStringLiteral("Не удалось создать файл «%1»: %2").arg(localPath, file.Reason())};
+        TIncoming incoming{&file, 0, maxBytes, false, false};
         Prepare(url);
         curl_easy_setopt(Curl, CURLOPT_WRITEFUNCTION, &TWorker::WriteToFile);
         curl_easy_setopt(Curl, CURLOPT_WRITEDATA, &incoming);
         // A size the server announces stops the transfer before it starts; the count in
         // WriteToFile stops one whose size was not told.
         curl_easy_setopt(Curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes > 0 ? maxBytes : 0));
+        const QString written = QStringLiteral("Не удалось записать файл «%1»: %2");
         try {
-            try {
-                Execute(FtpDownload, QStringLiteral("Не удалось получить файл «%1»").arg(remoteName));
-            } catch (const TStepError& error) {
-                if (!incoming.TooBig && LastCode != CURLE_FILESIZE_EXCEEDED)
-                    throw;
-                throw TStepError{FtpDownload,
-                                 QStringLiteral("Файл «%1» на сервере больше %2 байт, а файл кроссворда не бывает "
-                                                "больше: загрузка остановлена, файл не сохранён")
-                                     .arg(remoteName)
-                                     .arg(maxBytes)};
-            }
-        } catch (...) {
-            file.cancelWriting();
-            throw;
-        }
-        if (!file.commit())
+            Execute(FtpDownload, QStringLiteral("Не удалось получить файл «%1»").arg(remoteName));
+        } catch (const TStepError&) {
+            if (incoming.WriteFailed)
+                throw TStepError{FtpDownload, written.arg(localPath, file.Reason())};
+            if (!incoming.TooBig && LastCode != CURLE_FILESIZE_EXCEEDED)
+                throw;
             throw TStepError{FtpDownload,
-                             QStringLiteral("Не удалось записать файл «%1»: %2").arg(localPath, file.errorString())};
+                             QStringLiteral("Файл «%1» на сервере больше %2 байт, а файл кроссворда не бывает "
+                                            "больше: загрузка остановлена, файл не сохранён")
+                                 .arg(remoteName)
+                                 .arg(maxBytes)};
+        }
+        switch (file.Commit()) {
+        case TDownloadFile::TCommit::Done: return;
+        case TDownloadFile::TCommit::NamePresent: throw present;
+        case TDownloadFile::TCommit::Failed: throw TStepError{FtpDownload, written.arg(localPath, file.Reason())};
+        }
     }
 
     void DoUpload(const QString& localPath, const QString& remoteName) {

@@ -73,10 +73,12 @@ public:
     void ChangeDir(const QString& folder);
     // The bare names of the current folder: OnListItem once per name, then kind 13.
     void Nlist();
-    // Copies the remote file of the current folder into localPath. The bytes go to a temporary file
-    // beside localPath, which takes the final name only when the whole file has arrived. Kind 8.
-    // A file name that localPath's folder cannot hold (too long) is not fetched: OnSkipped follows
-    // instead of a kind, and the exchange goes on.
+    // Copies the remote file of the current folder into localPath. The bytes go to a hidden file
+    // beside localPath, which takes the final name only when the whole file has arrived and was
+    // flushed to the disk. Kind 8; a write that fails (a full disk) fails the step and leaves no file.
+    // A file name that localPath's folder cannot hold (too long), or has already (a link of any kind
+    // too, which is never followed), is not fetched: OnSkipped follows instead of a kind, and the
+    // exchange goes on.
     void Download(const QString& remoteName, const QString& localPath);
     // Sends localPath into the current folder as remoteName. Kind 9.
     void Upload(const QString& localPath, const QString& remoteName);

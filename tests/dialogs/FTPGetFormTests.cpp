@@ -8,6 +8,8 @@
 #include "FtpTestServer.h"
 #include "Prompts.h"
 #include "ScriptedPrompts.h"
+#include "SmallFileSystem.h"
+#include "SystemErrorText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -504,6 +506,77 @@ TEST_F(FTPGetFormTest, TheDownloadErrorBoxBelongsToTheExchangeWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxParent != nullptr; }, kWait));
     EXPECT_EQ(boxParent, &form);
     EXPECT_TRUE(boxText.contains("gone.cwg")) << boxText.toStdString();
+}
+
+// The folder's entries as a listing of the folder shows them: hidden ones and links too, also
+// links that point nowhere.
+QStringList AllEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A full disk fails the transfer with the disk's reason in the error box: no empty or partial file
+// stays, what came before stays whole, and once there is room the next listing offers the name
+// again.
+TEST_F(FTPGetFormTest, ADownloadOntoAFullDiskIsAFailedTransferThatLeavesNoFile) {
+    Server.Start();
+    Server.Put(kFolder + "/a-small.cwg", Bytes("small", 1000));
+    Server.Put(kFolder + "/b-big.cwg", Bytes("big", 64 * 1024));
+    Server.Put(kFolder + "/c-after.cwg", Bytes("after", 1000));
+    crosstest::TSmallFileSystem disk(16 * 1024);
+    const QString games = QString::fromStdString(disk.Dir());
+    TFtpDefaults defaults;
+    defaults.Host = Server.Address();
+    Form = std::make_unique<TFTPGetForm>(defaults, games + QLatin1Char('/'), Prompts);
+    Form->show();
+    ListFolder();
+    ASSERT_EQ(Names(*Form->ListBox1), QStringList({"a-small.cwg", "b-big.cwg", "c-after.cwg"}));
+    Form->ListBox1->selectAll();
+    Form->GetFilesBtn->click();
+    WaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
+    ExpectIdle();
+    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    const QString reason = QString::fromStdString(SystemErrorText(disk.FullError()));
+    EXPECT_EQ(Prompts.Errors(), QStringList({QStringLiteral("Не удалось записать файл «%1/b-big.cwg»: %2").arg(games, reason)}));
+    if (disk.IsTmpfs()) {
+        EXPECT_TRUE(Prompts.Errors().front().endsWith("на диске нет места"));
+    }
+    EXPECT_EQ(AllEntries(games), QStringList({"a-small.cwg"}));
+    EXPECT_EQ(Contents(games + "/a-small.cwg"), Server.Get(kFolder + "/a-small.cwg"));
+    EXPECT_TRUE(Server.Log().filter("cmd RETR c-after").isEmpty());
+
+    disk.MakeRoomy();
+    ListFolder();
+    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"b-big.cwg", "c-after.cwg"}));
+}
+
+// A link in the download folder is a file there, also one that points nowhere: its name is not
+// offered, and a link that appears after the listing keeps its name and is not written through;
+// the run's note names it.
+TEST_F(FTPGetFormTest, ALinkInTheFolderCountsAsPresentAndIsNeverWrittenThrough) {
+    Server.Start();
+    for (const char* name : {"good.cwg", "later.cwg", "other.cwg"})
+        Server.Put(kFolder + "/" + name, Bytes(name));
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.filePath("good.cwg"), Local("good.cwg")));
+    Open();
+    ListFolder();
+    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"later.cwg", "other.cwg"}));
+    ASSERT_TRUE(QFile::link(outside.filePath("later.cwg"), Local("later.cwg")));
+    Form->ListBox1->selectAll();
+    Form->GetFilesBtn->click();
+    WaitIdle();
+    ExpectIdle();
+    EXPECT_EQ(AllEntries(outside.path()), QStringList());
+    EXPECT_EQ(AllEntries(Games()), QStringList({"good.cwg", "later.cwg", "other.cwg"}));
+    EXPECT_EQ(QFileInfo(Local("later.cwg")).symLinkTarget(), outside.filePath("later.cwg"));
+    EXPECT_EQ(Contents(Local("other.cwg")), Server.Get(kFolder + "/other.cwg"));
+    EXPECT_EQ(Server.Log().filter("cmd RETR"), QStringList({"cmd RETR other.cwg"}));
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    ASSERT_EQ(Prompts.Asked.size(), 1u);
+    EXPECT_TRUE(Prompts.Asked.front().Text.contains("later.cwg — в папке уже есть файл или ссылка с этим именем"))
+        << Prompts.Asked.front().Text.toStdString();
+    EXPECT_EQ(Form->Label1->text(), "Download success");
 }
 
 } // namespace

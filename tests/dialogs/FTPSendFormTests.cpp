@@ -6,6 +6,7 @@
 #include "FtpClient.h"
 #include "FtpTestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,7 +112,9 @@ TEST_F(FTPSendFormTest, AReaderWhoMayNotWriteGetsUploadFailureAndMayTryAgain) {
     Open(Puzzle, "anonymous", "");
     Form->OkBtn->click();
     WaitIdle();
-    EXPECT_EQ(Form->Label1->text(), "Upload failure");
+    const QString status = Form->Label1->text();
+    EXPECT_TRUE(status.startsWith("Upload failure — Не удалось отправить файл «Мой кот.cwg»: ")) << status.toStdString();
+    EXPECT_TRUE(status.contains("(ответ сервера: 550 ")) << status.toStdString();
     ExpectIdleAndOpen();
     EXPECT_TRUE(Server.Get(kFolder + "/Мой кот.cwg").isEmpty());
 
@@ -122,7 +125,9 @@ TEST_F(FTPSendFormTest, AReaderWhoMayNotWriteGetsUploadFailureAndMayTryAgain) {
     EXPECT_EQ(Server.Get(kFolder + "/Мой кот.cwg"), PuzzleBytes);
 }
 
-TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdle) {
+// No message box: the status line says what failed, the failed step's text first when it has one,
+// then why, with the server's reply when it refused; never the password.
+TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdleAndSayWhy) {
     Server.Start();
     ASSERT_TRUE(QDir().mkpath(Server.PathOf(kFolder)));
     const QString nobody = FtpTestServer::AddressOfNoServer();
@@ -132,26 +137,58 @@ TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdle) {
         QString Host;
         QString Folder;
         bool RightPassword;
-        QString Status;
+        QStringList Status; // what the status line begins with, then holds in this order
     } cases[] = {
-        {"no current file", "", "", kFolder, true, "Upload failure"},
-        {"current file missing", Local.filePath("gone.cwg"), "", kFolder, true, "Upload failure"},
-        {"folder the server lacks", Puzzle, "", "NO/SUCH", true, "ChangeDir failure"},
-        {"refused log-in", Puzzle, "", kFolder, false, ""},
-        {"server not running", Puzzle, nobody, kFolder, true, ""},
+        {"no current file", "", "", kFolder, true, {"Upload failure — ", "файл не задан"}},
+        {"current file missing", Local.filePath("gone.cwg"), "", kFolder, true,
+         {"Upload failure — ", "Не удалось открыть файл «" + Local.filePath("gone.cwg") + "»"}},
+        {"folder the server lacks", Puzzle, "", "NO/SUCH", true,
+         {"ChangeDir failure — ", "Не удалось перейти в папку «NO/SUCH»", "(ответ сервера: 550 "}},
+        {"refused log-in", Puzzle, "", kFolder, false, {"Сервер отказал во входе", "(ответ сервера: 530 "}},
+        {"server not running", Puzzle, nobody, kFolder, true, {"Не удалось соединиться с сервером"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Open(c.CurrentFile, "writer", c.RightPassword ? Server.Password() : QStringLiteral("wrong"));
+        const QString password = c.RightPassword ? Server.Password() : QStringLiteral("wrong-secret-42");
+        Open(c.CurrentFile, "writer", password);
         if (!c.Host.isEmpty())
             Form->Edit1->setText(c.Host);
         Form->Edit2->setText(c.Folder);
         Form->OkBtn->click();
         WaitIdle();
-        EXPECT_EQ(Form->Label1->text(), c.Status);
+        const QString status = Form->Label1->text();
+        EXPECT_TRUE(status.startsWith(c.Status.front())) << status.toStdString();
+        qsizetype at = 0;
+        for (const QString& part : c.Status) {
+            at = status.indexOf(part, at);
+            EXPECT_GE(at, 0) << part.toStdString() << " not in: " << status.toStdString();
+        }
+        EXPECT_FALSE(status.contains(password));
         ExpectIdleAndOpen();
     }
     EXPECT_TRUE(Server.Log().filter("received").isEmpty());
+}
+
+// A failure's reason with the server's reply is longer than the dialog is wide: the status line
+// breaks it into lines that show it whole, and the dialog keeps its width, its buttons on the screen.
+TEST_F(FTPSendFormTest, ALongReasonWrapsInTheStatusLineAndTheDialogKeepsItsWidth) {
+    Server.Start();
+    Open(Puzzle, "writer", Server.Password());
+    QCoreApplication::processEvents();
+    const int width = Form->width();
+    const QString folder = QStringLiteral("ИГРЫ/ЯПОНСКИЕ КРОССВОРДЫ/ПРИСЛАННЫЕ ИГРОКАМИ ЗА ЭТОТ ГОД");
+    Form->Edit2->setText(folder);
+    Form->OkBtn->click();
+    WaitIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Label1->text().contains("ответ сервера"); }, kWait));
+    QCoreApplication::processEvents();
+    QLabel& status = *Form->Label1;
+    EXPECT_TRUE(status.text().contains(folder)) << status.text().toStdString();
+    EXPECT_EQ(Form->width(), width);
+    EXPECT_LE(status.geometry().right(), Form->rect().right());
+    EXPECT_GE(status.contentsRect().height(), status.heightForWidth(status.width()) - 2 * status.frameWidth());
+    EXPECT_GE(status.height(), 3 * status.fontMetrics().lineSpacing()) << "a reason this long takes lines";
+    EXPECT_LE(Form->CancelBtn->geometry().right(), Form->rect().right());
 }
 
 // Abort while connecting ends the exchange: nothing is sent afterwards.

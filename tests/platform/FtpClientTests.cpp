@@ -2,9 +2,12 @@
 
 #include "FtpClient.h"
 #include "FtpTestServer.h"
+#include "SmallFileSystem.h"
+#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,7 +26,7 @@ using cross::test::FtpTestServer;
 constexpr int kWait = 60000; // generous: a limit for a hung exchange, never a measure of speed
 
 // The client's notices in the order they arrived: "connect", "item <name>", "success <kind>",
-// "failure <kind>", "disconnect", "error".
+// "failure <kind>", "skipped <name>", "disconnect", "error".
 class Notices {
 public:
     explicit Notices(TFtpClient& client) {
@@ -31,6 +34,10 @@ public:
         QObject::connect(&client, &TFtpClient::OnListItem, [this](const QString& name) { Seen << "item " + name; });
         QObject::connect(&client, &TFtpClient::OnSuccess, [this](int kind) { Seen << QStringLiteral("success %1").arg(kind); });
         QObject::connect(&client, &TFtpClient::OnFailure, [this](int kind) { Seen << QStringLiteral("failure %1").arg(kind); });
+        QObject::connect(&client, &TFtpClient::OnSkipped, [this](const QString& name, const QString& reason) {
+            Seen << "skipped " + name;
+            Reasons << reason;
+        });
         QObject::connect(&client, &TFtpClient::OnDisconnect, [this] { Seen << QStringLiteral("disconnect"); });
         QObject::connect(&client, &TFtpClient::OnError, [this](const QString& message) {
             Seen << QStringLiteral("error");
@@ -43,6 +50,7 @@ public:
     }
     QStringList Seen;
     QStringList Messages;
+    QStringList Reasons; // of the skipped downloads
 };
 
 TEST(FtpTexts, KindsZeroToFifteenHaveTextsAndOthersNone) {
@@ -340,6 +348,165 @@ TEST_F(FtpClientTest, AbortStopsTheTransferLeavesNoFileAndDisconnectsOnce) {
     EXPECT_EQ(notices.Seen, QStringList({"connect", "disconnect"}));
     EXPECT_EQ(QDir(Local.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_FALSE(QFile::exists(Server.PathOf("never.cwg")));
+}
+
+// The folder's entries, hidden ones and links included.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What is at path, without following a link: a link's target, a file's bytes, a folder's entries.
+QString EntryAt(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "link " + info.symLinkTarget();
+    if (info.isDir())
+        return "folder " + Entries(path).join(' ');
+    if (info.isFile()) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? "file " + QString::fromUtf8(file.readAll()) : "unreadable";
+    }
+    return "nothing";
+}
+
+// A full disk fails the download with what the system said, whether it was full before the first
+// byte or fills up during the transfer, and nothing of the file stays, neither under its name nor
+// staged, so the name is not taken. With room again the same file comes in whole.
+TEST_F(FtpClientTest, ADownloadOntoAFullDiskFailsWithTheDiskErrorAndLeavesNoFile) {
+    Server.Start();
+    const struct {
+        const char* Name;
+        int Size;
+        bool FullBefore;
+    } cases[] = {
+        {"a small file onto a disk already full", 3000, true},
+        {"a file that fills the disk", 64 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray bytes = Pattern(c.Size);
+        Server.Put("file.cwg", bytes);
+        crosstest::TSmallFileSystem disk(2048);
+        const QString folder = QString::fromStdString(disk.Dir());
+        if (c.FullBefore) {
+            QFile filler(folder + "/.filler");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(1024, 'f')) == 1024) {
+            }
+        }
+        const QStringList before = Entries(folder);
+        const QString target = folder + "/file.cwg";
+        const QString reason = QString::fromStdString(SystemErrorText(disk.FullError()));
+        if (disk.IsTmpfs()) {
+            EXPECT_EQ(reason, "на диске нет места");
+        }
+        for (bool full : {true, false}) {
+            SCOPED_TRACE(full ? "full" : "room again");
+            if (!full)
+                disk.MakeRoomy();
+            TFtpClient client;
+            Notices notices(client);
+            QObject::connect(&client, &TFtpClient::OnConnect, [&] {
+                client.Download("file.cwg", target);
+                client.Disconnect();
+            });
+            client.Connect(Server.Address(), "anonymous", "");
+            ASSERT_TRUE(notices.WaitFor("disconnect"));
+            if (full) {
+                ASSERT_TRUE(notices.WaitFor("error"));
+                EXPECT_EQ(notices.Seen, QStringList({"connect", "failure 8", "disconnect", "error"}));
+                EXPECT_EQ(notices.Messages.value(0), QStringLiteral("Не удалось записать файл «%1»: %2").arg(target, reason));
+                EXPECT_EQ(Entries(folder), before);
+            } else {
+                EXPECT_EQ(notices.Seen, QStringList({"connect", "success 8", "disconnect"}))
+                    << notices.Messages.join('\n').toStdString();
+                EXPECT_EQ(Contents(target), bytes);
+                EXPECT_EQ(Entries(folder), before + QStringList({"file.cwg"}));
+            }
+        }
+    }
+}
+
+// Whatever has the name in the folder stays as it is, and nothing is written through a link, also
+// one that points nowhere: that download is skipped with its reason, the exchange goes on, and the
+// server is not even asked for the file.
+TEST_F(FtpClientTest, ADownloadNeverReplacesNorGoesThroughWhatHasItsName) {
+    Server.Start();
+    Server.Put("good.cwg", "from the server");
+    Server.Put("next.cwg", "next");
+    QTemporaryDir outside;
+    ASSERT_TRUE(QDir().mkpath(outside.filePath("dir")));
+    {
+        QFile file(outside.filePath("kept.cwg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const struct {
+        const char* Name;
+        std::function<bool(const QString& at)> Make;
+    } cases[] = {
+        {"link to a missing file outside", [&](const QString& at) { return QFile::link(outside.filePath("away.cwg"), at); }},
+        {"link to a file outside", [&](const QString& at) { return QFile::link(outside.filePath("kept.cwg"), at); }},
+        {"link to a folder outside", [&](const QString& at) { return QFile::link(outside.filePath("dir"), at); }},
+        {"link to itself", [](const QString& at) { return QFile::link(at, at); }},
+        {"file", [](const QString& at) {
+             QFile file(at);
+             return file.open(QIODevice::WriteOnly) && file.write("mine") == 4;
+         }},
+        {"folder", [](const QString& at) { return QDir().mkdir(at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        const QString at = folder.filePath("good.cwg");
+        ASSERT_TRUE(c.Make(at));
+        const QString before = EntryAt(at);
+        const QStringList outsideBefore = Entries(outside.path());
+        const int asked = int(Server.Log().filter("cmd RETR good.cwg").size());
+        TFtpClient client;
+        Notices notices(client);
+        QObject::connect(&client, &TFtpClient::OnConnect, [&] {
+            client.Download("good.cwg", at);
+            client.Download("next.cwg", folder.filePath("next.cwg"));
+            client.Disconnect();
+        });
+        client.Connect(Server.Address(), "anonymous", "");
+        ASSERT_TRUE(notices.WaitFor("disconnect"));
+        EXPECT_EQ(notices.Seen, QStringList({"connect", "skipped good.cwg", "success 8", "disconnect"}))
+            << notices.Messages.join('\n').toStdString();
+        EXPECT_EQ(notices.Reasons, QStringList({"в папке уже есть файл или ссылка с этим именем"}));
+        EXPECT_EQ(EntryAt(at), before);
+        EXPECT_EQ(Entries(outside.path()), outsideBefore);
+        EXPECT_EQ(EntryAt(outside.filePath("kept.cwg")), "file kept");
+        EXPECT_EQ(EntryAt(outside.filePath("dir")), "folder ");
+        EXPECT_EQ(Entries(folder.path()), QStringList({"good.cwg", "next.cwg"}));
+        EXPECT_EQ(Server.Log().filter("cmd RETR good.cwg").size(), asked);
+    }
+}
+
+// A link that appears while the file is coming in keeps the name as well: the file does not take
+// it, and nothing reaches the link's target.
+TEST_F(FtpClientTest, ALinkMadeDuringTheTransferKeepsItsNameAndTheFileIsDropped) {
+    Server.Start({{}, 100 * 1024});
+    Server.Put("slow.cwg", Pattern(300 * 1024));
+    QTemporaryDir outside;
+    const QString away = outside.filePath("away.cwg");
+    const QString target = LocalPath("slow.cwg");
+    TFtpClient client;
+    Notices notices(client);
+    QObject::connect(&client, &TFtpClient::OnConnect, [&] {
+        client.Download("slow.cwg", target);
+        client.Disconnect();
+    });
+    client.Connect(Server.Address(), "anonymous", "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Log().contains("cmd RETR slow.cwg"); }, kWait));
+    ASSERT_TRUE(QFile::link(away, target));
+    ASSERT_TRUE(notices.WaitFor("disconnect"));
+    EXPECT_EQ(notices.Seen, QStringList({"connect", "skipped slow.cwg", "disconnect"}))
+        << notices.Messages.join('\n').toStdString();
+    EXPECT_EQ(EntryAt(target), "link " + away);
+    EXPECT_EQ(Entries(outside.path()), QStringList());
+    EXPECT_EQ(Entries(Local.path()), QStringList({"slow.cwg"}));
 }
 
 } // namespace
