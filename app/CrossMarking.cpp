@@ -183,15 +183,15 @@ void TCrossMainForm::UndoBtnClick() { StepThroughHistory("UNDO", &UndoCellStep);
 
 void TCrossMainForm::RedoBtnClick() { StepThroughHistory("REDO", &RedoCellStep); }
 
-void TCrossMainForm::StepThroughHistory(const char* sound, std::vector<TCellSetting> (*step)(TPuzzleState&)) {
+void TCrossMainForm::StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&)) {
     // The sound plays whether or not there is a step to take.
     PlaySoundResource(sound);
-    if (step(State_).empty())
+    const TCellChangeResult result = step(State_);
+    if (result.Cells.empty())
         return;
     // The picture is no longer the one checked.
     ForgetCrossCheck();
-    RepaintGrid();
-    UpdateUndoButtons();
+    ShowCellChange(result);
 }
 
 void TCrossMainForm::ColorBtnClick(int tag) { ChooseColour(State_, tag); }
