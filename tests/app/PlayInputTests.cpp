@@ -293,6 +293,27 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
     }
 }
 
+// Beyond the edge of the view but out of the stroke's line, the pointer no longer leads the stroke:
+// the grid stays where it is and nothing more is marked.
+TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
+    const int length = 60;
+    auto& form = Board({std::string(length, '.'), std::string(length, '.')});
+    form.resize(400, 330);
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *form.DrawGrid1->horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 10);
+    QWidget* view = View(form);
+    RealPress(view, At(form, 2, 0));
+    RealMove(view, At(form, 3, 0));
+    RealMove(view, At(form, 3, 1));
+    RealMove(view, QPoint(View(form)->width() + 30, At(form, 3, 1).y()));
+    QTest::qWait(300);
+    EXPECT_EQ(bar.value(), 0);
+    RealRelease(view, QPoint(View(form)->width() + 30, At(form, 3, 1).y()));
+    EXPECT_EQ(BoardToText(form.State().WorkBoard),
+              (Rows{"..##" + std::string(length - 4, '.'), std::string(length, '.')}));
+}
+
 TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {
     auto& form = Board({"###", "..."});
     EXPECT_EQ(Pixel(form, -1, -1, 0, 0), QColor(0, 128, 128)) << "no hint yet: the corner is plain";
