@@ -28,9 +28,9 @@ void DeriveCluesAt(TPuzzleState& state, TClueSnapshot& snapshot, std::int32_t x,
 // numbers and colours that DeriveClues would give them (the crossed-out marks aside).
 bool CluesMatchSource(const TPuzzleState& state);
 
-// For whatever writes the clues out (a file, a print): state itself when its clues are those of its
-// source board, else copy, made from state with the clues derived again, so that nothing written ever
-// holds clues that differ from its picture.
+// For whatever writes the clues into a file: state itself when its clues are those of its source
+// board, else copy, made from state with the clues derived again, so that no file ever holds clues
+// that differ from its picture.
 const TPuzzleState& WithCluesOfSource(const TPuzzleState& state, std::optional<TPuzzleState>& copy);
 
 // False in the editor. Otherwise true when every WorkBoard cell equals the picture's, except that
