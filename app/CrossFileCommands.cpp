@@ -4,6 +4,7 @@
 #include "CrossMainForm.h"
 
 #include "AtomicFile.h"
+#include "ClueDerivation.h"
 #include "CrossError.h"
 #include "DialogServices.h"
 #include "DrawGrid.h"
@@ -122,7 +123,10 @@ void TCrossMainForm::WritePuzzleFile(const QString& path) const {
         const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
         music = tune.toStdString();
     }
-    WriteWholeFile(path, WritePuzzleImage(State_, music));
+    // A file that holds clues (a saved game) holds those of the picture written beside them, whatever
+    // the grids were left holding.
+    std::optional<TPuzzleState> rederived;
+    WriteWholeFile(path, WritePuzzleImage(WithCluesOfSource(State_, rederived), music));
 }
 
 void TCrossMainForm::SavePuzzleFile(const QString& path) {

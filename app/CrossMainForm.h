@@ -342,7 +342,7 @@ private:
     void ShowEditorControls();
     void InstallPressHandler(PressHandler handler);
     // Undo or redo one step of the history, with its sound.
-    void StepThroughHistory(const char* sound, std::vector<TCellSetting> (*step)(TPuzzleState&));
+    void StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&));
     // Both press handlers: the pointer's cell, handed to the model's marking.
     void PressOnGrid(Qt::MouseButton button, int x, int y);
     // A press of button on grid cell (col, row), from the mouse or the keyboard; it begins a stroke.

@@ -93,19 +93,27 @@ void TCrossMainForm::DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y) 
 }
 
 // A stroke reaches only cells on screen. The pointer beyond the edge of the view along the stroke's
-// line scrolls the grid a cell that way, again every StrokeScrollMs while it stays there, and the
-// stroke goes on up to the cell at the edge.
+// line, while it is in that line, scrolls the grid a cell that way, again every StrokeScrollMs while
+// it stays there, and the stroke goes on up to the cell at the edge.
 void TCrossMainForm::ContinueStroke() {
     const QSize view = DrawGrid1->viewport()->size();
     const QPoint pointer = StrokePointer_;
+    bool onLine = false;
     const auto paintToEdge = [&] {
         const QPoint cell = DrawGrid1->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
                                               std::clamp(pointer.y(), 0, std::max(0, view.height() - 1)));
-        // Until its line is chosen, the stroke reads the pointer on the board as it lay at the press:
-        // the press may have deepened the clues and moved the board, not the pointer. Then the
-        // line's cells are those the pointer is over.
-        const int d = Stroke_.Line() == TPaintStroke::TLine::Undecided ? StrokeDepth_ : State_.ClueDepth;
-        const TCellChangeResult result = Stroke_.MoveTo(State_, cell.x() - d, cell.y() - d);
+        // A press in the editor may deepen or flatten the clues, and so may each cell the stroke
+        // paints: the board then moves under a pointer that has not moved. Until its line is chosen
+        // the stroke reads the pointer on the board as it lay at the press. Then, along the line,
+        // the cells are those the pointer is over; across it, whether the pointer is still in the
+        // line is judged as the line lay at the press, so that a straight drag stays in its line.
+        const TPaintStroke::TLine line = Stroke_.Line();
+        const int depthX = line == TPaintStroke::TLine::Row ? State_.ClueDepth : StrokeDepth_;
+        const int depthY = line == TPaintStroke::TLine::Column ? State_.ClueDepth : StrokeDepth_;
+        const int x = cell.x() - depthX;
+        const int y = cell.y() - depthY;
+        const TCellChangeResult result = Stroke_.MoveTo(State_, x, y);
+        onLine = Stroke_.OnLine(x, y);
         if (!result.Cells.empty())
             ShowCellChange(result);
     };
@@ -114,7 +122,7 @@ void TCrossMainForm::ContinueStroke() {
     const int along = row ? pointer.x() : pointer.y();
     const int step = along < 0 ? -1 : along >= (row ? view.width() : view.height()) ? 1 : 0;
     const int first = row ? DrawGrid1->LeftCol() : DrawGrid1->TopRow();
-    if (Stroke_.Active() && Stroke_.Line() != TPaintStroke::TLine::Undecided && step != 0) {
+    if (Stroke_.Active() && onLine && step != 0) {
         if (row)
             DrawGrid1->SetLeftCol(first + step);
         else
@@ -183,15 +191,15 @@ void TCrossMainForm::UndoBtnClick() { StepThroughHistory("UNDO", &UndoCellStep);
 
 void TCrossMainForm::RedoBtnClick() { StepThroughHistory("REDO", &RedoCellStep); }
 
-void TCrossMainForm::StepThroughHistory(const char* sound, std::vector<TCellSetting> (*step)(TPuzzleState&)) {
+void TCrossMainForm::StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&)) {
     // The sound plays whether or not there is a step to take.
     PlaySoundResource(sound);
-    if (step(State_).empty())
+    const TCellChangeResult result = step(State_);
+    if (result.Cells.empty())
         return;
     // The picture is no longer the one checked.
     ForgetCrossCheck();
-    RepaintGrid();
-    UpdateUndoButtons();
+    ShowCellChange(result);
 }
 
 void TCrossMainForm::ColorBtnClick(int tag) { ChooseColour(State_, tag); }

@@ -55,7 +55,7 @@ void PressAndUndo(TPuzzleState& state, std::string_view image) {
         const std::int32_t y = (byte / 7) % state.BoardHeight();
         PressCell(state, static_cast<TPressButton>(i % 3), x, y);
     }
-    while (!UndoCellStep(state).empty()) {
+    while (!UndoCellStep(state).Cells.empty()) {
     }
     if (!(state.WorkBoard == loaded))
         crossfuzz::Finding("undoing every press did not give the loaded board back");

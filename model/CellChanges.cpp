@@ -38,6 +38,25 @@ void CheckFinishedLinesOf(TPuzzleState& state, std::span<const TCellSetting> cel
         lines.CheckRow(state, y);
 }
 
+// What follows a change of the cells of WorkBoard, however it came (a press, a stroke, a hint, an
+// undo or a redo): in the editor the picture changed, so the puzzle counts as modified and the clues
+// of the changed lines are derived again; in play the finished lines of the cells are checked again.
+void FollowCellChanges(TPuzzleState& state, std::span<const TCellSetting> cells, TCellChangeResult& result) {
+    result.Cells.assign(cells.begin(), cells.end());
+    if (cells.empty())
+        return;
+    if (state.Editor) {
+        if (cells.size() == 1)
+            DeriveCluesAt(state, state.ClueSnapshot, cells.front().X, cells.front().Y);
+        else
+            DeriveCluesAndRemember(state);
+        state.SetModified(true);
+        result.CluesDerived = true;
+        return;
+    }
+    CheckFinishedLinesOf(state, cells);
+}
+
 enum class TStepStart : std::uint8_t { NewStep, JoinNewest };
 
 TCellChangeResult WriteCells(TPuzzleState& state, std::span<const TCellSetting> settings, TStepStart start) {
@@ -56,18 +75,8 @@ TCellChangeResult WriteCells(TPuzzleState& state, std::span<const TCellSetting> 
             state.UndoHistory.AddToStep(setting.X, setting.Y, oldCode, setting.Code);
         first = false;
     }
-    result.Cells.assign(settings.begin(), settings.end());
-    if (state.Editor) {
-        if (settings.size() == 1)
-            DeriveCluesAt(state, state.ClueSnapshot, settings.front().X, settings.front().Y);
-        else
-            DeriveCluesAndRemember(state);
-        state.SetModified(true);
-        result.CluesDerived = true;
-        return result;
-    }
-    CheckFinishedLinesOf(state, settings);
-    if (start == TStepStart::NewStep)
+    FollowCellChanges(state, settings, result);
+    if (!state.Editor && start == TStepStart::NewStep)
         result.Solved = BoardMatchesPicture(state);
     return result;
 }
@@ -93,7 +102,7 @@ TCellChangeResult ChangeCell(TPuzzleState& state, std::int32_t x, std::int32_t y
     return ChangeCells(state, std::span(&setting, 1));
 }
 
-std::vector<TCellSetting> UndoCellStep(TPuzzleState& state) {
+TCellChangeResult UndoCellStep(TPuzzleState& state) {
     std::vector<TCellSetting> cells;
     TUndoClass& history = state.UndoHistory;
     for (bool more = history.CanUndo(); more;) {
@@ -105,11 +114,12 @@ std::vector<TCellSetting> UndoCellStep(TPuzzleState& state) {
         cells.push_back({x, y, oldCode});
         more = more && history.CanUndo();
     }
-    CheckFinishedLinesOf(state, cells);
-    return cells;
+    TCellChangeResult result;
+    FollowCellChanges(state, cells, result);
+    return result;
 }
 
-std::vector<TCellSetting> RedoCellStep(TPuzzleState& state) {
+TCellChangeResult RedoCellStep(TPuzzleState& state) {
     std::vector<TCellSetting> cells;
     TUndoClass& history = state.UndoHistory;
     for (bool more = history.CanRedo(); more;) {
@@ -120,8 +130,9 @@ std::vector<TCellSetting> RedoCellStep(TPuzzleState& state) {
         cells.push_back({x, y, newCode});
         more = history.CanRedo() && history.Item(history.Current() + 1).WithPrevious;
     }
-    CheckFinishedLinesOf(state, cells);
-    return cells;
+    TCellChangeResult result;
+    FollowCellChanges(state, cells, result);
+    return result;
 }
 
 void InvertPicture(TPuzzleState& state) {

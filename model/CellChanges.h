@@ -42,12 +42,14 @@ TCellChangeResult ChangeCell(TPuzzleState& state, std::int32_t x, std::int32_t y
 TCellChangeResult ChangeCellsInStep(TPuzzleState& state, std::span<const TCellSetting> settings);
 
 // Takes back the newest step still applied: its cells get their old codes again, newest first. Redo
-// applies the next step again. Nothing else changes but the finished lines of the cells: the clues
-// are not derived, Modified stays, the solved test does not run. Empty when there is nothing to undo or redo. A record whose cell is no
+// applies the next step again. What follows is what follows any change of those cells: in the editor
+// the puzzle counts as modified and the clues of their lines are derived again (the picture changed);
+// in play only their finished lines are checked again, and the solved test does not run (an undo
+// never ends a game). Cells empty when there is nothing to undo or redo. A record whose cell is no
 // longer on the board (the board was made smaller) raises the range error; the history has moved
 // past it by then.
-std::vector<TCellSetting> UndoCellStep(TPuzzleState& state);
-std::vector<TCellSetting> RedoCellStep(TPuzzleState& state);
+TCellChangeResult UndoCellStep(TPuzzleState& state);
+TCellChangeResult RedoCellStep(TPuzzleState& state);
 
 // The editor's inversion of the whole picture: every cell's lowest bit flips (filled and unmarked
 // swap), the puzzle counts as modified, the clues are derived again. Not a step of the history.

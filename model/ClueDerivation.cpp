@@ -769,6 +769,55 @@ void DeriveCluesAt(TPuzzleState& state, TClueSnapshot& snapshot, std::int32_t x,
     snapshot.RememberCell(state, x, y);
 }
 
+bool CluesMatchSource(const TPuzzleState& state) {
+    const std::int32_t width = state.BoardWidth();
+    const std::int32_t height = state.BoardHeight();
+    const std::int32_t depth = state.ClueDepth;
+    const TInfoLines& columns = state.ColumnClues;
+    const TInfoLines& rows = state.RowClues;
+    if (width <= 0 || height <= 0 || depth < 1 || !HasCellsToDerive(state) || columns.Width() < width ||
+        columns.Height() < depth || rows.Width() < depth || rows.Height() < height)
+        return false;
+    const TMainBoard& source = SourceOf(state);
+    const std::uint8_t* cells = source.Cells().data();
+    const std::size_t stride = std::size_t(source.Width());
+    std::int32_t deepest = 1;
+    // The records of one line, slot k of the clue grid at record(k), against its runs.
+    const auto lineMatches = [&](const TLineRuns& runs, const auto& record) {
+        if (runs.Count() > depth)
+            return false;
+        deepest = std::max(deepest, runs.Count());
+        for (std::int32_t k = 0; k < depth; ++k) {
+            const TInfoCell& item = record(k);
+            const bool run = k < runs.Count();
+            if (item.Number != (run ? runs.Length(k) : 0) || item.Colour != (run && state.Coloured ? runs.Code(k) : 0))
+                return false;
+        }
+        return true;
+    };
+    TLineRuns columnRuns(height);
+    for (std::int32_t x = 0; x < width; ++x) {
+        columnRuns.Scan(cells + x, stride, height);
+        if (!lineMatches(columnRuns, [&](std::int32_t k) { return columns.GetItem(x, k); }))
+            return false;
+    }
+    TLineRuns rowRuns(width);
+    for (std::int32_t y = 0; y < height; ++y) {
+        rowRuns.Scan(cells + std::size_t(y) * stride, 1, width);
+        if (!lineMatches(rowRuns, [&](std::int32_t k) { return rows.GetItem(k, y); }))
+            return false;
+    }
+    return deepest == depth;
+}
+
+const TPuzzleState& WithCluesOfSource(const TPuzzleState& state, std::optional<TPuzzleState>& copy) {
+    if (CluesMatchSource(state))
+        return state;
+    copy = state;
+    DeriveClues(*copy);
+    return *copy;
+}
+
 bool BoardMatchesPicture(const TPuzzleState& state) {
     if (state.Editor)
         return false;

@@ -3,10 +3,12 @@
 // and their end at the next press, and the item's editor-only availability.
 
 #include "BoardText.h"
+#include "ClueDerivation.h"
 #include "CrossCheckForm.h"
 #include "DrawGrid.h"
 #include "HardPicture.h"
 #include "MainFormFixture.h"
+#include "RealMouse.h"
 
 #include <QAction>
 #include <QImage>
@@ -209,6 +211,60 @@ TEST_F(CrossCheck, OnlyTheEditorOffersTheCheck) {
     EXPECT_TRUE(form.CheckCrossItem->isEnabled());
     form.EditItemClick();
     EXPECT_FALSE(form.CheckCrossItem->isEnabled());
+}
+
+// Drawn with the mouse, two cells added and both taken back with Ctrl+Z: the clues are those of the
+// picture on screen again, so the check finds its one solution and marks no cells, and the drawing
+// counts as changed.
+TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
+    auto& form = Editor({"...", "...", "..."});
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.DrawGrid1->setFocus();
+    QWidget* view = form.DrawGrid1->viewport();
+    const auto click = [&](int x, int y) {
+        const int d = form.State().ClueDepth;
+        cross::test::RealClick(view, form.DrawGrid1->CellRect(x + d, y + d).center());
+    };
+    const auto ctrlZ = [&] {
+        QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}}) // unique, by line logic
+        click(x, y);
+    const cross::TPuzzleState drawn = form.State();
+    click(2, 2);
+    click(2, 0); // row 0 now reads 2 1: the clues are two deep
+    ASSERT_EQ(form.State().ClueDepth, 2);
+    Prompts.FileAnswers.push_back(HomeDir.filePath("corner.cwg"));
+    form.SaveItem->trigger();
+    ASSERT_FALSE(form.IsModified());
+
+    ctrlZ();
+    EXPECT_TRUE(form.IsModified()) << "the picture changed";
+    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    ctrlZ();
+    ASSERT_EQ(form.State().WorkBoard, drawn.WorkBoard);
+    EXPECT_TRUE(cross::CluesMatchSource(form.State()));
+    EXPECT_EQ(form.State().ClueDepth, 1);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(form.State().ColumnClues.GetNumber(line, 0), drawn.ColumnClues.GetNumber(line, 0)) << line;
+        EXPECT_EQ(form.State().RowClues.GetNumber(0, line), drawn.RowClues.GetNumber(0, line)) << line;
+    }
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 4) << "the grid lost the clue column it no longer needs";
+
+    Prompts.Asked.clear();
+    EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет единственное решение.\nРешается логически, без перебора."));
+    EXPECT_TRUE(form.CheckDifferences().empty());
+
+    // Ctrl+Shift+Z brings a cell back, and its clue with it.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.State().WorkBoard.GetCell(2, 2), 1);
+    EXPECT_EQ(form.State().RowClues.GetNumber(0, 2), 1);
+    EXPECT_EQ(form.State().ColumnClues.GetNumber(2, 0), 1);
 }
 
 } // namespace

@@ -172,6 +172,31 @@ TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) 
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
+// Whatever the clue grids were left holding, a saved game's clue chunks are those of its picture.
+TEST_F(FileCommands, ASavedGameHoldsTheCluesOfItsPicture) {
+    auto& form = EditorWith({"##.", "..#"});
+    form.EditItemClick();
+    form.State().RowClues.SetNumber(0, 1, 3); // row 1 has one cell
+    form.State().ColumnClues.SetNumber(1, 0, 0);
+    Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
+    QDir(HomeDir.path()).mkpath("SAVE");
+    form.SaveCurGameItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
+
+    QFile file(PathOf("SAVE/game.scg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray image = file.readAll();
+    cross::TPuzzleState read;
+    read.ClueDepth = 1;
+    read.ResizeBoard(15, 15);
+    read.WorkMode = ModeLoadSavedGame;
+    cross::ReadPuzzleImage(read, std::string_view(image.constData(), std::size_t(image.size())), "game.scg");
+    EXPECT_EQ(read.RowClues.GetNumber(0, 0), 2);
+    EXPECT_EQ(read.RowClues.GetNumber(0, 1), 1);
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(read.ColumnClues.GetNumber(x, 0), 1) << x;
+}
+
 TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInTheEditor) {
     auto& form = EditorWith({"#"});
     Write(PathOf("PIC.JCW"), QByteArray("\x02\x02\x02\x02\x02\x02", 6));

@@ -236,7 +236,7 @@ TEST_F(Marking, AQuestionMarkOnAnEmptyCellBlocksTheSolution) {
     EXPECT_EQ(Congratulations(), 0);
 }
 
-TEST_F(Marking, EditorPressesDeriveCluesAndUndoLeavesThemAsTheyWere) {
+TEST_F(Marking, EditorPressesAndTheirUndoAndRedoDeriveClues) {
     auto& form = Board({"...", "..."});
     form.EditItemClick();
     auto& state = form.State();
@@ -250,9 +250,14 @@ TEST_F(Marking, EditorPressesDeriveCluesAndUndoLeavesThemAsTheyWere) {
 
     form.UndoItem->trigger();
     EXPECT_EQ(Cell(form, 2, 0), 0);
-    EXPECT_EQ(state.RowClues.GetNumber(1, 0), 1) << "undo does not derive";
+    EXPECT_EQ(state.ClueDepth, 1) << "the picture has one run a line again";
+    EXPECT_EQ(state.RowClues.GetNumber(0, 0), 1);
+    EXPECT_EQ(form.DrawGrid1->ColCount(), 4);
     form.RedoBtn->trigger();
     EXPECT_EQ(Cell(form, 2, 0), 1);
+    EXPECT_EQ(state.ClueDepth, 2);
+    EXPECT_EQ(state.RowClues.GetNumber(1, 0), 1);
+    EXPECT_EQ(Congratulations(), 0);
 }
 
 TEST_F(Marking, PlayUndoAfterPressesRestoresTheCells) {

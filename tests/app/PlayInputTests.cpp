@@ -85,7 +85,7 @@ protected:
 };
 
 // A stroke as X11 delivers it (see RealMouse.h): press, moves with the button held, the first inside
-// the pressed cell, the pointer wandering off the row, release.
+// the pressed cell, the pointer wandering up and down within the row, release.
 TEST_F(PlayInput, AStrokePaintsItsRowAndUndoTakesItBackInOneStep) {
     for (const bool editor : {false, true}) {
         SCOPED_TRACE(editor ? "editor" : "play");
@@ -97,7 +97,7 @@ TEST_F(PlayInput, AStrokePaintsItsRowAndUndoTakesItBackInOneStep) {
         RealPress(view, At(form, 1, 1));
         RealMove(view, At(form, 1, 1, {3, 2}));
         RealMove(view, At(form, 2, 1, {-4, 0}));
-        RealMove(view, At(form, 3, 0, {0, 8})); // a little above the row: the row still
+        RealMove(view, At(form, 3, 1, {0, -8})); // near the top of the row: the row still
         RealMove(view, At(form, 4, 1));
         RealRelease(view, At(form, 4, 1));
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{first, ".####"}));
@@ -111,6 +111,46 @@ TEST_F(PlayInput, AStrokePaintsItsRowAndUndoTakesItBackInOneStep) {
         EXPECT_FALSE(form.UndoItem->isEnabled()) << "the whole stroke was one step";
         form.RedoItem->trigger();
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{first, ".####"}));
+    }
+}
+
+// The pointer dragged diagonally, then out of the row and back: the stroke marks only the cells of
+// its line that the pointer passed while in that line. A fast straight drag, whose motion events
+// skip cells, still fills the cells between.
+TEST_F(PlayInput, AStrokeMarksItsLineOnlyWhereThePointerPassedInIt) {
+    using Cells = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* What;
+        int X, Y;    // the press
+        Cells Moves; // the cells the pointer is reported over, at their centres
+        Cells Marked; // besides the pressed cell
+    } cases[] = {
+        {"diagonal from (8, 8) through (12, 12)", 8, 8, {{9, 9}, {10, 10}, {11, 11}, {12, 12}}, {}},
+        {"diagonal up and left", 8, 8, {{7, 7}, {6, 6}, {5, 5}}, {}},
+        {"along the row, down out of it, on, and back up into it at cell 8", 2, 3,
+         {{3, 3}, {4, 3}, {5, 4}, {7, 4}, {9, 3}, {10, 3}}, {{3, 3}, {4, 3}, {8, 3}, {9, 3}, {10, 3}}},
+        {"a fast drag down the column, two reports", 5, 1, {{5, 7}, {5, 13}},
+         {{5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9}, {5, 10}, {5, 11}, {5, 12}, {5, 13}}},
+    };
+    const Rows empty(14, std::string(14, '.'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Form.reset();
+        auto& form = Board(empty);
+        Rows expected = empty;
+        expected[std::size_t(c.Y)][std::size_t(c.X)] = '#';
+        for (const auto& [x, y] : c.Marked)
+            expected[std::size_t(y)][std::size_t(x)] = '#';
+        QWidget* view = View(form);
+        RealPress(view, At(form, c.X, c.Y));
+        RealMove(view, At(form, c.X, c.Y, {2, 2})); // the first report, still in the pressed cell
+        for (const auto& [x, y] : c.Moves)
+            RealMove(view, At(form, x, y));
+        RealRelease(view, At(form, c.Moves.back().first, c.Moves.back().second));
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), expected);
+        form.UndoItem->trigger();
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), empty);
+        EXPECT_FALSE(form.UndoItem->isEnabled()) << "one step";
     }
 }
 
@@ -169,6 +209,25 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     // The pointer ends over board cell 4, where the board now shows it.
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.###", "....."}));
     EXPECT_EQ(form.DrawGrid1->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
+}
+
+// Further on, a cell that the stroke paints may deepen the clues too, and the board moves under the
+// pointer again. A straight drag still stays in the row it began in.
+TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellMovesTheBoard) {
+    auto& form = Board({"...#.", ".....", "....."}, true);
+    ASSERT_EQ(form.State().ClueDepth, 1);
+    QWidget* view = View(form);
+    const QPoint pressed = At(form, 0, 2);
+    const int pitch = form.DrawGrid1->Pitch();
+    RealPress(view, pressed);
+    RealMove(view, pressed + QPoint(2, 3));
+    for (int cells = 1; cells <= 3; ++cells)
+        RealMove(view, pressed + QPoint(cells * pitch, 0));
+    ASSERT_EQ(form.State().ClueDepth, 2) << "column 3 has two runs now";
+    for (int cells = 4; cells <= 5; ++cells)
+        RealMove(view, pressed + QPoint(cells * pitch, 0));
+    RealRelease(view, pressed + QPoint(5 * pitch, 0));
+    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"...#.", ".....", "#####"}));
 }
 
 // On a board larger than the view, a stroke paints only cells on screen: with the pointer beyond the
@@ -232,6 +291,27 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
         form.UndoItem->trigger();
         EXPECT_FALSE(form.UndoItem->isEnabled()) << "still one step";
     }
+}
+
+// Beyond the edge of the view but out of the stroke's line, the pointer no longer leads the stroke:
+// the grid stays where it is and nothing more is marked.
+TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
+    const int length = 60;
+    auto& form = Board({std::string(length, '.'), std::string(length, '.')});
+    form.resize(400, 330);
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *form.DrawGrid1->horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 10);
+    QWidget* view = View(form);
+    RealPress(view, At(form, 2, 0));
+    RealMove(view, At(form, 3, 0));
+    RealMove(view, At(form, 3, 1));
+    RealMove(view, QPoint(View(form)->width() + 30, At(form, 3, 1).y()));
+    QTest::qWait(300);
+    EXPECT_EQ(bar.value(), 0);
+    RealRelease(view, QPoint(View(form)->width() + 30, At(form, 3, 1).y()));
+    EXPECT_EQ(BoardToText(form.State().WorkBoard),
+              (Rows{"..##" + std::string(length - 4, '.'), std::string(length, '.')}));
 }
 
 TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -103,18 +105,18 @@ TEST(CellChanges, SeveralCellsAreOneStepOfTheHistory) {
     EXPECT_EQ(result.Cells, std::vector<TCellSetting>(std::begin(stroke), std::end(stroke)));
     EXPECT_EQ(state.UndoHistory.Current(), 3);
 
-    EXPECT_EQ(UndoCellStep(state).size(), 3u);
+    EXPECT_EQ(UndoCellStep(state).Cells.size(), 3u);
     for (std::int32_t x = 0; x < 3; ++x)
         EXPECT_EQ(state.WorkBoard.GetCell(x, 0), CellUnmarked);
     EXPECT_EQ(state.WorkBoard.GetCell(2, 1), CellMarkedEmpty) << "the step before stays";
-    EXPECT_EQ(UndoCellStep(state), (std::vector<TCellSetting>{{2, 1, CellUnmarked}}));
-    EXPECT_TRUE(UndoCellStep(state).empty());
+    EXPECT_EQ(UndoCellStep(state).Cells, (std::vector<TCellSetting>{{2, 1, CellUnmarked}}));
+    EXPECT_TRUE(UndoCellStep(state).Cells.empty());
 
-    EXPECT_EQ(RedoCellStep(state).size(), 1u);
-    EXPECT_EQ(RedoCellStep(state).size(), 3u);
+    EXPECT_EQ(RedoCellStep(state).Cells.size(), 1u);
+    EXPECT_EQ(RedoCellStep(state).Cells.size(), 3u);
     EXPECT_EQ(state.WorkBoard.GetCell(1, 0), CellFilled);
     EXPECT_FALSE(state.UndoHistory.CanRedo());
-    EXPECT_TRUE(RedoCellStep(state).empty());
+    EXPECT_TRUE(RedoCellStep(state).Cells.empty());
 
     const TCellSetting outside[] = {{0, 1, CellFilled}, {3, 0, CellFilled}};
     const TMainBoard before = state.WorkBoard;
@@ -145,6 +147,73 @@ TEST(CellChanges, TheEditorDerivesTheCluesAndPlayTestsTheSolutionOnceAtTheEnd) {
     EXPECT_TRUE(solved.Solved);
     EXPECT_FALSE(solved.CluesDerived);
     EXPECT_FALSE(editor.IsModified());
+}
+
+// Undo and redo change the picture in the editor as much as a press does: the clues follow, and the
+// puzzle counts as modified. Taken back: a single press, a stroke of several cells (one step), a press
+// that made a second run and so deepened the clues.
+TEST(CellChanges, UndoAndRedoInTheEditorDeriveTheCluesOfThePictureTheyLeave) {
+    TPuzzleState state = Board(false, true, 5, 3);
+    const TCellSetting stroke[] = {{0, 0, CellFilled}, {1, 0, CellFilled}, {2, 0, CellFilled}};
+    ChangeCell(state, 4, 2, CellFilled);
+    ChangeCells(state, stroke);
+    ChangeCell(state, 4, 1, CellFilled);
+    ChangeCell(state, 0, 2, CellFilled); // column 0 and row 2: a second run each
+    ChangeCell(state, 3, 1, CellUnmarked); // a press that changes nothing is a step too
+    ASSERT_EQ(state.ClueDepth, 2);
+    const auto expectCluesOfPicture = [&] {
+        TPuzzleState derived = state;
+        DeriveClues(derived);
+        EXPECT_TRUE(CluesMatchSource(state));
+        EXPECT_EQ(state.ClueDepth, derived.ClueDepth);
+        EXPECT_EQ(state.ColumnClues, derived.ColumnClues);
+        EXPECT_EQ(state.RowClues, derived.RowClues);
+        EXPECT_EQ(state.GridColCount, derived.GridColCount);
+        EXPECT_TRUE(state.IsModified()) << "the picture changed";
+    };
+    const struct {
+        const char* What;
+        std::int32_t Depth; // after the undo
+    } undos[] = {{"the press that changed nothing", 2}, {"the press that made the second runs", 1},
+                 {"a single cell", 1}, {"a stroke", 1}, {"the first press", 1}};
+    for (const auto& undo : undos) {
+        SCOPED_TRACE(undo.What);
+        state.SetModified(false);
+        const TCellChangeResult undone = UndoCellStep(state);
+        EXPECT_TRUE(undone.CluesDerived);
+        EXPECT_FALSE(undone.Solved);
+        EXPECT_EQ(state.ClueDepth, undo.Depth);
+        expectCluesOfPicture();
+    }
+    EXPECT_EQ(test::BoardToText(state.WorkBoard), (std::vector<std::string>{".....", ".....", "....."}));
+    EXPECT_EQ(state.ColumnClues.GetNumber(4, 0), 0);
+    for (int i = 0; i < 5; ++i) {
+        state.SetModified(false);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(RedoCellStep(state).CluesDerived);
+        expectCluesOfPicture();
+    }
+    EXPECT_EQ(state.ClueDepth, 2);
+    EXPECT_EQ(state.ColumnClues.GetNumber(0, 1), 1) << "the second run of column 0 is back";
+}
+
+// In play the picture does not change: undo and redo change the cells alone, never the clues or the
+// modified flag, and an undo that leaves the board matching the picture does not end the game.
+TEST(CellChanges, UndoAndRedoInPlayChangeOnlyTheCells) {
+    TPuzzleState state = Board(false, false, 2, 1);
+    state.PictureBoard.Assign(test::BoardFromText({"#."}));
+    DeriveCluesAndRemember(state);
+    const TPuzzleState before = state;
+    ASSERT_TRUE(ChangeCell(state, 0, 0, CellFilled).Solved);
+    ChangeCell(state, 0, 0, CellUnmarked);
+    const TCellChangeResult undone = UndoCellStep(state);
+    EXPECT_EQ(undone.Cells, (std::vector<TCellSetting>{{0, 0, CellFilled}}));
+    EXPECT_FALSE(undone.Solved) << "the board matches again, but an undo never ends the game";
+    EXPECT_FALSE(undone.CluesDerived);
+    EXPECT_FALSE(RedoCellStep(state).Solved);
+    EXPECT_EQ(state.ColumnClues, before.ColumnClues);
+    EXPECT_EQ(state.RowClues, before.RowClues);
+    EXPECT_FALSE(state.Modified);
 }
 
 } // namespace

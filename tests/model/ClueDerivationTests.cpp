@@ -507,3 +507,52 @@ TEST(ClueDerivation, DerivingOverTheFilesBlocksMatchesFillingTheGridsFromThemFir
         ASSERT_NO_FATAL_FAILURE(ExpectSameClueGrids(over, filled));
     }
 }
+
+namespace {
+
+// Whether the clues are those of the picture: after a derivation yes, and no after any one change
+// that a writer would carry into a file or a print.
+TEST(ClueDerivation, CluesMatchTheirSourceOnlyAsDerived) {
+    const struct {
+        const char* What;
+        bool Editor, Coloured;
+        void (*Spoil)(cross::TPuzzleState&);
+    } cases[] = {
+        {"a number", false, false, [](cross::TPuzzleState& s) { s.ColumnClues.SetNumber(1, 0, 3); }},
+        {"a number where a line has no run", false, false, [](cross::TPuzzleState& s) { s.RowClues.SetNumber(1, 1, 1); }},
+        {"a colour", false, true, [](cross::TPuzzleState& s) { s.RowClues.SetColour(0, 0, 5); }},
+        {"a colour on an ordinary puzzle", false, false, [](cross::TPuzzleState& s) { s.RowClues.SetColour(0, 0, 4); }},
+        {"the picture, in the editor", true, false, [](cross::TPuzzleState& s) { s.WorkBoard.SetCell(3, 2, 1); }},
+        {"a deeper grid than the lines need", false, false, [](cross::TPuzzleState& s) { s.SetClueDepth(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto state = StateWith({"#.44", "..5.", "#..."}, c.Editor, c.Coloured);
+        cross::DeriveClues(state);
+        ASSERT_TRUE(cross::CluesMatchSource(state));
+        state.ColumnClues.SetCrossed(0, 0, 1);
+        EXPECT_TRUE(cross::CluesMatchSource(state)) << "a crossed-out mark is no part of the clue";
+        c.Spoil(state);
+        EXPECT_FALSE(cross::CluesMatchSource(state));
+
+        // A writer gets a copy with the clues of the picture; the state itself stays as it was.
+        const cross::TPuzzleState spoilt = state;
+        std::optional<cross::TPuzzleState> copy;
+        const cross::TPuzzleState& written = cross::WithCluesOfSource(state, copy);
+        ASSERT_TRUE(copy.has_value());
+        EXPECT_EQ(&written, &*copy);
+        cross::TPuzzleState derived = state;
+        cross::DeriveClues(derived);
+        EXPECT_EQ(written.ColumnClues, derived.ColumnClues);
+        EXPECT_EQ(written.RowClues, derived.RowClues);
+        EXPECT_EQ(written.ClueDepth, derived.ClueDepth);
+        EXPECT_EQ(state.ColumnClues, spoilt.ColumnClues);
+    }
+    auto state = StateWith({"#.", ".#"});
+    cross::DeriveClues(state);
+    std::optional<cross::TPuzzleState> copy;
+    EXPECT_EQ(&cross::WithCluesOfSource(state, copy), &state) << "clues that match are written as they are";
+    EXPECT_FALSE(copy.has_value());
+}
+
+} // namespace

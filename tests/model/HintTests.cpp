@@ -80,7 +80,7 @@ TEST(Hint, AHintSetsItsCellAsOneStepAndAMistakeChangesNothing) {
     EXPECT_EQ(second.Hint.Kind, THintKind::Deduced);
     EXPECT_EQ(BoardToText(state.WorkBoard), (std::vector<std::string>{"#x", ".."}));
     EXPECT_EQ(state.UndoHistory.Current(), 1);
-    EXPECT_EQ(UndoCellStep(state), (std::vector<TCellSetting>{{1, 0, CellUnmarked}})) << "one hint, one step";
+    EXPECT_EQ(UndoCellStep(state).Cells, (std::vector<TCellSetting>{{1, 0, CellUnmarked}})) << "one hint, one step";
 
     state.WorkBoard.SetCell(1, 1, CellMarkedEmpty);
     const TMainBoard before = state.WorkBoard;

@@ -31,7 +31,7 @@ TPuzzleState Play(const std::vector<std::string>& picture, const std::vector<std
 
 using TPath = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-TEST(PaintStroke, TheCrossedCellsOfTheFirstMovesLineTakeThePressCode) {
+TEST(PaintStroke, TheCellsThePointerPassesOnTheFirstMovesLineTakeThePressCode) {
     const std::vector<std::string> blank = {".....", ".....", "....."};
     const struct {
         const char* What;
@@ -42,19 +42,26 @@ TEST(PaintStroke, TheCrossedCellsOfTheFirstMovesLineTakeThePressCode) {
         std::vector<std::string> After;
         int Records; // of the stroke's step: the press, and each cell it changed
     } cases[] = {
-        {"a row, the pointer drifting off it", blank, TPressButton::Left, 1, 1, {{1, 1}, {2, 1}, {3, 2}, {4, 1}},
-         {".....", ".####", "....."}, 4},
-        {"a column, fixed by the first move; sideways moves later stay in it", blank, TPressButton::Left, 2, 0,
-         {{2, 1}, {3, 2}, {4, 2}}, {"..#..", "..#..", "..#.."}, 3},
+        {"a row, the pointer leaving it and coming back: only where it was in the row", blank, TPressButton::Left, 1,
+         1, {{1, 1}, {2, 1}, {3, 2}, {4, 1}}, {".....", ".##.#", "....."}, 3},
+        {"a column, fixed by the first move: sideways moves leave it", blank, TPressButton::Left, 2, 0,
+         {{2, 1}, {3, 2}, {4, 2}, {4, 1}}, {"..#..", "..#..", "....."}, 2},
         {"a fast move that skips cells fills them too", blank, TPressButton::Left, 0, 0, {{4, 0}},
          {"#####", ".....", "....."}, 5},
+        {"a fast move that leaves the row: the cells it crossed while in it", blank, TPressButton::Left, 0, 0,
+         {{4, 2}}, {"##...", ".....", "....."}, 2},
         {"back past the press cell: both sides", blank, TPressButton::Left, 2, 1, {{4, 1}, {0, 1}},
          {".....", "#####", "....."}, 5},
-        {"off the board: as far as its edge", blank, TPressButton::Left, 2, 2, {{-3, 2}, {9, 1}},
+        {"off the board along the row: as far as its edge", blank, TPressButton::Left, 2, 2, {{-3, 2}, {9, 2}},
          {".....", ".....", "#####"}, 5},
-        {"diagonal, further sideways: the row", blank, TPressButton::Left, 0, 0, {{2, 1}}, {"###..", ".....", "....."}, 3},
-        {"diagonal, as far each way: the column", blank, TPressButton::Left, 0, 0, {{1, 1}, {1, 2}},
-         {"#....", "#....", "#...."}, 3},
+        {"off the board and back across it: where the path crossed the row", blank, TPressButton::Left, 2, 1,
+         {{-1, 1}, {-1, 3}, {5, -1}}, {".....", "####.", "....."}, 4},
+        {"diagonal, further sideways: the row as far as the pointer was in it", blank, TPressButton::Left, 0, 0,
+         {{2, 1}}, {"##...", ".....", "....."}, 2},
+        {"diagonal, as far each way: through the corners, no cell of the column", blank, TPressButton::Left, 0, 0,
+         {{1, 1}, {2, 2}}, {"#....", ".....", "....."}, 1},
+        {"diagonal, then along the column it chose: from where the pointer came into it", blank, TPressButton::Left,
+         0, 0, {{1, 1}, {0, 2}}, {"#....", ".....", "#...."}, 2},
         {"cells already in the stroke's state are left alone", {"#.x#.", ".....", "....."}, TPressButton::Left, 1, 0,
          {{4, 0}}, {"#####", ".....", "....."}, 3},
         {"a press that clears clears the row", {"##x?#", ".....", "....."}, TPressButton::Left, 0, 0, {{4, 0}},
@@ -81,6 +88,25 @@ TEST(PaintStroke, TheCrossedCellsOfTheFirstMovesLineTakeThePressCode) {
         EXPECT_EQ(state.UndoHistory.Current(), 0);
         RedoCellStep(state);
         EXPECT_EQ(BoardToText(state.WorkBoard), c.After);
+    }
+}
+
+// A drag from (8, 8) down and to the right through (9, 9) ... (12, 12), and the same towards each
+// other corner: the pointer never is in the press cell's row or column again, so only the press
+// cell is marked.
+TEST(PaintStroke, ADiagonalDragMarksOnlyThePressCell) {
+    for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
+        SCOPED_TRACE(testing::Message() << sx << ", " << sy);
+        TPuzzleState state = Play(std::vector<std::string>(17, std::string(17, '.')),
+                                  std::vector<std::string>(17, std::string(17, '.')));
+        TPaintStroke stroke;
+        ASSERT_TRUE(stroke.Press(state, TPressButton::Left, 8, 8));
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_TRUE(stroke.MoveTo(state, 8 + sx * i, 8 + sy * i).Cells.empty()) << i;
+        stroke.Finish(state);
+        std::vector<std::string> expected(17, std::string(17, '.'));
+        expected[8][8] = '#';
+        EXPECT_EQ(BoardToText(state.WorkBoard), expected);
     }
 }
 
