@@ -280,6 +280,8 @@ public:
     // The window just large enough for the whole grid, within the screen's available area; a
     // maximised or full-screen window stays as it is.
     void FitWindowToGrid();
+    // The least fitted window: menus, toolbar and status panels all shown whole.
+    QSize LeastFittedSize(const QSize& around) const;
     // A puzzle of games/ started in play and solved in seconds: kept in the home when it is the best.
     void KeepBestTime(std::int32_t seconds);
     // A library puzzle file at path now holds another puzzle: its best time goes.
