@@ -22,6 +22,10 @@ void TCrossMainForm::PrintItemClick() {
     if (!printer)
         throw CrossError("Принтер не установлен. Установите принтер, чтобы печатать кроссворды.");
     printer->setDocName(QString::fromStdString(State_.GameName));
+    // The colours tell which run is which: a printer that defaults to grey (as one whose driver
+    // says nothing of colour does) prints this form in colour all the same.
+    if (State_.Coloured)
+        printer->setColorMode(QPrinter::Color);
     const TPuzzleFormLayout layout = LayoutPuzzleForm(State_, *printer);
     const int pages = int(layout.Pages.size());
     // A large board runs to hundreds of sheets: asked once, before anything is printed.

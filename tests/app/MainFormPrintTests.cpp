@@ -23,6 +23,8 @@ public:
     QString Path;
     bool Installed = true;
     int Resolution = 300;
+    // What the printer itself is set to; a system printer may default to grey.
+    QPrinter::ColorMode Mode = QPrinter::Color;
     int Handed = 0;
 
     std::unique_ptr<QPrinter> DefaultPrinter() override {
@@ -32,6 +34,7 @@ public:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setResolution(Resolution);
+        printer->setColorMode(Mode);
         printer->setOutputFileName(Path);
         return printer;
     }
@@ -281,8 +284,9 @@ TEST_F(MainFormPrint, AFormThatFitsStaysOnOnePageAndALargerOneIsSplitIntoNumbere
 
 // A coloured puzzle on paper, as poppler renders the PDF: each clue square in its run's colour with
 // digits of the complement, a black frame inside the square of a white run, and the colours in a
-// row of swatches under the title.
+// row of swatches under the title; in colour also on a printer set to grey.
 TEST_F(MainFormPrint, AColouredPuzzlePrintsItsCluesInTheirColoursWithItsPalette) {
+    Printer.Mode = QPrinter::GrayScale;
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
     TPuzzleState& state = window.State();
