@@ -94,7 +94,26 @@ void TCrossMainForm::FitWindowToGrid() {
         if (!cutWidth && wanted.width() > room.width())
             wanted.rheight() += bar;
     }
-    wanted = wanted.boundedTo(room);
+    ResizeOnScreen(wanted);
+}
+
+void TCrossMainForm::KeepBarsWhole() {
+    if (!Switches_.FitWindow || isMaximized() || isFullScreen())
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize wanted = size().expandedTo(LeastFittedSize(size() - DrawGrid1->size()));
+    if (wanted != size())
+        ResizeOnScreen(wanted);
+}
+
+void TCrossMainForm::ResizeOnScreen(QSize wanted) {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    wanted = wanted.boundedTo(available.size() - frame);
     resize(wanted);
 
     // Kept on the screen: moved left or up only as far as the new size needs.

@@ -200,6 +200,36 @@ TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusP
     }
 }
 
+// The editor shows more buttons than play: a fitted window widens for them and keeps its width when
+// play comes back. Unfitted, the window keeps its size.
+TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThem) {
+    const QString apple = HomeDir.filePath(QStringLiteral("games/Яблоко.ccw"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JAPCROSS_LIBRARY_GAMES "/Яблоко.ccw"), apple));
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "fitted" : "not fitted");
+        Form.reset();
+        Switches.FitWindow = fit;
+        auto& form = Shown();
+        form.StartGameFile(apple);
+        QCoreApplication::processEvents();
+        const QSize played = form.size();
+        form.EditItemClick();
+        ASSERT_TRUE(form.State().Editor);
+        QCoreApplication::processEvents();
+        if (!fit) {
+            EXPECT_EQ(form.size(), played);
+            continue;
+        }
+        ExpectBarsWhole(form);
+        EXPECT_GT(form.width(), played.width());
+        const QSize edited = form.size();
+        form.EditItemClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.size(), edited);
+        ExpectBarsWhole(form);
+    }
+}
+
 TEST_F(ViewOptions, TickingFitsTheWindowToThePuzzleOnScreenAtOnce) {
     auto& form = Shown();
     form.StartGameFile(SparsePuzzle(24, 9));
