@@ -51,10 +51,9 @@ TColor CellColourOf(const TPuzzleState& state, unsigned code) {
     return code < state.CellColours.size() ? state.CellColours[code] : state.CellColours[0];
 }
 
-bool NearlySameColour(TColor a, TColor b) {
-    return std::abs(RedOf(a) - RedOf(b)) <= NearColourTolerance &&
-           std::abs(GreenOf(a) - GreenOf(b)) <= NearColourTolerance &&
-           std::abs(BlueOf(a) - BlueOf(b)) <= NearColourTolerance;
+bool NearlySameColour(TColor a, TColor b, int tolerance) {
+    return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
 }
 
 TClueLook ClueLook(const TPuzzleState& state, const TInfoCell& cell, TColor background) {
@@ -62,6 +61,10 @@ TClueLook ClueLook(const TPuzzleState& state, const TInfoCell& cell, TColor back
     const bool coloured = state.Coloured && cell.Number > 0;
     look.Fill = coloured ? CellColourOf(state, unsigned(cell.Colour)) : state.NumberColour;
     look.Text = state.Coloured ? InvertColor(look.Fill) : clBlack;
+    // The complement of a middle colour (a grey 808080 gives 7F7F7F) is the colour itself: such a
+    // cell takes black or white digits instead.
+    if (state.Coloured && NearlySameColour(look.Text, look.Fill, UnreadableTextTolerance))
+        look.Text = ClueFrameColour(look.Fill);
     look.Framed = coloured && NearlySameColour(look.Fill, background);
     look.Frame = ClueFrameColour(look.Fill);
     return look;

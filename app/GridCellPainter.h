@@ -28,11 +28,14 @@ TColor CellColourOf(const TPuzzleState& state, unsigned code);
 
 // Two colours that the eye cannot tell apart in a small cell: no channel differs by more than this.
 inline constexpr int NearColourTolerance = 16;
-bool NearlySameColour(TColor a, TColor b);
+// Digits that differ from their fill by no more than this in every channel are hard to read.
+inline constexpr int UnreadableTextTolerance = 64;
+bool NearlySameColour(TColor a, TColor b, int tolerance = NearColourTolerance);
 
 // How a clue cell looks, on screen and on paper alike. In a coloured puzzle a numbered cell has its
-// run's colour and digits in the complement; one whose colour is (nearly) that of the clue area
-// around it (background) gets a frame, black or white, whichever stands out from its fill.
+// run's colour and digits in the complement, or in black or white where the complement is hard to
+// read on it; one whose colour is (nearly) that of the clue area around it (background) gets a
+// frame, black or white, whichever stands out from its fill.
 struct TClueLook {
     TColor Fill = 0;
     TColor Text = 0; // digits and cross

@@ -376,6 +376,34 @@ TEST(GridCellPainter, AClueOfTheClueAreasOwnColourIsFramed) {
     }
 }
 
+// The complement of a middle colour is nearly the colour itself: such a run's clue gets black or
+// white digits, whichever stands out; any other keeps the complement.
+TEST(GridCellPainter, AClueOfAMiddleColourGetsBlackOrWhiteDigits) {
+    const struct {
+        const char* Name;
+        TColor Run, Text;
+    } cases[] = {
+        {"grey", clGray, clBlack},
+        {"darker grey", MakeColor(0x70, 0x70, 0x70), clWhite},
+        {"a middle colour", MakeColor(0x9A, 0x70, 0x88), clWhite},
+        {"one channel far from the middle", MakeColor(0x80, 0x80, 0x20), InvertColor(MakeColor(0x80, 0x80, 0x20))},
+        {"teal", clTeal, InvertColor(clTeal)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridPicture g({"."});
+        g.State.Coloured = true;
+        g.State.CellColours[5] = c.Run;
+        g.State.ColumnClues.SetColour(0, 0, 5);
+        g.State.ColumnClues.SetNumber(0, 0, 8);
+        const QImage image = g.Grab();
+        const QRect cell = g.ColumnClue(0, 0);
+        EXPECT_EQ(Dominant(image, cell), Rgb(c.Run));
+        EXPECT_GE(CountNear(image, cell, Rgb(c.Text), 30), 5) << "digits in the text colour";
+        EXPECT_EQ(ClueLook(g.State, g.State.ColumnClues.GetItem(0, 0), g.State.NumberColour).Text, c.Text);
+    }
+}
+
 struct TCrossWidthCase {
     int CellSize;
     int MinRun, MaxRun; // horizontal run of one diagonal of a pen w wide: w to about w * sqrt 2 + 1
