@@ -341,6 +341,7 @@ void TCrossMainForm::EditItemClick() {
     CluesDerived();
     UpdateCaption();
     RepaintGrid();
+    KeepBarsWhole();
 }
 
 void TCrossMainForm::SimpleCrossClick() {
@@ -362,6 +363,7 @@ void TCrossMainForm::ShowPuzzleKind() {
     if (State_.Coloured)
         ApplyPaletteColours();
     InstallPressHandler(State_.Coloured ? &TCrossMainForm::DrawGrid1ColorMouseDown : &TCrossMainForm::DrawGrid1MouseDown);
+    KeepBarsWhole();
 }
 
 void TCrossMainForm::ShowPuzzleTexts() {
@@ -378,6 +380,7 @@ void TCrossMainForm::TollBarItemClick() {
     TollBarItem->setChecked(!TollBarItem->isChecked());
     ToolBarLocalItem->setChecked(TollBarItem->isChecked());
     ToolBar->setVisible(TollBarItem->isChecked());
+    KeepBarsWhole();
 }
 
 void TCrossMainForm::FlatBtnItemClick() {

@@ -280,6 +280,13 @@ public:
     // The window just large enough for the whole grid, within the screen's available area; a
     // maximised or full-screen window stays as it is.
     void FitWindowToGrid();
+    // The least fitted window: menus, toolbar and status panels all shown whole.
+    QSize LeastFittedSize(const QSize& around) const;
+    // With the window fitted, a toolbar that grows (the editor's buttons, the palette, buttons put
+    // back on it, the toolbar shown again) widens the window as far as it needs; never shrinks it.
+    void KeepBarsWhole();
+    // The window wanted large, as far as the screen's available area goes, and kept on it.
+    void ResizeOnScreen(QSize wanted);
     // A puzzle of games/ started in play and solved in seconds: kept in the home when it is the best.
     void KeepBestTime(std::int32_t seconds);
     // A library puzzle file at path now holds another puzzle: its best time goes.

@@ -112,6 +112,7 @@ void TCrossMainForm::SetToolBarLayout(const std::vector<QAction*>& shown) {
         if (std::any_of(ToolBarButtons_.begin(), ToolBarButtons_.end(), [action](const auto& b) { return b.second == action; }))
             ToolBar->addAction(action);
     ApplyToolBarLook();
+    KeepBarsWhole();
 }
 
 void TCrossMainForm::ApplyToolBarLook() {

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -44,6 +46,26 @@ void TCrossMainForm::MarkFinishedItemClick() {
     SaveOption(Home_, "MarkFinishedLines", Switches_.MarkFinishedLines);
 }
 
+// Never so small that the menus no longer fit on their bar, that buttons of the toolbar (the
+// palette's among them) go behind its extension arrow, or that the status panels are cut. around:
+// what the window has besides the grid.
+QSize TCrossMainForm::LeastFittedSize(const QSize& around) const {
+    QSize least(menuBar()->sizeHint().width(), 0);
+    // A floating toolbar is a window of its own. One at the top or bottom spans the window; one at
+    // the left or right spans the grid's height.
+    if (ToolBar->isVisibleTo(this) && !ToolBar->isFloating()) {
+        const QSize full = ToolBar->sizeHint();
+        const Qt::ToolBarArea area = toolBarArea(ToolBar);
+        if (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)
+            least.setWidth(std::max(least.width(), around.width() + full.width()));
+        else
+            least.setHeight(around.height() + full.height());
+    }
+    if (statusBar()->isVisibleTo(this))
+        least.setWidth(std::max(least.width(), statusBar()->minimumSizeHint().width()));
+    return least;
+}
+
 void TCrossMainForm::FitWindowToGrid() {
     if (isMaximized() || isFullScreen())
         return;
@@ -54,8 +76,7 @@ void TCrossMainForm::FitWindowToGrid() {
     const QSize around = size() - DrawGrid1->size();
     const int pitch = DrawGrid1->Pitch();
     QSize wanted = around + QSize(DrawGrid1->ColCount() * pitch, DrawGrid1->RowCount() * pitch);
-    // Never so narrow that the menus no longer fit on their bar.
-    wanted.setWidth(std::max(wanted.width(), menuBar()->sizeHint().width()));
+    wanted = wanted.expandedTo(LeastFittedSize(around));
 
     const QScreen* shown = screen();
     if (!shown)
@@ -73,7 +94,26 @@ void TCrossMainForm::FitWindowToGrid() {
         if (!cutWidth && wanted.width() > room.width())
             wanted.rheight() += bar;
     }
-    wanted = wanted.boundedTo(room);
+    ResizeOnScreen(wanted);
+}
+
+void TCrossMainForm::KeepBarsWhole() {
+    if (!Switches_.FitWindow || isMaximized() || isFullScreen())
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize wanted = size().expandedTo(LeastFittedSize(size() - DrawGrid1->size()));
+    if (wanted != size())
+        ResizeOnScreen(wanted);
+}
+
+void TCrossMainForm::ResizeOnScreen(QSize wanted) {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    wanted = wanted.boundedTo(available.size() - frame);
     resize(wanted);
 
     // Kept on the screen: moved left or up only as far as the new size needs.

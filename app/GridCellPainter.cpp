@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace cross {
 
@@ -46,9 +47,33 @@ TGridCellPainter::TGridCellPainter(const TPuzzleState& state, const TAppSwitches
 
 void TGridCellPainter::ClearCache() { Cache_.clear(); }
 
-// The colour table has entries for the valid codes only; anything beyond shows as unmarked.
-TColor TGridCellPainter::CodeColour(unsigned index) const {
-    return index < State_.CellColours.size() ? State_.CellColours[index] : State_.CellColours[0];
+TColor CellColourOf(const TPuzzleState& state, unsigned code) {
+    return code < state.CellColours.size() ? state.CellColours[code] : state.CellColours[0];
+}
+
+bool NearlySameColour(TColor a, TColor b, int tolerance) {
+    return std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+           std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+}
+
+TClueLook ClueLook(const TPuzzleState& state, const TInfoCell& cell, TColor background) {
+    TClueLook look;
+    const bool coloured = state.Coloured && cell.Number > 0;
+    look.Fill = coloured ? CellColourOf(state, unsigned(cell.Colour)) : state.NumberColour;
+    look.Text = state.Coloured ? InvertColor(look.Fill) : clBlack;
+    // The complement of a middle colour (a grey 808080 gives 7F7F7F) is the colour itself: such a
+    // cell takes black or white digits instead.
+    if (state.Coloured && NearlySameColour(look.Text, look.Fill, UnreadableTextTolerance))
+        look.Text = ClueFrameColour(look.Fill);
+    look.Framed = coloured && NearlySameColour(look.Fill, background);
+    look.Frame = ClueFrameColour(look.Fill);
+    return look;
+}
+
+// By perceived brightness (ITU-R BT.601 weights): black on light fills, white on dark ones.
+TColor ClueFrameColour(TColor fill) {
+    const int brightness = (299 * RedOf(fill) + 587 * GreenOf(fill) + 114 * BlueOf(fill)) / 1000;
+    return brightness >= 128 ? clBlack : clWhite;
 }
 
 void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rect) {
@@ -96,23 +121,27 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
 }
 
 void TGridCellPainter::PaintClue(QPainter& painter, const TInfoCell& cell, const QRect& rect, bool finishedLine) {
-    const TColor fill = State_.Coloured && cell.Number > 0 ? CodeColour(cell.Colour) : State_.NumberColour;
+    // The empty clue slots around a cell are in the number colour.
+    const TClueLook look = ClueLook(State_, cell, State_.NumberColour);
+    const TColor fill = look.Fill;
     if (cell.Number <= 0 && cell.Crossed == 0) {
         painter.fillRect(rect, ToQColor(fill));
         return;
     }
-    TColor text = State_.Coloured ? InvertColor(fill) : clBlack;
+    TColor text = look.Text;
     // Marks made for another board size (resized in play, not yet changed since) count for nothing.
     const TFinishedLines& lines = State_.FinishedLines;
     if (finishedLine && Switches_.MarkFinishedLines && lines.Width() == State_.BoardWidth() &&
         lines.Height() == State_.BoardHeight())
         text = GreyedTextColour(text, fill);
-    PaintCached(painter, TCellKey{TKind::Clue, std::uint8_t(cell.Crossed != 0), fill, text, std::max(0, cell.Number)},
+    PaintCached(painter,
+                TCellKey{TKind::Clue, std::uint8_t(cell.Crossed != 0), std::uint8_t(look.Framed), fill, text,
+                         std::max(0, cell.Number)},
                 rect);
 }
 
 void TGridCellPainter::PaintBoard(QPainter& painter, std::uint8_t code, const QRect& rect) {
-    const TColor fill = CodeColour(code & 0x7F);
+    const TColor fill = CellColourOf(State_, code & 0x7F);
     TKind kind;
     if (code == CellUndefined)
         kind = TKind::Question;
@@ -122,7 +151,7 @@ void TGridCellPainter::PaintBoard(QPainter& painter, std::uint8_t code, const QR
         painter.fillRect(rect, ToQColor(fill));
         return;
     }
-    PaintCached(painter, TCellKey{kind, 0, fill, clBlack, 0}, rect);
+    PaintCached(painter, TCellKey{kind, 0, 0, fill, clBlack, 0}, rect);
 }
 
 void TGridCellPainter::PaintCached(QPainter& painter, const TCellKey& key, const QRect& rect) {
@@ -172,6 +201,15 @@ QImage TGridCellPainter::RenderCell(const TCellKey& key) const {
     image.fill(ToQColor(key.Fill));
 
     QPainter p(&image);
+    if (key.Framed) {
+        // Along the cell's edges, as wide as the cross's pen; the digits go over it.
+        const QColor frame = ToQColor(ClueFrameColour(key.Fill));
+        const int w = std::min({Style_.PenWidth, Style_.Width, Style_.Height});
+        p.fillRect(QRect(0, 0, Style_.Width, w), frame);
+        p.fillRect(QRect(0, Style_.Height - w, Style_.Width, w), frame);
+        p.fillRect(QRect(0, 0, w, Style_.Height), frame);
+        p.fillRect(QRect(Style_.Width - w, 0, w, Style_.Height), frame);
+    }
     QString text;
     const QFont* font = nullptr;
     QColor textColour = ToQColor(key.Text);

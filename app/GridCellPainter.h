@@ -23,6 +23,28 @@ namespace cross {
 
 QColor ToQColor(TColor colour);
 
+// The colour of a cell code in the puzzle's table; codes beyond the table show as unmarked.
+TColor CellColourOf(const TPuzzleState& state, unsigned code);
+
+// Two colours that the eye cannot tell apart in a small cell: no channel differs by more than this.
+inline constexpr int NearColourTolerance = 16;
+// Digits that differ from their fill by no more than this in every channel are hard to read.
+inline constexpr int UnreadableTextTolerance = 64;
+bool NearlySameColour(TColor a, TColor b, int tolerance = NearColourTolerance);
+
+// How a clue cell looks, on screen and on paper alike. In a coloured puzzle a numbered cell has its
+// run's colour and digits in the complement, or in black or white where the complement is hard to
+// read on it; one whose colour is (nearly) that of the clue area around it (background) gets a
+// frame, black or white, whichever stands out from its fill.
+struct TClueLook {
+    TColor Fill = 0;
+    TColor Text = 0; // digits and cross
+    bool Framed = false;
+    TColor Frame = 0;
+};
+TClueLook ClueLook(const TPuzzleState& state, const TInfoCell& cell, TColor background);
+TColor ClueFrameColour(TColor fill);
+
 // The cell and font sizes the grid shows: the puzzle's, brought into the usable range.
 inline int ShownCellSize(int cellSize) { return std::clamp(cellSize, int(MinCellSize), int(MaxCellSize)); }
 inline int ShownFontSize(int fontSize) { return std::clamp(fontSize, int(MinFontSize), int(MaxFontSize)); }
@@ -50,13 +72,14 @@ private:
     struct TCellKey {
         TKind Kind;
         std::uint8_t Crossed; // 0 or 1
+        std::uint8_t Framed;  // 0 or 1; the frame's colour follows from the fill
         TColor Fill;
         TColor Text;
         std::int32_t Number;
         bool operator==(const TCellKey& other) const = default;
     };
     friend size_t qHash(const TCellKey& key, size_t seed) noexcept {
-        return qHashMulti(seed, int(key.Kind), key.Crossed, key.Fill, key.Text, key.Number);
+        return qHashMulti(seed, int(key.Kind), key.Crossed, key.Framed, key.Fill, key.Text, key.Number);
     }
 
     // What every cached image depends on besides its key; when it changes the cache starts over.
@@ -77,7 +100,6 @@ private:
     void PaintCached(QPainter& painter, const TCellKey& key, const QRect& rect);
     void UseStyle(const QPaintDevice& device, const QRect& rect);
     QImage RenderCell(const TCellKey& key) const;
-    TColor CodeColour(unsigned index) const;
 
     const TPuzzleState& State_;
     const TAppSwitches& Switches_;

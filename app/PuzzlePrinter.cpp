@@ -1,6 +1,8 @@
 #include "PuzzlePrinter.h"
 
+#include "CellCodes.h"
 #include "CrossError.h"
+#include "GridCellPainter.h"
 #include "PuzzleState.h"
 
 #include <QFontMetrics>
@@ -56,6 +58,7 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
 
     layout.ThinPen = std::max(1, Millimetres(ThinLineMm, dpiX));
     layout.ThickPen = std::max(layout.ThinPen + 1, Millimetres(ThickLineMm, dpiX));
+    layout.FramePen = std::clamp(Millimetres(FrameLineMm, dpiX), layout.ThinPen + 1, layout.ThickPen);
 
     const QString titles[3] = {QStringLiteral("ЯПОНСКИЙ КРОССВОРД"),
                                QStringLiteral("название: ") + QString::fromStdString(state.GameName),
@@ -71,12 +74,53 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
     const int d = state.ClueDepth;
     const int w = state.BoardWidth();
     const int h = state.BoardHeight();
+    const int naturalCell = metrics.horizontalAdvance(QStringLiteral("000"));
+
+    // A coloured puzzle: the colours of its clues under the title, so that the solver knows them.
+    std::vector<TPrintedCell> paletteRow;
+    if (state.Coloured) {
+        std::vector<std::uint8_t> used;
+        auto note = [&](const TInfoCell& cell) {
+            if (cell.Number > 0 && std::find(used.begin(), used.end(), cell.Colour) == used.end())
+                used.push_back(cell.Colour);
+        };
+        for (int j = 0; j < d; ++j)
+            for (int i = 0; i < w; ++i)
+                note(state.ColumnClues.GetItem(i, j));
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < d; ++i)
+                note(state.RowClues.GetItem(i, j));
+        std::sort(used.begin(), used.end());
+        if (!used.empty()) {
+            const QString label = QStringLiteral("Цвета:");
+            const int gap = naturalCell / 3;
+            const int labelWidth = metrics.horizontalAdvance(label);
+            const int rowWidth = labelWidth + int(used.size()) * (gap + naturalCell);
+            int left = (pageWidth - rowWidth) / 2;
+            titleBlock.push_back({QPoint(left, gridTop + (naturalCell - metrics.height()) / 2), label, false});
+            left += labelWidth + gap;
+            for (const std::uint8_t code : used) {
+                const TClueLook look = ClueLook(state, TInfoCell{code, 1, 0}, clWhite);
+                const QRect square(left, gridTop, naturalCell, naturalCell);
+                paletteRow.push_back({square, ToQColor(look.Fill), true, look.Framed, ToQColor(look.Frame)});
+                // Its number on the palette, where it has one.
+                if (code >= CellColour1 && code <= CellColour8) {
+                    const QString number = QString::number(code - CellColour1 + 1);
+                    titleBlock.push_back({QPoint(left + (naturalCell - metrics.horizontalAdvance(number)) / 2,
+                                                 gridTop + (naturalCell - metrics.height()) / 2),
+                                          number, false, ToQColor(look.Text)});
+                }
+                left += naturalCell + gap;
+            }
+            gridTop += naturalCell + metrics.height() / 2;
+        }
+    }
+
     // Room for the grid: the far edge's pen must stay on the sheet, and a split form keeps a line
     // at the foot for the page number.
     const int availableWidth = pageWidth - 2 * kGridLeft - layout.ThickPen;
     const int footer = 2 * metrics.height();
     const int singleHeight = pageHeight - gridTop - layout.ThickPen;
-    const int naturalCell = metrics.horizontalAdvance(QStringLiteral("000"));
     const int minCell = std::max(1, Millimetres(MinPrintedCellMm, std::min(dpiX, dpiY)));
 
     int cell = std::min({naturalCell, availableWidth / std::max(w + d, 1), singleHeight / std::max(h + d, 1)});
@@ -109,6 +153,7 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
             page.Rows = rows;
             page.GridTopLeft = QPoint(kGridLeft, gridTop);
             page.Texts = titleBlock;
+            page.Cells = paletteRow;
             const int x0 = kGridLeft;
             const int y0 = gridTop;
             for (int i = 0; i <= rows + d; ++i)
@@ -118,20 +163,28 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
                 page.Lines.push_back({QPoint(x0 + i * cell, y0), QPoint(x0 + i * cell, y0 + (rows + d) * cell),
                                       PenWidthAt(i, d, firstColumn, layout.ThinPen, layout.ThickPen)});
 
-            auto addNumber = [&](std::int32_t number, int left, int top) {
-                if (number == 0)
+            auto addNumber = [&](const TInfoCell& clue, int left, int top) {
+                if (clue.Number == 0)
                     return;
-                const QString digits = QString::number(number);
+                const QString digits = QString::number(clue.Number);
                 const int dx = (cell - clueMetrics.horizontalAdvance(digits)) / 2;
                 const int dy = (cell - clueMetrics.height()) / 2;
-                page.Texts.push_back({QPoint(left + dx, top + dy), digits, true});
+                QColor colour = Qt::black;
+                if (state.Coloured) {
+                    // On paper the clue area around it is white.
+                    const TClueLook look = ClueLook(state, clue, clWhite);
+                    page.Cells.push_back({QRect(left, top, cell, cell), ToQColor(look.Fill), false, look.Framed,
+                                          ToQColor(look.Frame)});
+                    colour = ToQColor(look.Text);
+                }
+                page.Texts.push_back({QPoint(left + dx, top + dy), digits, true, colour});
             };
             for (int j = 0; j < d; ++j)
                 for (int i = 0; i < columns; ++i)
-                    addNumber(state.ColumnClues.GetNumber(firstColumn + i, j), x0 + (d + i) * cell, y0 + j * cell);
+                    addNumber(state.ColumnClues.GetItem(firstColumn + i, j), x0 + (d + i) * cell, y0 + j * cell);
             for (int j = 0; j < rows; ++j)
                 for (int i = 0; i < d; ++i)
-                    addNumber(state.RowClues.GetNumber(i, firstRow + j), x0 + i * cell, y0 + (d + j) * cell);
+                    addNumber(state.RowClues.GetItem(i, firstRow + j), x0 + i * cell, y0 + (d + j) * cell);
 
             if (pageCount > 1) {
                 const int number = int(layout.Pages.size()) + 1;
@@ -154,23 +207,52 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
 }
 
 void DrawPuzzlePage(QPainter& painter, const TPuzzleFormLayout& layout, const TPrintedPage& page) {
+    // The fills first: the grid's lines and the numbers go over them.
+    for (const TPrintedCell& cell : page.Cells) {
+        painter.fillRect(cell.Square, cell.Fill);
+        if (cell.Framed) {
+            // Clear of the grid's thickest line on the square's edge.
+            painter.setPen(QPen(cell.Frame, layout.FramePen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            const int inset = layout.ThickPen;
+            painter.drawRect(cell.Square.adjusted(inset, inset, -inset, -inset));
+        }
+        if (cell.Outlined) {
+            painter.setPen(QPen(Qt::black, layout.ThinPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.Square);
+        }
+    }
     for (const TPrintedLine& line : page.Lines) {
         // Square ends, so that lines meet in full corners at every width.
         painter.setPen(QPen(Qt::black, line.PenWidth, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(line.From, line.To);
     }
-    painter.setPen(QPen(Qt::black));
     for (const bool clue : {false, true}) {
         painter.setFont(clue ? layout.ClueFont : layout.Font);
         const int ascent = painter.fontMetrics().ascent();
         for (const TPrintedText& text : page.Texts)
-            if (text.Clue == clue)
+            if (text.Clue == clue) {
+                painter.setPen(QPen(text.Colour));
                 painter.drawText(text.TopLeft + QPoint(0, ascent), text.Text);
+            }
     }
 }
 
-void PrintPuzzleForm(QPrinter& printer, const TPuzzleState& state) {
-    const TPuzzleFormLayout layout = LayoutPuzzleForm(state, printer);
+QString PrintedPagesQuestion(int pages) {
+    const int lastTwo = pages % 100;
+    const int last = pages % 10;
+    QString text;
+    if (last == 1 && lastTwo != 11)
+        text = QStringLiteral("Будет напечатана %1 страница.");
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        text = QStringLiteral("Будут напечатаны %1 страницы.");
+    else
+        text = QStringLiteral("Будет напечатано %1 страниц.");
+    return text.arg(pages) + QStringLiteral(" Печатать?");
+}
+
+void PrintPuzzleForm(QPrinter& printer, const TPuzzleFormLayout& layout) {
     QPainter painter;
     if (!painter.begin(&printer))
         throw CrossError("Не удалось начать печать на принтере.");

@@ -311,6 +311,99 @@ TEST(GridCellPainter, ClueCellFillTextAndCross) {
     }
 }
 
+// A clue whose run colour is (nearly) the colour of the clue area around it gets a frame along its
+// edges, black or white, whichever stands out from the fill; any other clue gets none.
+TEST(GridCellPainter, AClueOfTheClueAreasOwnColourIsFramed) {
+    struct Case {
+        const char* Name;
+        bool Coloured;
+        std::uint8_t Colour;
+        int Number;
+        bool Crossed;
+        TColor NumberColour;
+        TColor Frame; // clueless: no frame
+        bool Framed;
+    } const cases[] = {
+        {"colour 7 is the teal of the clue area", true, 10, 4, false, clTeal, clWhite, true},
+        {"crossed, still framed", true, 10, 4, true, clTeal, clWhite, true},
+        {"nearly the clue area's colour", true, 10, 12, false, MakeColor(10, 0x8C, 0x76), clWhite, true},
+        {"a light colour on its own light area: black frame", true, 11, 3, false, MakeColor(0xC8, 0xC0, 0xBA), clBlack, true},
+        {"clearly another colour", true, 10, 4, false, MakeColor(0, 0xA8, 0x80), 0, false},
+        {"red on teal", true, 5, 4, false, clTeal, 0, false},
+        {"an empty slot of the area's colour", true, 10, 0, false, clTeal, 0, false},
+        {"ordinary puzzle", false, 10, 4, false, clTeal, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridPicture g({"..", ".."});
+        g.State.Coloured = c.Coloured;
+        g.State.NumberColour = c.NumberColour;
+        for (auto* lines : {&g.State.ColumnClues, &g.State.RowClues}) {
+            lines->SetColour(0, 0, c.Colour);
+            lines->SetNumber(0, 0, c.Number);
+            lines->SetCrossed(0, 0, c.Crossed ? 1 : 0);
+        }
+        const QImage image = g.Grab();
+        const int w = TGridCellPainter::LineWidth(g.State.CellSize);
+        for (const QRect& cell : {g.ColumnClue(0, 0), g.RowClue(0, 0)}) {
+            // The band of w pixels along the left, right and bottom edges (the digits stand at the top).
+            int framePixels = 0, band = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const bool inBand = x < cell.left() + w || x > cell.right() - w || y > cell.bottom() - w;
+                    // The cross goes over the frame.
+                    if (!inBand || (c.Crossed && OnDiagonal(x - cell.left(), y - cell.top(), cell.width(), w + 1)))
+                        continue;
+                    ++band;
+                    framePixels += c.Framed && At(image, x, y) == Rgb(c.Frame);
+                }
+            if (c.Framed) {
+                EXPECT_GE(framePixels, band * 19 / 20) << framePixels << " of " << band;
+                EXPECT_EQ(At(image, cell.center().x(), cell.bottom()), Rgb(c.Frame));
+            } else {
+                // The fill reaches the cell's edges.
+                const QRgb fill = Rgb(c.Coloured && c.Number ? g.State.CellColours[c.Colour] : c.NumberColour);
+                EXPECT_EQ(At(image, cell.left(), cell.center().y()), fill);
+                EXPECT_EQ(At(image, cell.right(), cell.center().y()), fill);
+                EXPECT_EQ(At(image, cell.center().x(), cell.bottom()), fill);
+            }
+        }
+        // The digits still show, in the complement of the fill.
+        if (c.Number) {
+            const QRgb text = Rgb(c.Coloured ? InvertColor(g.State.CellColours[c.Colour]) : clBlack);
+            EXPECT_GE(CountNear(image, g.ColumnClue(0, 0), text, 40), 5);
+        }
+    }
+}
+
+// The complement of a middle colour is nearly the colour itself: such a run's clue gets black or
+// white digits, whichever stands out; any other keeps the complement.
+TEST(GridCellPainter, AClueOfAMiddleColourGetsBlackOrWhiteDigits) {
+    const struct {
+        const char* Name;
+        TColor Run, Text;
+    } cases[] = {
+        {"grey", clGray, clBlack},
+        {"darker grey", MakeColor(0x70, 0x70, 0x70), clWhite},
+        {"a middle colour", MakeColor(0x9A, 0x70, 0x88), clWhite},
+        {"one channel far from the middle", MakeColor(0x80, 0x80, 0x20), InvertColor(MakeColor(0x80, 0x80, 0x20))},
+        {"teal", clTeal, InvertColor(clTeal)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGridPicture g({"."});
+        g.State.Coloured = true;
+        g.State.CellColours[5] = c.Run;
+        g.State.ColumnClues.SetColour(0, 0, 5);
+        g.State.ColumnClues.SetNumber(0, 0, 8);
+        const QImage image = g.Grab();
+        const QRect cell = g.ColumnClue(0, 0);
+        EXPECT_EQ(Dominant(image, cell), Rgb(c.Run));
+        EXPECT_GE(CountNear(image, cell, Rgb(c.Text), 30), 5) << "digits in the text colour";
+        EXPECT_EQ(ClueLook(g.State, g.State.ColumnClues.GetItem(0, 0), g.State.NumberColour).Text, c.Text);
+    }
+}
+
 struct TCrossWidthCase {
     int CellSize;
     int MinRun, MaxRun; // horizontal run of one diagonal of a pen w wide: w to about w * sqrt 2 + 1

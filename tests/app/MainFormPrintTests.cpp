@@ -23,6 +23,8 @@ public:
     QString Path;
     bool Installed = true;
     int Resolution = 300;
+    // What the printer itself is set to; a system printer may default to grey.
+    QPrinter::ColorMode Mode = QPrinter::Color;
     int Handed = 0;
 
     std::unique_ptr<QPrinter> DefaultPrinter() override {
@@ -32,6 +34,7 @@ public:
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setResolution(Resolution);
+        printer->setColorMode(Mode);
         printer->setOutputFileName(Path);
         return printer;
     }
@@ -276,6 +279,134 @@ TEST_F(MainFormPrint, AFormThatFitsStaysOnOnePageAndALargerOneIsSplitIntoNumbere
         const QPoint at(corner.x() * 150 / 1200, corner.y() * 150 / 1200);
         ASSERT_TRUE(image.rect().contains(at)) << at.x() << "," << at.y();
         EXPECT_LT(qGray(image.pixel(at)), 160) << "the grid's far corner is not inked";
+    }
+}
+
+// A coloured puzzle on paper, as poppler renders the PDF: each clue square in its run's colour with
+// digits of the complement, a black frame inside the square of a white run, and the colours in a
+// row of swatches under the title; in colour also on a printer set to grey.
+TEST_F(MainFormPrint, AColouredPuzzlePrintsItsCluesInTheirColoursWithItsPalette) {
+    Printer.Mode = QPrinter::GrayScale;
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    TPuzzleState& state = window.State();
+    state.Coloured = true;
+    state.CellColours[9] = clWhite; // colour 6
+    state.ColumnClues.SetColour(0, 1, 5);  // 5, red
+    state.ColumnClues.SetColour(11, 0, 10); // 12, teal
+    state.RowClues.SetColour(1, 0, 9);     // 3, white
+    state.RowClues.SetColour(0, 2, 8);     // 100, green
+    Prompts.Asked.clear(); // what start-up asked
+    window.PrintItemClick();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    ASSERT_TRUE(Prompts.Asked.empty()) << "a page is printed without a question";
+    const QString stem = HomeDir.filePath(QStringLiteral("colour"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Printer.Resolution), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), PdfPath(), stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+
+    std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
+    const TPuzzleFormLayout layout = LayoutPuzzleForm(state, *printer);
+    ASSERT_EQ(layout.Pages.size(), 1u);
+    const TPrintedPage& form = layout.Pages[0];
+    const QPoint origin = printer->pageLayout().paintRectPixels(Printer.Resolution).topLeft();
+    const int s = layout.CellEdge;
+    auto near = [&](QPoint at, TColor colour, int tolerance = 40) {
+        const QColor c = page.pixelColor(at);
+        const QColor e = ToQColor(colour);
+        return std::abs(c.red() - e.red()) <= tolerance && std::abs(c.green() - e.green()) <= tolerance &&
+               std::abs(c.blue() - e.blue()) <= tolerance;
+    };
+    // A corner of the square, clear of its lines and of the centred digits.
+    auto corner = [&](QRect square) { return square.bottomLeft() + QPoint(s / 6, -s / 6); };
+    auto inkOf = [&](QRect square, TColor colour) {
+        int n = 0;
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                n += near(QPoint(x, y), colour, 60);
+        return n;
+    };
+
+    struct Clue {
+        int Column, Row;
+        TColor Fill;
+    } const clues[] = {{2 + 0, 1, clRed}, {2 + 11, 0, clTeal}, {1, 2 + 0, clWhite}, {0, 2 + 2, clGreen}};
+    for (const Clue& clue : clues) {
+        SCOPED_TRACE(testing::Message() << clue.Column << "," << clue.Row);
+        const QRect square(origin + form.GridTopLeft + QPoint(clue.Column * s, clue.Row * s), QSize(s, s));
+        EXPECT_TRUE(near(corner(square), clue.Fill)) << page.pixelColor(corner(square)).name().toStdString();
+        EXPECT_GE(inkOf(square.adjusted(s / 4, s / 4, -s / 4, -s / 4), InvertColor(clue.Fill)), 10) << "no digits";
+    }
+    // The white run's square: a dark frame inside, white between it and the grid's line.
+    const QRect white(origin + form.GridTopLeft + QPoint(1 * s, 2 * s), QSize(s, s));
+    const int x = white.left() + s / 2;
+    const int gap = (layout.ThinPen / 2 + layout.ThickPen - layout.FramePen / 2 + 1) / 2;
+    EXPECT_LT(qGray(page.pixel(x, white.top() + s - layout.ThickPen)), 100) << "no frame";
+    EXPECT_LT(qGray(page.pixel(white.left() + layout.ThickPen, white.top() + s / 2)), 100) << "no frame";
+    EXPECT_GT(qGray(page.pixel(x, white.top() + s - gap)), 200);
+    // The red square has no frame: its colour reaches the line.
+    const QRect red(origin + form.GridTopLeft + QPoint(2 * s, 1 * s), QSize(s, s));
+    EXPECT_TRUE(near(QPoint(red.left() + s / 2, red.top() + s - layout.ThickPen), clRed));
+
+    // The palette under the title: red, green, white and teal, each in its square.
+    std::vector<QRect> swatches;
+    for (const TPrintedCell& cell : form.Cells)
+        if (cell.Outlined)
+            swatches.push_back(cell.Square.translated(origin));
+    ASSERT_EQ(swatches.size(), 4u);
+    const TColor palette[] = {clRed, clGreen, clWhite, clTeal};
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(swatches[i].bottom(), origin.y() + form.GridTopLeft.y());
+        EXPECT_TRUE(near(corner(swatches[i]), palette[i])) << page.pixelColor(corner(swatches[i])).name().toStdString();
+        // Outlined: the white one shows on the paper too.
+        EXPECT_LT(qGray(page.pixel(swatches[i].left(), swatches[i].center().y())), 100);
+    }
+    const QString text = RunTool(QStringLiteral("pdftotext"), {PdfPath(), QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Цвета:"))) << text.toStdString();
+}
+
+// Up to 20 pages print at once; more only after one question that says how many.
+TEST_F(MainFormPrint, BeforeMoreThanTwentyPagesItAsksOnceSayingHowMany) {
+    struct Case {
+        int Depth;
+        int Pages;
+        const char* Question; // none: printed without asking
+        bool Answer;
+    } const cases[] = {
+        {1, 20, nullptr, false},
+        {10, 24, "Будут напечатаны 24 страницы. Печатать?", true},
+        {50, 400, "Будет напечатано 400 страниц. Печатать?", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Pages);
+        Form.reset();
+        QFile::remove(PdfPath());
+        TCrossMainForm& window = PrintWindow();
+        window.SetClueDepth(c.Depth);
+        window.ResizeBoard(200, 200);
+        Prompts.YesNoAnswers = {c.Answer};
+        Prompts.Asked.clear(); // what start-up asked
+        std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
+        ASSERT_EQ(int(LayoutPuzzleForm(window.State(), *printer).Pages.size()), c.Pages);
+        window.PrintItem->trigger();
+        ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+        if (!c.Question) {
+            EXPECT_TRUE(Prompts.Asked.empty());
+        } else {
+            ASSERT_EQ(Prompts.Asked.size(), 1u);
+            EXPECT_EQ(Prompts.Asked[0].Kind, QStringLiteral("yesno"));
+            EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Печать"));
+            EXPECT_EQ(Prompts.Asked[0].Text, QString::fromUtf8(c.Question));
+            EXPECT_EQ(Prompts.Asked[0].Icon, PromptIcon::Question);
+        }
+        const bool printed = !c.Question || c.Answer;
+        ASSERT_EQ(QFile::exists(PdfPath()), printed);
+        if (printed) {
+            const QString info = RunTool(QStringLiteral("pdfinfo"), {PdfPath()});
+            EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1\n").arg(c.Pages))) << info.toStdString();
+        }
     }
 }
 

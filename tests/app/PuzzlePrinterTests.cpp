@@ -2,6 +2,7 @@
 // physical sizes of lines and cells, scaled to the page or split over pages.
 
 #include "CrossError.h"
+#include "GridCellPainter.h"
 #include "PuzzlePrinter.h"
 #include "PuzzleState.h"
 #include "RecordingPaintDevice.h"
@@ -166,7 +167,8 @@ TEST(PuzzlePrinter, ClueNumbersAreCentredInTheirSquares) {
     }
 }
 
-// Only the numbers count: crosses, colours, marks and the screen's settings leave the page alone.
+// Only the numbers count: crosses, marks and the screen's colours and settings leave an ordinary
+// puzzle's page alone.
 TEST(PuzzlePrinter, PrintsTheSameBlackFormWhateverTheScreenShows) {
     auto base = [] {
         TPuzzleState state = Board(7, 5, 2);
@@ -182,8 +184,7 @@ TEST(PuzzlePrinter, PrintsTheSameBlackFormWhateverTheScreenShows) {
     };
     const Variant variants[] = {
         {"crossed clues", [](TPuzzleState& s) { s.ColumnClues.SetCrossed(2, 1, 1); s.RowClues.SetCrossed(1, 3, 1); }},
-        {"a coloured puzzle", [](TPuzzleState& s) {
-             s.Coloured = true;
+        {"the screen's colours", [](TPuzzleState& s) {
              s.ColumnClues.SetColour(2, 1, 5);
              s.RowClues.SetColour(1, 3, 9);
              s.NumberColour = clRed;
@@ -227,6 +228,127 @@ TEST(PuzzlePrinter, PrintsTheSameBlackFormWhateverTheScreenShows) {
         EXPECT_EQ(changed->Engine.Other, 0) << variant.What;
         EXPECT_FALSE(changed->Engine.BrushSet) << variant.What;
     }
+}
+
+// A coloured puzzle prints each number on its run's colour with the digits in the complement, as
+// the screen shows it; a colour that white paper would hide gets a frame. The colours the clues
+// use stand under the title in palette order, each a square with its palette number.
+TEST(PuzzlePrinter, AColouredPuzzlePrintsItsCluesOnTheirColoursAndItsPaletteUnderTheTitle) {
+    TPuzzleState state = Board(6, 4, 2);
+    state.Coloured = true;
+    state.CellColours[9] = clWhite;                // colour 6
+    state.CellColours[11] = MakeColor(250, 250, 246); // colour 8: nearly white
+    state.ColumnClues.SetColour(0, 1, 5);
+    state.ColumnClues.SetNumber(0, 1, 3);
+    state.ColumnClues.SetColour(3, 0, 9);
+    state.ColumnClues.SetNumber(3, 0, 2);
+    state.ColumnClues.SetColour(5, 1, 11);
+    state.ColumnClues.SetNumber(5, 1, 1);
+    state.RowClues.SetColour(1, 2, 10);
+    state.RowClues.SetNumber(1, 2, 14);
+    state.RowClues.SetColour(0, 2, 5);
+    state.RowClues.SetNumber(0, 2, 1);
+    state.RowClues.SetCrossed(0, 2, 1); // crossed clues print like the others
+    // An empty slot keeps no colour, whatever its Colour field says.
+    state.RowClues.SetColour(0, 3, 4);
+    TPuzzleFormLayout layout;
+    auto device = Print(state, &layout);
+    ASSERT_EQ(layout.Pages.size(), 1u);
+    const TPrintedPage& page = layout.Pages[0];
+    const int s = layout.CellEdge;
+    const QPoint grid = page.GridTopLeft;
+
+    struct Clue {
+        int Column, Row; // grid cell, clue areas included
+        const char* Digits;
+        TColor Fill;
+        bool Framed;
+    } const clues[] = {
+        {2 + 0, 1, "3", clRed, false},
+        {2 + 3, 0, "2", clWhite, true},
+        {2 + 5, 1, "1", MakeColor(250, 250, 246), true},
+        {1, 2 + 2, "14", clTeal, false}, // teal stands out from the paper
+        {0, 2 + 2, "1", clRed, false},
+    };
+    auto textIn = [&](const QRect& square, const QString& digits) -> const TPrintedText* {
+        for (const TPrintedText& text : page.Texts)
+            if (text.Text == digits && square.contains(text.TopLeft))
+                return &text;
+        return nullptr;
+    };
+    std::vector<const TPrintedCell*> squares, swatches;
+    for (const TPrintedCell& cell : page.Cells)
+        (cell.Outlined ? swatches : squares).push_back(&cell);
+    ASSERT_EQ(squares.size(), std::size(clues));
+    for (const Clue& clue : clues) {
+        SCOPED_TRACE(clue.Digits);
+        const QRect square(grid + QPoint(clue.Column * s, clue.Row * s), QSize(s, s));
+        const auto found = std::find_if(squares.begin(), squares.end(), [&](const TPrintedCell* c) { return c->Square == square; });
+        ASSERT_NE(found, squares.end());
+        EXPECT_EQ((*found)->Fill, ToQColor(clue.Fill));
+        EXPECT_EQ((*found)->Framed, clue.Framed);
+        if (clue.Framed) {
+            EXPECT_EQ((*found)->Frame, QColor(Qt::black));
+        }
+        const TPrintedText* digits = textIn(square, QString::fromLatin1(clue.Digits));
+        ASSERT_NE(digits, nullptr);
+        EXPECT_TRUE(digits->Clue);
+        EXPECT_EQ(digits->Colour, ToQColor(InvertColor(clue.Fill)));
+    }
+
+    // The palette row: colours 2, 6, 7 and 8 (codes 5, 9, 10, 11), between the title and the grid.
+    const std::pair<TColor, const char*> palette[] = {
+        {clRed, "2"}, {clWhite, "6"}, {clTeal, "7"}, {MakeColor(250, 250, 246), "8"}};
+    ASSERT_EQ(swatches.size(), std::size(palette));
+    const QFontMetrics title = PrintMetrics(*device);
+    const int titleEnd = 10 + 3 * (title.height() + title.height() / 2);
+    for (std::size_t i = 0; i < swatches.size(); ++i) {
+        SCOPED_TRACE(palette[i].second);
+        const TPrintedCell& swatch = *swatches[i];
+        EXPECT_EQ(swatch.Fill, ToQColor(palette[i].first));
+        EXPECT_EQ(swatch.Square.top(), titleEnd);
+        EXPECT_LT(swatch.Square.bottom(), grid.y());
+        if (i > 0) {
+            EXPECT_GT(swatch.Square.left(), swatches[i - 1]->Square.right());
+        }
+        const TPrintedText* number = textIn(swatch.Square, QString::fromLatin1(palette[i].second));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->Colour, ToQColor(InvertColor(palette[i].first)));
+    }
+    const auto label = std::find_if(page.Texts.begin(), page.Texts.end(),
+                                    [](const TPrintedText& t) { return t.Text == QStringLiteral("Цвета:"); });
+    ASSERT_NE(label, page.Texts.end());
+    EXPECT_LT(label->TopLeft.x(), swatches.front()->Square.left());
+    // The row is centred on the page as the title is.
+    const int rowLeft = label->TopLeft.x();
+    const int rowRight = swatches.back()->Square.right();
+    EXPECT_LE(std::abs((rowLeft + rowRight) / 2 - device->width() / 2), s);
+
+    // Drawn: the fills under the grid's lines, the digits over both, each in its colour.
+    for (const Clue& clue : clues) {
+        const auto drawn = std::find_if(device->Engine.Texts.begin(), device->Engine.Texts.end(),
+                                        [&](const cross::test::RecordedText& t) { return t.Text == QString::fromLatin1(clue.Digits); });
+        ASSERT_NE(drawn, device->Engine.Texts.end());
+    }
+    for (const auto& text : device->Engine.Texts) {
+        if (text.Text == QStringLiteral("14")) {
+            EXPECT_EQ(text.Pen.color(), ToQColor(InvertColor(clTeal)));
+        }
+    }
+    EXPECT_GE(device->Engine.Other, int(std::size(clues) + std::size(palette)));
+}
+
+TEST(PuzzlePrinter, TheQuestionBeforeManyPagesAgreesWithTheirNumber) {
+    const std::pair<int, const char*> cases[] = {
+        {21, "Будет напечатана 21 страница. Печатать?"},   {22, "Будут напечатаны 22 страницы. Печатать?"},
+        {24, "Будут напечатаны 24 страницы. Печатать?"},   {25, "Будет напечатано 25 страниц. Печатать?"},
+        {30, "Будет напечатано 30 страниц. Печатать?"},    {101, "Будет напечатана 101 страница. Печатать?"},
+        {111, "Будет напечатано 111 страниц. Печатать?"},  {112, "Будет напечатано 112 страниц. Печатать?"},
+        {114, "Будет напечатано 114 страниц. Печатать?"},  {122, "Будут напечатаны 122 страницы. Печатать?"},
+        {400, "Будет напечатано 400 страниц. Печатать?"},  {1001, "Будет напечатана 1001 страница. Печатать?"},
+    };
+    for (const auto& [pages, question] : cases)
+        EXPECT_EQ(PrintedPagesQuestion(pages), QString::fromUtf8(question)) << pages;
 }
 
 TEST(PuzzlePrinter, ClueGridSmallerThanTheBoardIsARangeError) {

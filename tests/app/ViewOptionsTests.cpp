@@ -15,6 +15,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QLabel>
 #include <QTest>
 
 using cross::test::MainFormFixture;
@@ -96,7 +100,7 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
     const struct {
         int W, H;
         const char* Fit; // "exact": the view is the grid; "room": the window's least size leaves more; "cut"
-    } cases[] = {{30, 20, "exact"}, {3, 2, "room"}, {14, 18, "exact"}, {120, 90, "cut"}, {30, 3, "room"}, {200, 5, "cut"}};
+    } cases[] = {{30, 20, "exact"}, {3, 2, "room"}, {14, 18, "room"}, {24, 18, "exact"}, {120, 90, "cut"}, {30, 3, "room"}, {200, 5, "cut"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
         form.StartGameFile(SparsePuzzle(c.W, c.H));
@@ -120,7 +124,10 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
         } else {
             EXPECT_GE(view.width(), whole.width());
             EXPECT_GE(view.height(), whole.height());
-            EXPECT_TRUE(view.width() == whole.width() || form.width() == form.menuBar()->sizeHint().width());
+            // The widest of the bars: the menus, the toolbar with all its buttons, the status panels.
+            const int bars = std::max({form.menuBar()->sizeHint().width(), form.ToolBar->sizeHint().width(),
+                                       form.statusBar()->minimumSizeHint().width()});
+            EXPECT_TRUE(view.width() == whole.width() || form.width() == bars);
             EXPECT_TRUE(view.height() == whole.height() || form.height() == form.minimumSizeHint().height());
         }
     }
@@ -128,6 +135,99 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
     form.resize(333, 222);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.size(), QSize(333, 222));
+}
+
+// Every button the toolbar shows stands on it, none behind its extension arrow, and every status
+// panel has its whole width.
+void ExpectBarsWhole(TCrossMainForm& form) {
+    QToolBar& bar = *form.ToolBar;
+    int shown = 0;
+    for (QAction* action : bar.actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QWidget* button = bar.widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString() << " is behind the arrow";
+        EXPECT_TRUE(bar.rect().contains(button->geometry())) << action->objectName().toStdString();
+        ++shown;
+    }
+    EXPECT_GE(shown, 8);
+    for (const auto* arrow : bar.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        EXPECT_FALSE(arrow->isVisible()) << "the toolbar's extension arrow shows";
+    const QStatusBar& status = *form.statusBar();
+    for (const QLabel* panel : form.StatusPanels) {
+        EXPECT_GE(panel->width(), panel->minimumWidth()) << panel->objectName().toStdString();
+        EXPECT_TRUE(status.rect().contains(panel->geometry())) << panel->objectName().toStdString();
+    }
+}
+
+// A narrow coloured puzzle of the starter library: its palette stays on the toolbar, whether the
+// toolbar stands at the top or at the left; and a narrow ordinary puzzle keeps all its status panels.
+TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusPanels) {
+    const QString apple = HomeDir.filePath(QStringLiteral("games/Яблоко.ccw"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JAPCROSS_LIBRARY_GAMES "/Яблоко.ccw"), apple));
+    const struct {
+        const char* Name;
+        bool Apple;
+        Qt::ToolBarArea Area;
+    } cases[] = {{"Яблоко, toolbar at the top", true, Qt::TopToolBarArea},
+                 {"Яблоко, toolbar at the left", true, Qt::LeftToolBarArea},
+                 {"a 3 x 2 ordinary puzzle", false, Qt::TopToolBarArea}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form.reset();
+        Switches.FitWindow = true;
+        auto& form = Shown();
+        form.addToolBar(c.Area, form.ToolBar);
+        form.StartGameFile(c.Apple ? apple : SparsePuzzle(3, 2));
+        ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+        ASSERT_EQ(form.State().Coloured, c.Apple);
+        if (c.Apple) {
+            ASSERT_EQ(form.State().BoardWidth(), 13);
+        }
+        QCoreApplication::processEvents();
+        ExpectBarsWhole(form);
+        // Still fitted: all of the grid in view, no scroll bar.
+        const TDrawGrid& grid = *form.DrawGrid1;
+        EXPECT_GE(grid.viewport()->width(), grid.ColCount() * grid.Pitch());
+        EXPECT_GE(grid.viewport()->height(), grid.RowCount() * grid.Pitch());
+        EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+        if (c.Apple) {
+            for (const QToolButton* colour : form.ColorBtns)
+                EXPECT_TRUE(colour->isVisible()) << colour->objectName().toStdString();
+        }
+    }
+}
+
+// The editor shows more buttons than play: a fitted window widens for them and keeps its width when
+// play comes back. Unfitted, the window keeps its size.
+TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThem) {
+    const QString apple = HomeDir.filePath(QStringLiteral("games/Яблоко.ccw"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JAPCROSS_LIBRARY_GAMES "/Яблоко.ccw"), apple));
+    for (const bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "fitted" : "not fitted");
+        Form.reset();
+        Switches.FitWindow = fit;
+        auto& form = Shown();
+        form.StartGameFile(apple);
+        QCoreApplication::processEvents();
+        const QSize played = form.size();
+        form.EditItemClick();
+        ASSERT_TRUE(form.State().Editor);
+        QCoreApplication::processEvents();
+        if (!fit) {
+            EXPECT_EQ(form.size(), played);
+            continue;
+        }
+        ExpectBarsWhole(form);
+        EXPECT_GT(form.width(), played.width());
+        const QSize edited = form.size();
+        form.EditItemClick();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.size(), edited);
+        ExpectBarsWhole(form);
+    }
 }
 
 TEST_F(ViewOptions, TickingFitsTheWindowToThePuzzleOnScreenAtOnce) {
@@ -151,14 +251,14 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     auto& form = Shown();
     form.StartGameFile(SparsePuzzle(30, 20));
     form.EditItemClick();
-    // A 14 x 18 file of the open text format with one filled corner cell: clue depth 1.
+    // A 24 x 18 file of the open text format with one filled corner cell: clue depth 1.
     QString rows = "1\n", columns = "1\n";
     for (int i = 1; i < 18; ++i)
         rows += "0\n";
-    for (int i = 1; i < 14; ++i)
+    for (int i = 1; i < 24; ++i)
         columns += "0\n";
-    const QString text = "width 14\nheight 18\nrows\n" + rows + "columns\n" + columns + "goal 1" +
-                         QString(14 * 18 - 1, QLatin1Char('0')) + "\n";
+    const QString text = "width 24\nheight 18\nrows\n" + rows + "columns\n" + columns + "goal 1" +
+                         QString(24 * 18 - 1, QLatin1Char('0')) + "\n";
     const QString path = HomeDir.filePath("tall.non");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -167,9 +267,9 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     Prompts.FileAnswers.push_back(path);
     form.N16->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
-    ASSERT_EQ(form.State().BoardWidth(), 14);
+    ASSERT_EQ(form.State().BoardWidth(), 24);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.DrawGrid1->viewport()->size(), QSize(15 * 21, 19 * 21));
+    EXPECT_EQ(form.DrawGrid1->viewport()->size(), QSize(25 * 21, 19 * 21));
 }
 
 // ---- clue numbers against the board ----
