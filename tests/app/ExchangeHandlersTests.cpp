@@ -169,7 +169,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
         EXPECT_TRUE(form.State().Editor);
         EXPECT_EQ(CluesOfState(form.State()).Rows, ReadExchangeFile(*FindExchangeFormat("c.non"),
-                                                                    PathOf("clues.non").toStdString(), {}).Clues.Rows);
+                                                                    PathOf("clues.non").toStdString(), {}).at(0).Clues.Rows);
         // Saying yes to the next import's question: the drawing was imported, not drawn.
         Prompts.YesNoAnswers = {true};
     }
@@ -195,7 +195,7 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     // An export is not a save: the drawing still counts as unsaved.
     EXPECT_TRUE(form.IsModified());
     EXPECT_TRUE(form.State().CurrentFile.empty());
-    const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {});
+    const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {}).at(0);
     EXPECT_EQ(*back.Picture, BoardFromText({".#.", "###", ".#."}));
 }
 

@@ -66,7 +66,7 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
             throughNon += std::string(format.Name) == "non";
             const std::string text = WriteExchangeText(format, game);
             const TExchangePuzzle puzzle = format.Read(text, "round" + std::string(format.Kind.Extension),
-                                                       PaletteOf(game.CellColours));
+                                                       PaletteOf(game.CellColours)).at(0);
             TPuzzleState editor = EditorWithPaletteOf(game);
             EXPECT_EQ(ImportExchangePuzzle(editor, puzzle, {}), TImportOutcome::Picture) << what;
             ExpectSamePuzzle(editor, game, what);
@@ -75,7 +75,7 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
             TExchangePuzzle cluesOnly = puzzle;
             cluesOnly.Picture.reset();
             const TExchangePuzzle reread = format.Read(format.Write(cluesOnly, game.CellColours), "clues",
-                                                       PaletteOf(game.CellColours));
+                                                       PaletteOf(game.CellColours)).at(0);
             ASSERT_FALSE(reread.Picture.has_value()) << what;
             TPuzzleState solved = EditorWithPaletteOf(game);
             EXPECT_EQ(ImportExchangePuzzle(solved, reread, {}), TImportOutcome::Unique) << what;

@@ -325,7 +325,7 @@ TEST_F(Tool, ConvertGoesBetweenTheOpenFormatsAndTheGamesFiles) {
     // From the game's file into XML by -f, and from there into .non by the target's extension.
     const TRun toXml = Run({"convert", "-f", "xml", "-o", Out.string(), (Out / "arrow.cwg").string()});
     ASSERT_EQ(toXml.ExitCode, 0) << toXml.Err;
-    const TExchangePuzzle xml = ReadXmlPuzzle(Read(Out / "arrow.xml"), "arrow.xml", PaletteOf(DefaultCellColours()));
+    const TExchangePuzzle xml = ReadXmlPuzzles(Read(Out / "arrow.xml"), "arrow.xml", PaletteOf(DefaultCellColours())).at(0);
     ASSERT_TRUE(xml.Picture.has_value());
     EXPECT_EQ(*xml.Picture, BoardFromText({".#.", "###", ".#."}));
     EXPECT_EQ(xml.Texts.Title, "Стрелка");
