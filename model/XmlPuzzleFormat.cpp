@@ -91,8 +91,14 @@ public:
     std::vector<TExchangePuzzle> Read() {
         if (std::int64_t(Text_.size()) > MaxXmlFileBytes)
             Fail(0, "файл больше " + std::to_string(MaxXmlFileBytes >> 20) + " МБ, такого кроссворда не бывает.");
-        const pugi::xml_parse_result parsed = Document_.load_buffer(
-            Text_.data(), Text_.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+        // Parsed in a copy of its own, so that a text's place in the file is where its characters
+        // lie; the texts live in their elements rather than in nodes of their own: a big file's
+        // document takes half the memory, and every one of its pages is one the reading fills.
+        Buffer_.assign(Text_.data(), Text_.size());
+        const pugi::xml_parse_result parsed =
+            Document_.load_buffer_inplace(Buffer_.data(), Buffer_.size(),
+                                          pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata,
+                                          pugi::encoding_auto);
         if (!parsed)
             Fail(Lines_.LineAt(std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))),
                  std::string("это не XML (") + parsed.description() + ").");
@@ -337,9 +343,11 @@ private:
         if (!image)
             Fail(ImageLine_, "в <solution> нет <image>.");
         const std::array<int, 256> byChar = ColoursByChar();
-        const pugi::xml_node textNode = image.first_child();
-        const std::string_view text = image.text().get();
-        int line = textNode ? LineOf(textNode) : ImageLine_;
+        const char* value = image.text().get();
+        const std::string_view text = value;
+        int line = ImageLine_;
+        if (value >= Buffer_.data() && value < Buffer_.data() + Buffer_.size())
+            line = Lines_.LineAt(std::size_t(value - Buffer_.data()));
         const bool barred = text.find('|') != std::string_view::npos;
         std::size_t pos = 0;
         int rows = 0;
@@ -397,7 +405,7 @@ private:
                     Fail(line, "знак «" + std::string(1, c) + "» в рисунке назван двумя цветами: задайте им разные знаки (char).");
                 if (++width > MaxFileBoardSide)
                     Fail(rowLine, "рисунок больше " + std::to_string(MaxFileBoardSide) + " клеток в стороне.");
-                Image_.push_back(std::size_t(colour));
+                Image_.push_back(std::uint32_t(colour));
             }
             if (!closed)
                 Fail(rowLine, "строка рисунка не закрыта знаком «|».");
@@ -422,7 +430,7 @@ private:
             for (const std::vector<std::size_t>& line : *codes)
                 for (const std::size_t colour : line)
                     used[colour] = true;
-        for (const std::size_t colour : Image_)
+        for (const std::uint32_t colour : Image_)
             if (colour != Background_)
                 used[colour] = true;
         std::vector<TSourceColour> inks;
@@ -448,9 +456,11 @@ private:
         const std::int32_t width = ImageWidth_;
         const std::int32_t height = std::int32_t(Image_.size() / std::size_t(std::max(width, 1)));
         TMainBoard picture(width, height);
-        for (std::size_t i = 0; i < Image_.size() && width > 0; ++i)
-            if (Image_[i] != Background_)
-                picture.SetCell(std::int32_t(i % std::size_t(width)), std::int32_t(i / std::size_t(width)), codeOf[Image_[i]]);
+        std::size_t i = 0;
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x, ++i)
+                if (Image_[i] != Background_)
+                    picture.SetCell(x, y, codeOf[Image_[i]]);
         Puzzle_.Picture = std::move(picture);
     }
 
@@ -458,6 +468,7 @@ private:
     const std::string& FileName_;
     const std::array<TColor, 8>& Palette_;
     TLineCursor Lines_;
+    std::string Buffer_;
     pugi::xml_document Document_;
     TExchangePuzzle Puzzle_;
     TClueLineSources Sources_;
@@ -465,7 +476,7 @@ private:
     std::size_t Background_ = 0;
     std::string DefaultColour_;
     std::vector<std::vector<std::size_t>> ColumnCodes_, RowCodes_;
-    std::vector<std::size_t> Image_; // colour index of each cell, row by row
+    std::vector<std::uint32_t> Image_; // colour index of each cell, row by row
     std::int32_t ImageWidth_ = 0;
     int ImageLine_ = 0;
 };
