@@ -118,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<puzzleset><puzzle><title>\xCA\xEE\xF2</title>"
                  "<solution><image>|X|</image></solution></puzzle></puzzleset>",
                  false, "Кот", "", {"1"}, {"1"}, {"#"}},
+        // The HTML entities of the archives' document type, as their files write them; one that is
+        // not known stays as written.
+        TGoodXml{"ArchiveEntities",
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n<puzzleset><puzzle>"
+                 "<title>Caf&eacute; &amp; &zwj;</title><author>&copy; 2016 Jan</author>"
+                 "<solution><image>|X|</image></solution></puzzle></puzzleset>",
+                 false, "Café & &zwj;", "© 2016 Jan", {"1"}, {"1"}, {"#"}},
         // One colour, whatever it is, is a black-and-white puzzle.
         TGoodXml{"OneColourIsBlackAndWhite",
                  Document("<puzzle defaultcolor=\"red\"><color name=\"red\" char=\"#\">f00</color>"
