@@ -16,6 +16,7 @@
 #include "PictureImport.h"
 #include "PictureExport.h"
 #include "PictureImportForm.h"
+#include "PuzzleSetForm.h"
 #include "Prompts.h"
 
 #include <QApplication>
@@ -41,18 +42,40 @@ const TExchangeFormat& FormatOf(const QString& path) {
 
 void ImportOpenFormat(TCrossMainForm& window, const QString& path) {
     const TExchangeFormat& format = FormatOf(path);
-    const TExchangePuzzle puzzle =
-        ReadExchangeFile(format, path.toStdString(), PaletteOf(window.State().CellColours));
-    TPuzzleState staged = window.State();
+    // The solver's time for a file of clues alone counts from the start of reading.
     TSolveLimits limits;
     limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
+    // The window waits while a big file is read, and while clues alone are solved.
+    struct TWaitCursor {
+        TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+        TWaitCursor(const TWaitCursor&) = delete;
+        TWaitCursor& operator=(const TWaitCursor&) = delete;
+    };
+    std::vector<TExchangePuzzle> puzzles;
+    {
+        const TWaitCursor wait;
+        puzzles = ReadExchangeFile(format, path.toStdString(), PaletteOf(window.State().CellColours));
+    }
+    std::size_t chosen = 0;
+    if (puzzles.size() > 1) {
+        std::vector<TSetPuzzleEntry> entries;
+        for (const TExchangePuzzle& puzzle : puzzles)
+            entries.push_back({QString::fromStdString(puzzle.Texts.Title), puzzle.Clues.Width, puzzle.Clues.Height,
+                               puzzle.Coloured});
+        const std::optional<std::size_t> answer = ChoosePuzzleOfSet(
+            window.Prompts(), QString::fromStdString(FileDisplayName(path.toStdString())), entries, &window);
+        if (!answer)
+            return;
+        chosen = *answer;
+        // The choice took the user's time, not the solver's.
+        limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
+    }
+    TPuzzleState staged = window.State();
     TImportOutcome outcome;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct TRestore {
-            ~TRestore() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        outcome = ImportExchangePuzzle(staged, puzzle, limits);
+        const TWaitCursor wait;
+        outcome = ImportExchangePuzzle(staged, puzzles[chosen], limits);
     }
     if (!window.TakeImportedState(std::move(staged)))
         return;

@@ -151,6 +151,12 @@ int main(int argc, char** argv) {
              "<color name=\"w\" char=\"-\">fff</color><color name=\"r\" char=\"r\">e22</color>"
              "<color name=\"g\" char=\"g\">#2a2</color><solution type=\"saved\"><image>|r|</image></solution>"
              "<solution><image>\n|rg-|\n|--g|\n</image></solution></puzzle></puzzleset>\n");
+        // A set, the image on one line and in spaced cells, a space as a character, an entity of
+        // the archives' texts.
+        Save(dir / "xml" / "set.xml",
+             "<puzzleset><author>a</author><puzzle><title>&copy; 1</title><color name=\"white\" char=\" \">fff</color>"
+             "<solution><image>|X.||.X|</image></solution></puzzle><puzzle><solution><image>| X [X] |\n|. X|</image>"
+             "</solution></puzzle><puzzle><solution><image>XX X.</image></solution></puzzle></puzzleset>");
         Save(dir / "xml" / "entities.xml", "<!DOCTYPE p [<!ENTITY a \"aaaa\">]><puzzleset><puzzle><title>&a;</title>"
                                            "</puzzle></puzzleset>");
     } catch (const std::exception& error) {

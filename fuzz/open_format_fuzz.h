@@ -15,21 +15,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace crossfuzz {
 
-inline void CheckOpenFormat(const char* name, const std::uint8_t* data, std::size_t size) {
+inline void CheckOpenFormatPuzzle(const cross::TExchangeFormat& format, const cross::TExchangePuzzle& puzzle,
+                                  const cross::TPuzzleState& start, const std::array<cross::TColor, 8>& palette) {
     using namespace cross;
-    const TExchangeFormat& format = *ExchangeFormatNamed(name);
-    static const TPuzzleState start = EditorStartupState();
-    const std::array<TColor, 8> palette = PaletteOf(start.CellColours);
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    TExchangePuzzle puzzle;
-    try {
-        puzzle = format.Read(text, "fuzz", palette);
-    } catch (const CrossError&) {
-        return;
-    }
     const TPuzzleClues& clues = puzzle.Clues;
     if (clues.Width < 1 || clues.Height < 1 || clues.Width > MaxFileBoardSide || clues.Height > MaxFileBoardSide ||
         clues.Columns.size() != std::size_t(clues.Width) || clues.Rows.size() != std::size_t(clues.Height))
@@ -54,13 +46,34 @@ inline void CheckOpenFormat(const char* name, const std::uint8_t* data, std::siz
     }
     TExchangePuzzle back;
     try {
-        back = format.Read(format.Write(puzzle, start.CellColours), "fuzz", palette);
+        std::vector<TExchangePuzzle> written = format.Read(format.Write(puzzle, start.CellColours), "fuzz", palette);
+        if (written.size() != 1)
+            Finding("what the writer wrote reads back as another number of puzzles");
+        back = std::move(written.front());
     } catch (const CrossError&) {
         Finding("what the writer wrote was refused");
     }
     if (back.Coloured != puzzle.Coloured || back.Clues.Columns != clues.Columns || back.Clues.Rows != clues.Rows ||
         back.Picture != puzzle.Picture)
         Finding("what the writer wrote reads back as another puzzle");
+}
+
+inline void CheckOpenFormat(const char* name, const std::uint8_t* data, std::size_t size) {
+    using namespace cross;
+    const TExchangeFormat& format = *ExchangeFormatNamed(name);
+    static const TPuzzleState start = EditorStartupState();
+    const std::array<TColor, 8> palette = PaletteOf(start.CellColours);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<TExchangePuzzle> puzzles;
+    try {
+        puzzles = format.Read(text, "fuzz", palette);
+    } catch (const CrossError&) {
+        return;
+    }
+    if (puzzles.empty())
+        Finding("an accepted file gave no puzzle");
+    for (const TExchangePuzzle& puzzle : puzzles)
+        CheckOpenFormatPuzzle(format, puzzle, start, palette);
 }
 
 } // namespace crossfuzz

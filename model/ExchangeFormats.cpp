@@ -9,8 +9,10 @@ namespace cross {
 
 namespace {
 
-TExchangePuzzle ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>&) {
-    return ReadNonPuzzle(text, fileName);
+std::vector<TExchangePuzzle> ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>&) {
+    std::vector<TExchangePuzzle> puzzles;
+    puzzles.push_back(ReadNonPuzzle(text, fileName));
+    return puzzles;
 }
 
 std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>&) { return WriteNonPuzzle(puzzle); }
@@ -20,7 +22,7 @@ std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>
 const std::array<TExchangeFormat, 2>& ExchangeFormats() {
     static const std::array<TExchangeFormat, 2> formats = {{
         {FileKinds[KindNon], "non", false, MaxNonFileBytes, &ReadNon, &WriteNon},
-        {FileKinds[KindXml], "xml", true, MaxXmlFileBytes, &ReadXmlPuzzle, &WriteXmlPuzzle},
+        {FileKinds[KindXml], "xml", true, MaxXmlFileBytes, &ReadXmlPuzzles, &WriteXmlPuzzle},
     }};
     return formats;
 }
@@ -40,7 +42,7 @@ const TExchangeFormat* ExchangeFormatNamed(std::string_view name) {
     return nullptr;
 }
 
-TExchangePuzzle ReadExchangeFile(const TExchangeFormat& format, const std::string& path,
+std::vector<TExchangePuzzle> ReadExchangeFile(const TExchangeFormat& format, const std::string& path,
                                  const std::array<TColor, 8>& palette) {
     const std::string text = ReadRegularFile(path, format.MaxFileBytes);
     return format.Read(text, FileDisplayName(path), palette);

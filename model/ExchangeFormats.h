@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cross {
 
@@ -17,8 +18,10 @@ struct TExchangeFormat {
     const char* Name;         // the tool's word for it (-f)
     bool HoldsColour;         // false: black-and-white puzzles only
     std::int64_t MaxFileBytes; // larger files are refused unread
-    // The file's puzzle, its colours on palette (codes 4..11); CrossError naming fileName and the line.
-    TExchangePuzzle (*Read)(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette);
+    // The file's puzzles in order (at least one; a set may hold several), their colours on palette
+    // (codes 4..11); CrossError naming fileName and the line.
+    std::vector<TExchangePuzzle> (*Read)(std::string_view text, const std::string& fileName,
+                                         const std::array<TColor, 8>& palette);
     // The file's text; the puzzle's palette colours from cellColours. CrossError when it cannot hold it.
     std::string (*Write)(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours);
 };
@@ -30,8 +33,8 @@ const TExchangeFormat* FindExchangeFormat(std::string_view path);
 // The format the tool calls name ("non", "xml"), or null.
 const TExchangeFormat* ExchangeFormatNamed(std::string_view name);
 
-// The file at path read in format (a regular file of at most its MaxFileBytes).
-TExchangePuzzle ReadExchangeFile(const TExchangeFormat& format, const std::string& path,
+// The puzzles of the file at path read in format (a regular file of at most its MaxFileBytes).
+std::vector<TExchangePuzzle> ReadExchangeFile(const TExchangeFormat& format, const std::string& path,
                                  const std::array<TColor, 8>& palette);
 
 // The text of the puzzle the state shows (ExchangePuzzleOf) in format.

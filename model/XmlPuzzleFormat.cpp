@@ -20,10 +20,47 @@ constexpr std::size_t MaxXmlTextBytes = 4096;
 
 struct TXmlColour {
     std::string Name;
-    char Char = 0;
+    std::string Char; // as written: the image can name the colour only by one usable character
     TColor Value = 0;
     int Line = 0;
 };
+
+// Characters the image's own syntax takes, and whitespace, which it skips: no colour can be
+// named by them in an image.
+bool IsImageSyntax(char c) {
+    return c == '|' || c == '[' || c == ']' || c == '?' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The HTML entities that the archives' files use in their texts ("&copy; 2016 ..."): their document
+// type declares them, and the parser, which reads no outside declaration, leaves them as written.
+std::string WithHtmlEntities(const std::string& text) {
+    static const std::pair<std::string_view, std::string_view> entities[] = {
+        {"copy", "©"},  {"reg", "®"},    {"trade", "™"},  {"nbsp", "\u00A0"}, {"deg", "°"},
+        {"middot", "·"}, {"hellip", "…"}, {"mdash", "—"},  {"ndash", "–"},  {"laquo", "«"},
+        {"raquo", "»"}, {"ldquo", "“"},  {"rdquo", "”"},  {"lsquo", "‘"},  {"rsquo", "’"},
+        {"eacute", "é"}, {"egrave", "è"}, {"auml", "ä"},   {"ouml", "ö"},   {"uuml", "ü"},
+        {"szlig", "ß"}};
+    if (text.find('&') == std::string::npos)
+        return text;
+    std::string decoded;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = text[pos] == '&' ? text.find(';', pos) : std::string::npos;
+        if (end != std::string::npos && end - pos <= 8) {
+            const std::string_view name(text.data() + pos + 1, end - pos - 1);
+            const auto found = std::find_if(std::begin(entities), std::end(entities),
+                                            [&](const auto& entity) { return entity.first == name; });
+            if (found != std::end(entities)) {
+                decoded += found->second;
+                pos = end + 1;
+                continue;
+            }
+        }
+        decoded += text[pos++];
+    }
+    return decoded;
+}
 
 std::optional<TColor> ParseRgb(std::string_view text) {
     text = Trimmed(text);
@@ -47,28 +84,126 @@ std::optional<TColor> ParseRgb(std::string_view text) {
     return MakeColor(channel(0), channel(1), channel(2));
 }
 
+// Line numbers of offsets into the text. The reader asks in document order, so each question
+// counts only the line feeds since the one before: reading stays linear in the file's size.
+class TLineCursor {
+public:
+    explicit TLineCursor(std::string_view text) : Text_(text) {}
+
+    int LineAt(std::size_t offset) {
+        offset = std::min(offset, Text_.size());
+        const char* text = Text_.data();
+        if (offset >= Offset_)
+            Line_ += int(std::count(text + Offset_, text + offset, '\n'));
+        else
+            Line_ -= int(std::count(text + offset, text + Offset_, '\n'));
+        Offset_ = offset;
+        return Line_;
+    }
+
+private:
+    std::string_view Text_;
+    std::size_t Offset_ = 0;
+    int Line_ = 1;
+};
+
+// The texts a <puzzleset> gives all its puzzles.
+struct TSetTexts {
+    std::string Title, Author, Copyright;
+};
+
 class TXmlReader {
 public:
     TXmlReader(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette)
-        : Text_(text), FileName_(fileName), Palette_(palette) {}
+        : Text_(text), FileName_(fileName), Palette_(palette), Lines_(text) {}
 
-    TExchangePuzzle Read() {
+    std::vector<TExchangePuzzle> Read() {
         if (std::int64_t(Text_.size()) > MaxXmlFileBytes)
             Fail(0, "файл больше " + std::to_string(MaxXmlFileBytes >> 20) + " МБ, такого кроссворда не бывает.");
-        const pugi::xml_parse_result parsed = Document_.load_buffer(
-            Text_.data(), Text_.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_auto);
+        // Parsed in a copy of its own, so that a text's place in the file is where its characters
+        // lie; the texts live in their elements rather than in nodes of their own: a big file's
+        // document takes half the memory, and every one of its pages is one the reading fills.
+        Buffer_.assign(Text_.data(), Text_.size());
+        const pugi::xml_parse_result parsed =
+            Document_.load_buffer_inplace(Buffer_.data(), Buffer_.size(),
+                                          pugi::parse_default | pugi::parse_doctype | pugi::parse_embed_pcdata,
+                                          pugi::encoding_auto);
         if (!parsed)
-            Fail(LineOfOffset(Text_, std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))),
+            Fail(Lines_.LineAt(std::size_t(std::max<std::ptrdiff_t>(parsed.offset, 0))),
                  std::string("это не XML (") + parsed.description() + ").");
         for (const pugi::xml_node node : Document_.children())
             if (node.type() == pugi::node_doctype && std::strstr(node.value(), "<!ENTITY"))
                 Fail(LineOf(node), "объявления сущностей (<!ENTITY>) не допускаются.");
-        pugi::xml_node root = Document_.document_element();
-        pugi::xml_node puzzle = std::strcmp(root.name(), "puzzle") == 0 ? root : root.child("puzzle");
-        if (std::strcmp(root.name(), "puzzleset") != 0 && std::strcmp(root.name(), "puzzle") != 0)
+        const pugi::xml_node root = Document_.document_element();
+        const bool single = std::strcmp(root.name(), "puzzle") == 0;
+        if (!single && std::strcmp(root.name(), "puzzleset") != 0)
             Fail(LineOf(root), "ожидался элемент <puzzleset>, а найден <" + std::string(root.name()) + ">.");
-        if (!puzzle)
+        TSetTexts set;
+        std::vector<pugi::xml_node> nodes;
+        if (single) {
+            nodes.push_back(root);
+        } else {
+            set.Title = Text(root, "title");
+            set.Author = Text(root, "author");
+            set.Copyright = Text(root, "copyright");
+            for (const pugi::xml_node node : root.children("puzzle"))
+                nodes.push_back(node);
+        }
+        if (nodes.empty())
             Fail(LineOf(root), "в файле нет элемента <puzzle>.");
+        std::vector<TExchangePuzzle> puzzles;
+        puzzles.reserve(nodes.size());
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            try {
+                puzzles.push_back(ReadPuzzle(nodes[i], set, nodes.size() == 1));
+            } catch (const CrossError& error) {
+                if (nodes.size() == 1)
+                    throw;
+                // Which puzzle of the set it is, for a set whose puzzles lie far apart in the file.
+                const std::string title = Text(nodes[i], "title");
+                throw CrossError(std::string(error.what()) + " Это кроссворд " + std::to_string(i + 1) + " из " +
+                                 std::to_string(nodes.size()) + (title.empty() ? "" : ", «" + title + "»") + ".");
+            }
+        }
+        return puzzles;
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& what) const {
+        throw CrossError(FileLinePrefix(FileName_, line) + what);
+    }
+
+    int LineOf(const pugi::xml_node& node) {
+        const std::ptrdiff_t offset = node.offset_debug();
+        return offset < 0 ? 0 : Lines_.LineAt(std::size_t(offset));
+    }
+
+    std::string Text(const pugi::xml_node& parent, const char* name) {
+        const pugi::xml_node node = parent.child(name);
+        // A file in another code page than UTF-8 (Windows-1251, say) comes through the parser as its
+        // bytes; its texts are read as the game reads such texts.
+        const std::string text = WithHtmlEntities(TextAsUtf8(Trimmed(node.text().get())));
+        if (text.size() > MaxXmlTextBytes)
+            Fail(LineOf(node), "текст <" + std::string(name) + "> длиннее " + std::to_string(MaxXmlTextBytes) + " байт.");
+        return text;
+    }
+
+    // Everything one puzzle holds starts afresh for the next one of a set.
+    void Reset() {
+        Puzzle_ = {};
+        Sources_ = {};
+        Colours_.clear();
+        Background_ = 0;
+        DefaultColour_.clear();
+        ColumnCodes_.clear();
+        RowCodes_.clear();
+        Image_.clear();
+        ImageWidth_ = 0;
+        ImageLine_ = 0;
+    }
+
+    TExchangePuzzle ReadPuzzle(const pugi::xml_node& puzzle, const TSetTexts& set, bool alone) {
+        Reset();
         const std::string type = puzzle.attribute("type").as_string("grid");
         if (type != "grid")
             Fail(LineOf(puzzle), "кроссворды вида «" + type + "» игра не знает, только «grid».");
@@ -76,6 +211,14 @@ public:
         Puzzle_.Texts.Author = Text(puzzle, "author");
         Puzzle_.Texts.Copyright = Text(puzzle, "copyright");
         Puzzle_.Texts.Description = Text(puzzle, "description");
+        // The set's author and copyright hold for each of its puzzles; its title names a puzzle only
+        // when the set is that one puzzle.
+        if (Puzzle_.Texts.Author.empty())
+            Puzzle_.Texts.Author = set.Author;
+        if (Puzzle_.Texts.Copyright.empty())
+            Puzzle_.Texts.Copyright = set.Copyright;
+        if (Puzzle_.Texts.Title.empty() && alone)
+            Puzzle_.Texts.Title = set.Title;
         ReadColours(puzzle);
         Background_ = ColourIndex(puzzle.attribute("backgroundcolor").as_string("white"), LineOf(puzzle));
         DefaultColour_ = puzzle.attribute("defaultcolor").as_string("black");
@@ -112,34 +255,10 @@ public:
         return std::move(Puzzle_);
     }
 
-private:
-    [[noreturn]] void Fail(int line, const std::string& what) const {
-        throw CrossError(FileLinePrefix(FileName_, line) + what);
-    }
-
-    int LineOf(const pugi::xml_node& node) const {
-        const std::ptrdiff_t offset = node.offset_debug();
-        return offset < 0 ? 0 : LineOfOffset(Text_, std::size_t(offset));
-    }
-
-    std::string Text(const pugi::xml_node& puzzle, const char* name) const {
-        const pugi::xml_node node = puzzle.child(name);
-        // A file in another code page than UTF-8 (Windows-1251, say) comes through the parser as its
-        // bytes; its texts are read as the game reads such texts.
-        const std::string text = TextAsUtf8(Trimmed(node.text().get()));
-        if (text.size() > MaxXmlTextBytes)
-            Fail(LineOf(node), "текст <" + std::string(name) + "> длиннее " + std::to_string(MaxXmlTextBytes) + " байт.");
-        return text;
-    }
-
     void AddColour(TXmlColour colour) {
-        for (const TXmlColour& other : Colours_) {
+        for (const TXmlColour& other : Colours_)
             if (other.Name == colour.Name)
                 Fail(colour.Line, "цвет «" + colour.Name + "» задан второй раз.");
-            if (other.Char == colour.Char)
-                Fail(colour.Line, "у цветов «" + other.Name + "» и «" + colour.Name + "» один знак «" +
-                                      std::string(1, colour.Char) + "».");
-        }
         Colours_.push_back(std::move(colour));
     }
 
@@ -148,12 +267,10 @@ private:
             TXmlColour colour;
             colour.Line = LineOf(node);
             colour.Name = node.attribute("name").as_string();
-            const std::string character = node.attribute("char").as_string();
+            // Only an image names colours by their characters: whether one fits is asked there.
+            colour.Char = node.attribute("char").as_string();
             if (colour.Name.empty() || colour.Name.size() > 64)
                 Fail(colour.Line, "у цвета нет имени (name).");
-            if (character.size() != 1 || character[0] <= ' ' || character[0] == '|' || character[0] > '~')
-                Fail(colour.Line, "знак (char) цвета «" + colour.Name + "» должен быть одним видимым латинским знаком.");
-            colour.Char = character[0];
             const std::optional<TColor> value = ParseRgb(node.text().get());
             if (!value)
                 Fail(colour.Line, "цвет «" + colour.Name + "» не записан как RGB (три или шесть шестнадцатеричных цифр).");
@@ -161,14 +278,14 @@ private:
             AddColour(std::move(colour));
         }
         // Black and white need no declaration.
-        auto known = [&](const char* name, char c) {
+        auto known = [&](const char* name, const char* c) {
             return std::any_of(Colours_.begin(), Colours_.end(),
                                [&](const TXmlColour& colour) { return colour.Name == name || colour.Char == c; });
         };
-        if (!known("white", '.'))
-            Colours_.push_back({"white", '.', clWhite, 0});
-        if (!known("black", 'X'))
-            Colours_.push_back({"black", 'X', clBlack, 0});
+        if (!known("white", "."))
+            Colours_.push_back({"white", ".", clWhite, 0});
+        if (!known("black", "X"))
+            Colours_.push_back({"black", "X", clBlack, 0});
     }
 
     std::size_t ColourIndex(const std::string& name, int line) const {
@@ -182,9 +299,13 @@ private:
         std::vector<TLineClue>& lines = columns ? Puzzle_.Clues.Columns : Puzzle_.Clues.Rows;
         std::vector<std::vector<std::size_t>>& codes = columns ? ColumnCodes_ : RowCodes_;
         std::vector<int>& sources = columns ? Sources_.Columns : Sources_.Rows;
+        // The colour of the last count, as names repeat from count to count.
+        std::string lastName;
+        std::size_t lastColour = Colours_.size();
         for (const pugi::xml_node line : clues.children("line")) {
+            const int lineNumber = LineOf(line);
             if (lines.size() >= std::size_t(MaxFileBoardSide))
-                Fail(LineOf(line), "подсказок больше, чем " + std::to_string(MaxFileBoardSide) + " линий.");
+                Fail(lineNumber, "подсказок больше, чем " + std::to_string(MaxFileBoardSide) + " линий.");
             TLineClue clue;
             std::vector<std::size_t> colours;
             for (const pugi::xml_node count : line.children("count")) {
@@ -194,55 +315,140 @@ private:
                 const std::optional<std::int32_t> number = ParseCount(text, std::int32_t(MaxFileBoardSide));
                 if (!number)
                     Fail(LineOf(count), "«" + std::string(text.substr(0, 40)) + "» не число подсказки.");
-                const std::size_t colour = ColourIndex(count.attribute("color").as_string(DefaultColour_.c_str()), LineOf(count));
-                if (colour == Background_)
+                const char* name = count.attribute("color").as_string(DefaultColour_.c_str());
+                if (lastColour == Colours_.size() || lastName != name) {
+                    lastName = name;
+                    for (lastColour = 0; lastColour < Colours_.size() && Colours_[lastColour].Name != lastName; ++lastColour) {
+                    }
+                    if (lastColour == Colours_.size())
+                        Fail(LineOf(count), "цвет «" + lastName + "» не задан элементом <color>.");
+                }
+                if (lastColour == Background_)
                     Fail(LineOf(count), "число подсказки цвета фона.");
                 clue.push_back(TClueRun{*number, CellFilled});
-                colours.push_back(colour);
+                colours.push_back(lastColour);
             }
             lines.push_back(std::move(clue));
             codes.push_back(std::move(colours));
-            sources.push_back(LineOf(line));
+            sources.push_back(lineNumber);
         }
     }
 
+    // The colour a character of the image names, from a table of the single characters the
+    // colours have: -1 none, -2 two colours.
+    std::array<int, 256> ColoursByChar() const {
+        std::array<int, 256> byChar;
+        byChar.fill(-1);
+        for (std::size_t i = 0; i < Colours_.size(); ++i) {
+            const std::string& c = Colours_[i].Char;
+            if (c.size() != 1 || IsImageSyntax(c[0]))
+                continue;
+            int& slot = byChar[static_cast<unsigned char>(c[0])];
+            slot = slot == -1 ? int(i) : -2;
+        }
+        return byChar;
+    }
+
+    [[noreturn]] void FailUnnamedCharacter(int line, char c) const {
+        std::string what = "знак «" + std::string(1, c) + "» в рисунке не назван ни одним цветом.";
+        // A colour whose character the image cannot name is likely the one meant.
+        for (const TXmlColour& colour : Colours_)
+            if (colour.Char.size() != 1 || IsImageSyntax(colour.Char[0])) {
+                what += " Знак (char) цвета «" + colour.Name + "» — «" + colour.Char +
+                        "», а рисунок называет цвет одним знаком, не пробелом и не «|», «[», «]», «?»: "
+                        "задайте цвету знак, которым он записан в рисунке.";
+                break;
+            }
+        Fail(line, what);
+    }
+
+    // The rows of the goal image in each layout the format allows: each row between two "|" (rows
+    // on lines of their own or one after another, "|..X||.XX|"), or, with no "|" at all, each run
+    // of characters between whitespace a row. Whitespace within a row is skipped; "[X]" is the cell
+    // X, while "[XY]" and "?" (a cell of several possible colours) have no place in a goal.
     void ReadImage(const pugi::xml_node& solution) {
         const pugi::xml_node image = solution.child("image");
         ImageLine_ = LineOf(image ? image : solution);
         if (!image)
             Fail(ImageLine_, "в <solution> нет <image>.");
-        std::map<char, std::size_t> byChar;
-        for (std::size_t i = 0; i < Colours_.size(); ++i)
-            byChar[Colours_[i].Char] = i;
-        // The line of each row: from where the image's text starts in the file.
-        const pugi::xml_node text = image.first_child();
-        const int firstLine = text ? LineOf(text) : ImageLine_;
-        int row = 0;
-        int lineIndex = -1;
-        for (const std::string_view raw : SplitLines(image.text().get())) {
-            ++lineIndex;
-            const std::string_view line = Trimmed(raw);
-            if (line.empty())
-                continue;
-            ++row;
-            const int where = firstLine + lineIndex;
-            if (line.size() < 2 || line.front() != '|' || line.back() != '|')
-                Fail(where, "строка рисунка должна быть записана между знаками «|».");
-            const std::string_view cells = line.substr(1, line.size() - 2);
-            if (row == 1)
-                ImageWidth_ = std::int32_t(cells.size());
-            if (std::int32_t(cells.size()) != ImageWidth_)
-                Fail(where, "строки рисунка разной длины.");
-            if (ImageWidth_ > MaxFileBoardSide || row > MaxFileBoardSide)
-                Fail(where, "рисунок больше " + std::to_string(MaxFileBoardSide) + " клеток в стороне.");
-            for (const char c : cells) {
-                const auto found = byChar.find(c);
-                if (found == byChar.end())
-                    Fail(where, "знак «" + std::string(1, c) + "» в рисунке не назван ни одним цветом.");
-                Image_.push_back(found->second);
+        const std::array<int, 256> byChar = ColoursByChar();
+        const char* value = image.text().get();
+        const std::string_view text = value;
+        int line = ImageLine_;
+        if (value >= Buffer_.data() && value < Buffer_.data() + Buffer_.size())
+            line = Lines_.LineAt(std::size_t(value - Buffer_.data()));
+        const bool barred = text.find('|') != std::string_view::npos;
+        std::size_t pos = 0;
+        int rows = 0;
+        auto skipSpace = [&] {
+            for (; pos < text.size() && IsSpace(text[pos]); ++pos)
+                line += text[pos] == '\n';
+        };
+        while (true) {
+            skipSpace();
+            if (pos == text.size())
+                break;
+            const int rowLine = line;
+            if (barred) {
+                if (text[pos] != '|')
+                    Fail(line, "строка рисунка должна быть записана между знаками «|», а между строками может быть только "
+                               "пробел или перевод строки.");
+                ++pos;
             }
+            std::int32_t width = 0;
+            bool closed = !barred;
+            while (pos < text.size()) {
+                char c = text[pos];
+                if (barred && c == '|') {
+                    ++pos;
+                    closed = true;
+                    break;
+                }
+                if (IsSpace(c)) {
+                    if (!barred)
+                        break;
+                    line += c == '\n';
+                    ++pos;
+                    continue;
+                }
+                ++pos;
+                if (c == '?')
+                    Fail(line, "в рисунке решения клетка «?»: у каждой клетки решения должен быть один цвет.");
+                if (c == ']')
+                    Fail(line, "в рисунке знак «]» без «[».");
+                if (c == '[') {
+                    const std::size_t end = text.find(']', pos);
+                    if (end == std::string_view::npos)
+                        Fail(line, "в рисунке знак «[» без «]».");
+                    const std::string_view group = text.substr(pos, end - pos);
+                    if (group.size() != 1 || IsImageSyntax(group[0]))
+                        Fail(line, "в рисунке решения клетка «[" + std::string(group.substr(0, 40)) +
+                                       "]»: у каждой клетки решения должен быть ровно один цвет.");
+                    c = group[0];
+                    pos = end + 1;
+                }
+                const int colour = byChar[static_cast<unsigned char>(c)];
+                if (colour == -1)
+                    FailUnnamedCharacter(line, c);
+                if (colour == -2)
+                    Fail(line, "знак «" + std::string(1, c) + "» в рисунке назван двумя цветами: задайте им разные знаки (char).");
+                if (++width > MaxFileBoardSide)
+                    Fail(rowLine, "рисунок больше " + std::to_string(MaxFileBoardSide) + " клеток в стороне.");
+                Image_.push_back(std::uint32_t(colour));
+            }
+            if (!closed)
+                Fail(rowLine, "строка рисунка не закрыта знаком «|».");
+            ++rows;
+            if (rows == 1)
+                ImageWidth_ = width;
+            if (width == 0)
+                Fail(rowLine, "в рисунке пустая строка «||».");
+            if (width != ImageWidth_)
+                Fail(rowLine, "строки рисунка разной длины.");
+            if (rows > MaxFileBoardSide)
+                Fail(rowLine, "рисунок больше " + std::to_string(MaxFileBoardSide) + " клеток в стороне.");
         }
-        if (row == 0)
+        if (rows == 0)
             Fail(ImageLine_, "рисунок пуст.");
     }
 
@@ -253,7 +459,7 @@ private:
             for (const std::vector<std::size_t>& line : *codes)
                 for (const std::size_t colour : line)
                     used[colour] = true;
-        for (const std::size_t colour : Image_)
+        for (const std::uint32_t colour : Image_)
             if (colour != Background_)
                 used[colour] = true;
         std::vector<TSourceColour> inks;
@@ -279,15 +485,19 @@ private:
         const std::int32_t width = ImageWidth_;
         const std::int32_t height = std::int32_t(Image_.size() / std::size_t(std::max(width, 1)));
         TMainBoard picture(width, height);
-        for (std::size_t i = 0; i < Image_.size() && width > 0; ++i)
-            if (Image_[i] != Background_)
-                picture.SetCell(std::int32_t(i % std::size_t(width)), std::int32_t(i / std::size_t(width)), codeOf[Image_[i]]);
+        std::size_t i = 0;
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x, ++i)
+                if (Image_[i] != Background_)
+                    picture.SetCell(x, y, codeOf[Image_[i]]);
         Puzzle_.Picture = std::move(picture);
     }
 
     std::string_view Text_;
     const std::string& FileName_;
     const std::array<TColor, 8>& Palette_;
+    TLineCursor Lines_;
+    std::string Buffer_;
     pugi::xml_document Document_;
     TExchangePuzzle Puzzle_;
     TClueLineSources Sources_;
@@ -295,7 +505,7 @@ private:
     std::size_t Background_ = 0;
     std::string DefaultColour_;
     std::vector<std::vector<std::size_t>> ColumnCodes_, RowCodes_;
-    std::vector<std::size_t> Image_; // colour index of each cell, row by row
+    std::vector<std::uint32_t> Image_; // colour index of each cell, row by row
     std::int32_t ImageWidth_ = 0;
     int ImageLine_ = 0;
 };
@@ -333,7 +543,8 @@ TWrittenColour ColourOfCode(std::uint8_t code, bool coloured, const std::array<T
 
 } // namespace
 
-TExchangePuzzle ReadXmlPuzzle(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette) {
+std::vector<TExchangePuzzle> ReadXmlPuzzles(std::string_view text, const std::string& fileName,
+                                            const std::array<TColor, 8>& palette) {
     return TXmlReader(text, fileName, palette).Read();
 }
 

@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace crosstool {
 
@@ -24,21 +26,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A puzzle to check and the name its verdict line gives it.
+struct TCheckedPuzzle {
+    std::string Name;
+    TPuzzleClues Clues;
+};
+
 // The clues the game would show for the file: a puzzle or saved game as opened in play, a solution
-// file as imported into the editor; a puzzle of an open format as its file gives them (colours on
-// the game's palette).
-TPuzzleClues CluesOfFile(const fs::path& file) {
+// file as imported into the editor; each puzzle of an open format as its file gives them (colours on
+// the game's palette), those of a set of several named by their place and title.
+std::vector<TCheckedPuzzle> PuzzlesOfFile(const fs::path& file) {
     const std::string path = file.string();
-    if (const TExchangeFormat* format = FindExchangeFormat(path))
-        return ReadExchangeFile(*format, path, PaletteOf(DefaultCellColours())).Clues;
+    if (const TExchangeFormat* format = FindExchangeFormat(path)) {
+        std::vector<TExchangePuzzle> read = ReadExchangeFile(*format, path, PaletteOf(DefaultCellColours()));
+        std::vector<TCheckedPuzzle> puzzles;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            std::string name = path;
+            if (read.size() > 1)
+                name += ", кроссворд " + std::to_string(i + 1) +
+                        (read[i].Texts.Title.empty() ? "" : " «" + read[i].Texts.Title + "»");
+            puzzles.push_back({std::move(name), std::move(read[i].Clues)});
+        }
+        return puzzles;
+    }
     if (HasFileKind(path, FileKinds[KindSolution])) {
         TPuzzleState state = EditorStartupState();
         LoadSolutionImage(state, ReadWholeFile(file, MaxSolutionFileSize), FileDisplayName(path));
-        return CluesOfState(state);
+        return {{path, CluesOfState(state)}};
     }
     TPuzzleState state = StartupState();
     LoadPuzzleImage(state, ReadPuzzleFileBytes(path), path, TLoadStart::SavedGame);
-    return CluesOfState(state);
+    return {{path, CluesOfState(state)}};
 }
 
 // Seconds as a user writes them: 30, 2.5.
@@ -115,28 +133,39 @@ int RunCheck(const std::vector<fs::path>& files, const TCheckOptions& options, s
              std::ostream& progress) {
     bool failed = false;
     bool undecided = false;
+    auto deadlineFromNow = [&] {
+        return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(*options.TimeoutSeconds));
+    };
     for (const fs::path& file : files) {
         try {
-            const TPuzzleClues clues = CluesOfFile(file);
-            TSolveLimits limits;
+            // The time a file is given starts before it is read.
+            std::optional<std::chrono::steady_clock::time_point> deadline;
             if (options.TimeoutSeconds)
-                limits.Deadline = std::chrono::steady_clock::now() +
-                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(*options.TimeoutSeconds));
-            if (options.Progress)
-                limits.Progress = [&](const TSolveProgress& report) {
-                    progress << file.string() << ": " << PhaseText(report.Phase) << ", решено " << report.Decided
-                             << " из " << report.Cells << " клеток";
-                    if (report.Branches > 0)
-                        progress << ", ветвей " << report.Branches;
-                    progress << std::endl;
-                };
-            const TSolveResult result = SolvePuzzle(clues, limits);
-            out << file.string() << ": " << VerdictText(result, options) << "\n";
-            if (result.Verdict == TSolveVerdict::Undecided)
-                undecided = true;
-            else if (result.Verdict != TSolveVerdict::UniqueByLines && result.Verdict != TSolveVerdict::UniqueBySearch)
-                failed = true;
+                deadline = deadlineFromNow();
+            const std::vector<TCheckedPuzzle> puzzles = PuzzlesOfFile(file);
+            for (std::size_t i = 0; i < puzzles.size(); ++i) {
+                const TCheckedPuzzle& puzzle = puzzles[i];
+                TSolveLimits limits;
+                // Each further puzzle of a set has the time of its own check.
+                if (options.TimeoutSeconds)
+                    limits.Deadline = i == 0 ? *deadline : deadlineFromNow();
+                if (options.Progress)
+                    limits.Progress = [&](const TSolveProgress& report) {
+                        progress << puzzle.Name << ": " << PhaseText(report.Phase) << ", решено " << report.Decided
+                                 << " из " << report.Cells << " клеток";
+                        if (report.Branches > 0)
+                            progress << ", ветвей " << report.Branches;
+                        progress << std::endl;
+                    };
+                const TSolveResult result = SolvePuzzle(puzzle.Clues, limits);
+                out << puzzle.Name << ": " << VerdictText(result, options) << "\n";
+                if (result.Verdict == TSolveVerdict::Undecided)
+                    undecided = true;
+                else if (result.Verdict != TSolveVerdict::UniqueByLines && result.Verdict != TSolveVerdict::UniqueBySearch)
+                    failed = true;
+                out.flush();
+            }
         } catch (const CrossError& error) {
             out << file.string() << ": ошибка: " << error.what() << "\n";
             failed = true;

@@ -54,9 +54,37 @@ std::string UnknownSourceMessage(const fs::path& source) {
 
 std::string BaseTitle(const std::string& name) { return name.substr(0, name.find('.')); }
 
-// Reads source into the editor of state, as the window imports it. A line for out when the file
-// gave no single picture; CrossError when it gave none at all.
-std::string ReadSource(TPuzzleState& state, const fs::path& source) {
+// The words that name puzzle index (from 0) of a file of count puzzles in a message: none for a
+// file of one.
+std::string PuzzleOfSet(const TExchangePuzzle& puzzle, std::size_t index, std::size_t count) {
+    if (count < 2)
+        return {};
+    return " (кроссворд " + std::to_string(index + 1) + " из " + std::to_string(count) +
+           (puzzle.Texts.Title.empty() ? "" : ", «" + puzzle.Texts.Title + "»") + ")";
+}
+
+// A puzzle of an open format into the editor of state, as the window imports it, titled title when
+// the file gives it none. A line for out when the file gave no single picture; CrossError when it
+// gave none at all.
+std::string ImportSourcePuzzle(TPuzzleState& state, const TExchangePuzzle& puzzle, const std::string& path,
+                               const std::string& title, const std::string& which) {
+    TSolveLimits limits;
+    limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
+    const TImportOutcome outcome = ImportExchangePuzzle(state, puzzle, limits);
+    if (state.GameName.empty())
+        state.GameName = title;
+    if (outcome == TImportOutcome::NoSolution)
+        throw CrossError("Файл «" + path + "»" + which + " не преобразован: в нём только подсказки, и у них нет решения");
+    if (outcome == TImportOutcome::Undecided)
+        throw CrossError("Файл «" + path + "»" + which + " не преобразован: в нём только подсказки, и решить их за " +
+                         std::to_string(ClueSolveTime.count()) + " с не удалось");
+    return outcome == TImportOutcome::Several ? "в файле только подсказки, и у них несколько решений; записано одно из них"
+                                              : "";
+}
+
+// Reads a solution file or the game's puzzle file source into the editor of state, as the window
+// opens it.
+void ReadGameSource(TPuzzleState& state, const fs::path& source) {
     const std::string path = source.string();
     const std::string name = source.filename().string();
     const TFileKind* kind = FindFileKind(path);
@@ -64,22 +92,7 @@ std::string ReadSource(TPuzzleState& state, const fs::path& source) {
         const std::string image = ReadWholeFile(source, MaxSolutionFileSize);
         LoadSolutionImage(state, image, FileDisplayName(path));
         state.GameName = BaseTitle(name);
-        return {};
-    }
-    if (const TExchangeFormat* format = FindExchangeFormat(path)) {
-        const TExchangePuzzle puzzle = ReadExchangeFile(*format, path, PaletteOf(state.CellColours));
-        TSolveLimits limits;
-        limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
-        const TImportOutcome outcome = ImportExchangePuzzle(state, puzzle, limits);
-        if (state.GameName.empty())
-            state.GameName = BaseTitle(name);
-        if (outcome == TImportOutcome::NoSolution)
-            throw CrossError("Файл «" + path + "» не преобразован: в нём только подсказки, и у них нет решения");
-        if (outcome == TImportOutcome::Undecided)
-            throw CrossError("Файл «" + path + "» не преобразован: в нём только подсказки, и решить их за " +
-                             std::to_string(ClueSolveTime.count()) + " с не удалось");
-        return outcome == TImportOutcome::Several ? "в файле только подсказки, и у них несколько решений; записано одно из них"
-                                                  : "";
+        return;
     }
     if (kind && (kind->Role == TFileRole::Puzzle || kind->Role == TFileRole::SavedGame)) {
         // As a game chosen in the browser, then its picture into the editor: what the editor saves.
@@ -87,9 +100,20 @@ std::string ReadSource(TPuzzleState& state, const fs::path& source) {
         LoadPuzzleImage(game, ReadPuzzleFileBytes(path), path, TLoadStart::NewGame);
         SwitchEditor(game);
         state = std::move(game);
-        return {};
+        return;
     }
     throw CrossError(UnknownSourceMessage(source));
+}
+
+// The name of the index-th (from 0) file written of one source: the first as it is, the next ones
+// of a set with "-2", "-3", ... before the extension.
+fs::path NumberedTarget(const fs::path& target, std::size_t index) {
+    if (index == 0)
+        return target;
+    fs::path numbered = target.parent_path() / target.stem();
+    numbered += "-" + std::to_string(index + 1);
+    numbered += target.extension();
+    return numbered;
 }
 
 } // namespace
@@ -146,30 +170,51 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
             out << "пропущен " << target.string() << "\n";
             return true;
         };
+        // The editor's state for each puzzle of the source in turn; a set of an open format gives
+        // several, everything else one.
+        auto write = [&](TPuzzleState next, const fs::path& target, const std::string& note) {
+            if (format.Exchange) {
+                WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next));
+            } else {
+                if (format.Coloured && *format.Coloured != next.Coloured)
+                    throw CrossError("Файл «" + source.string() + "» не преобразован: " +
+                                     (next.Coloured ? "цветной кроссворд пишется в .ccw, а не в .cwg"
+                                                    : "чёрно-белый кроссворд пишется в .cwg, а не в .ccw"));
+                WriteFileAtomically(target, WritePuzzleImage(next, std::nullopt));
+                next.SetModified(false);
+                next.CurrentFile = target.string();
+            }
+            state = std::move(next);
+            out << "записан " << target.string() << "\n";
+            if (!note.empty())
+                out << "  " << note << "\n";
+        };
+        if (const TExchangeFormat* exchange = FindExchangeFormat(source.string())) {
+            const std::vector<TExchangePuzzle> puzzles =
+                ReadExchangeFile(*exchange, source.string(), PaletteOf(state.CellColours));
+            for (std::size_t i = 0; i < puzzles.size(); ++i) {
+                const TExchangePuzzle& puzzle = puzzles[i];
+                const fs::path target = NumberedTarget(targetOf(puzzle.Coloured), i);
+                if (skipped(target))
+                    continue;
+                const std::string title = BaseTitle(source.filename().string()) + (i == 0 ? "" : "-" + std::to_string(i + 1));
+                TPuzzleState next = state;
+                const std::string note =
+                    ImportSourcePuzzle(next, puzzle, source.string(), title, PuzzleOfSet(puzzle, i, puzzles.size()));
+                write(std::move(next), target, note);
+            }
+            continue;
+        }
         // A solution file is always black-and-white: its target is known before it is read.
         const bool kindOpen = !format.Exchange && !format.Coloured && kind->Role != TFileRole::Solution;
         if (!kindOpen && skipped(targetOf(false)))
             continue;
         TPuzzleState next = state;
-        const std::string note = ReadSource(next, source);
+        ReadGameSource(next, source);
         const fs::path target = targetOf(next.Coloured);
         if (kindOpen && skipped(target))
             continue;
-        if (format.Exchange) {
-            WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next));
-        } else {
-            if (format.Coloured && *format.Coloured != next.Coloured)
-                throw CrossError("Файл «" + source.string() + "» не преобразован: " +
-                                 (next.Coloured ? "цветной кроссворд пишется в .ccw, а не в .cwg"
-                                                : "чёрно-белый кроссворд пишется в .cwg, а не в .ccw"));
-            WriteFileAtomically(target, WritePuzzleImage(next, std::nullopt));
-            next.SetModified(false);
-            next.CurrentFile = target.string();
-        }
-        state = std::move(next);
-        out << "записан " << target.string() << "\n";
-        if (!note.empty())
-            out << "  " << note << "\n";
+        write(std::move(next), target, {});
     }
     return 0;
 }

@@ -7,16 +7,20 @@
 #include "ExchangeFormats.h"
 #include "PictureImport.h"
 #include "PuzzleFile.h"
+#include "PuzzleSetForm.h"
 #include "PuzzleSolver.h"
 
 #include <QAction>
 #include <QColor>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 using cross::test::BoardFromText;
 using cross::test::AskedBox;
@@ -169,7 +173,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
         EXPECT_TRUE(form.State().Editor);
         EXPECT_EQ(CluesOfState(form.State()).Rows, ReadExchangeFile(*FindExchangeFormat("c.non"),
-                                                                    PathOf("clues.non").toStdString(), {}).Clues.Rows);
+                                                                    PathOf("clues.non").toStdString(), {}).at(0).Clues.Rows);
         // Saying yes to the next import's question: the drawing was imported, not drawn.
         Prompts.YesNoAnswers = {true};
     }
@@ -195,7 +199,7 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     // An export is not a save: the drawing still counts as unsaved.
     EXPECT_TRUE(form.IsModified());
     EXPECT_TRUE(form.State().CurrentFile.empty());
-    const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {});
+    const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {}).at(0);
     EXPECT_EQ(*back.Picture, BoardFromText({".#.", "###", ".#."}));
 }
 
@@ -249,3 +253,49 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
     Choose(form.N16, PathOf("Фото.png"));
     EXPECT_EQ(GameImage(form), before);
 }
+
+namespace {
+
+const char* const TwoPuzzleSet =
+    "<puzzleset><puzzle><title>Угол</title><solution><image>|XX||X.|</image></solution></puzzle>"
+    "<puzzle defaultcolor=\"red\"><title>Флаг</title><color name=\"red\" char=\"r\">f00</color>"
+    "<color name=\"blue\" char=\"b\">00f</color><solution><image>|rb.|</image></solution></puzzle></puzzleset>";
+
+TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
+    auto& form = Editor();
+    const std::string before = GameImage(form);
+    std::vector<std::vector<QString>> rows;
+    // Cancelled: nothing changes.
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TPuzzleSetForm&>(dialog);
+        for (int i = 0; i < chooser.PuzzleList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = chooser.PuzzleList->topLevelItem(i);
+            rows.push_back({item->text(0), item->text(1), item->text(2), item->text(3)});
+        }
+        return int(QDialog::Rejected);
+    });
+    Choose(form.N16, Write("set.xml", TwoPuzzleSet));
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
+    EXPECT_EQ(Prompts.Asked.back().Caption, "Выбор кроссворда");
+    EXPECT_EQ(rows, (std::vector<std::vector<QString>>{{"1", "Угол", "2 × 2", "чёрно-белый"},
+                                                       {"2", "Флаг", "3 × 1", "цветной"}}));
+    EXPECT_EQ(GameImage(form), before);
+
+    // The second one chosen: it is the editor's puzzle.
+    Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TPuzzleSetForm&>(dialog);
+        chooser.PuzzleList->setCurrentItem(chooser.PuzzleList->topLevelItem(1));
+        chooser.Buttons->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+    Choose(form.N16, PathOf("set.xml"));
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    EXPECT_TRUE(form.State().Editor);
+    EXPECT_TRUE(form.State().Coloured);
+    EXPECT_EQ(form.State().GameName, "Флаг");
+    EXPECT_EQ(form.State().BoardWidth(), 3);
+    EXPECT_EQ(form.State().BoardHeight(), 1);
+}
+
+} // namespace

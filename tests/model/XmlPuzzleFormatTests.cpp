@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ std::vector<std::string> LinesText(const std::vector<TLineClue>& lines, bool col
         text.push_back(line);
     }
     return text;
+}
+
+// The one puzzle of a file that holds one.
+TExchangePuzzle ReadXmlPuzzle(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette) {
+    std::vector<TExchangePuzzle> puzzles = ReadXmlPuzzles(text, fileName, palette);
+    if (puzzles.size() != 1)
+        throw std::logic_error("the file holds " + std::to_string(puzzles.size()) + " puzzles");
+    return std::move(puzzles.front());
 }
 
 std::string Document(const std::string& puzzle) {
@@ -109,11 +118,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<puzzleset><puzzle><title>\xCA\xEE\xF2</title>"
                  "<solution><image>|X|</image></solution></puzzle></puzzleset>",
                  false, "Кот", "", {"1"}, {"1"}, {"#"}},
+        // The HTML entities of the archives' document type, as their files write them; one that is
+        // not known stays as written.
+        TGoodXml{"ArchiveEntities",
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n<puzzleset><puzzle>"
+                 "<title>Caf&eacute; &amp; &zwj;</title><author>&copy; 2016 Jan</author>"
+                 "<solution><image>|X|</image></solution></puzzle></puzzleset>",
+                 false, "Café & &zwj;", "© 2016 Jan", {"1"}, {"1"}, {"#"}},
         // One colour, whatever it is, is a black-and-white puzzle.
         TGoodXml{"OneColourIsBlackAndWhite",
                  Document("<puzzle defaultcolor=\"red\"><color name=\"red\" char=\"#\">f00</color>"
                           "<solution><image>|#.#|</image></solution></puzzle>"),
-                 false, "", "", {"1", "", "1"}, {"1,1"}, {"#.#"}}),
+                 false, "", "", {"1", "", "1"}, {"1,1"}, {"#.#"}},
+
+        // Characters as the public files write them: a space for the background (and none at all
+        // for a colour) where no image needs one.
+        TGoodXml{"SpaceAsBackgroundCharacter",
+                 Document("<puzzle type=\"grid\" defaultcolor=\"black\" backgroundcolor=\"white\">\n"
+                          "<color name=\"white\" char=\" \">ffffff</color>\n<color name=\"black\">000000</color>\n"
+                          "<clues type=\"columns\"><line><count>2</count></line><line/></clues>\n"
+                          "<clues type=\"rows\"><line><count>1</count></line><line><count>1</count></line></clues>\n"
+                          "</puzzle>\n"),
+                 false, "", "", {"2", ""}, {"1", "1"}, {}},
+        // Signs as characters; a colour whose character is no single sign (or shared) is fine while
+        // the image does not use it.
+        TGoodXml{"SignsAsCharacters",
+                 Document("<puzzle defaultcolor=\"ink\" backgroundcolor=\"paper\">"
+                          "<color name=\"paper\" char=\"%\">fff</color><color name=\"ink\" char=\"*\">000</color>"
+                          "<color name=\"spare\" char=\"ab\">f00</color><color name=\"twin\" char=\"=\">0f0</color>"
+                          "<color name=\"other twin\" char=\"=\">00f</color>"
+                          "<solution><image>|*%|\n|%*|</image></solution></puzzle>"),
+                 false, "", "", {"1", "1"}, {"1", "1"}, {"#.", ".#"}},
+        // The image's layouts: rows one after another on one line; whitespace between cells and a
+        // row over two lines; "[X]" as the cell X; rows without "|", one a run of characters.
+        TGoodXml{"ImageOnOneLine",
+                 Document("<puzzle><solution><image>|.XX..||.XX.X|</image></solution></puzzle>"),
+                 false, "", "", {"", "2", "2", "", "1"}, {"2", "2,1"}, {".##..", ".##.#"}},
+        TGoodXml{"ImageWithSpacedCells",
+                 Document("<puzzle><solution><image>| X . | | [X] X |\n|. \n X|</image></solution></puzzle>"),
+                 false, "", "", {"2", "2"}, {"1", "2", "1"}, {"#.", "##", ".#"}},
+        TGoodXml{"ImageWithoutBars",
+                 Document("<puzzle><solution><image>\n  .XX\n  X.X\n</image></solution></puzzle>"),
+                 false, "", "", {"1", "1", "2"}, {"2", "1,1"}, {".##", "#.#"}},
+        TGoodXml{"ImageWithoutBarsOnOneLine",
+                 Document("<puzzle><solution><image>X. .X</image></solution></puzzle>"),
+                 false, "", "", {"1", "1"}, {"1", "1"}, {"#.", ".#"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TBadXml {
@@ -183,14 +232,96 @@ INSTANTIATE_TEST_SUITE_P(
                          "<solution><image>|rs|</image></solution></puzzle>"),
                 "Файл «bad.xml»: цвета «red» и «rose» оба ближе всего к цвету 2 палитры, и рисунок их бы не различил. "
                 "Задайте палитру кроссворда так, чтобы у каждого цвета был свой ближайший."},
+        // One character for two colours matters only where the image uses it.
         TBadXml{"SharedCharacter",
                 Document("<puzzle>\n<color name=\"a\" char=\"a\">f00</color>\n<color name=\"b\" char=\"a\">0f0</color>"
-                         "</puzzle>"),
-                "Файл «bad.xml», строка 5: у цветов «a» и «b» один знак «a»."},
+                         "<solution><image>\n|X.|\n|.a|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 7: знак «a» в рисунке назван двумя цветами: задайте им разные знаки (char)."},
         TBadXml{"ColourNotRgb", Document("<puzzle>\n<color name=\"a\" char=\"a\">red</color></puzzle>"),
                 "Файл «bad.xml», строка 4: цвет «a» не записан как RGB (три или шесть шестнадцатеричных цифр)."},
-        TBadXml{"NothingInIt", Document("<puzzle/>"), "Файл «bad.xml»: размер доски 0 × 0 вне пределов 1...500."}),
+        TBadXml{"NothingInIt", Document("<puzzle/>"), "Файл «bad.xml»: размер доски 0 × 0 вне пределов 1...500."},
+        // An image that needs the character a colour could not give it: what to do.
+        TBadXml{"ImageNeedsTheSpaceCharacter",
+                Document("<puzzle>\n<color name=\"white\" char=\" \">fff</color>\n"
+                         "<solution><image>\n|X |\n|-X|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 7: знак «-» в рисунке не назван ни одним цветом. Знак (char) цвета «white» — « », а "
+                "рисунок называет цвет одним знаком, не пробелом и не «|», «[», «]», «?»: задайте цвету знак, которым он "
+                "записан в рисунке."},
+        TBadXml{"SeveralColoursInAGoalCell", Document("<puzzle><solution><image>\n|X[X.]|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 4: в рисунке решения клетка «[X.]»: у каждой клетки решения должен быть ровно "
+                "один цвет."},
+        TBadXml{"UnknownCellInAGoal", Document("<puzzle><solution><image>|X.|\n|.?|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 4: в рисунке решения клетка «?»: у каждой клетки решения должен быть один цвет."},
+        TBadXml{"RowNotClosed", Document("<puzzle><solution><image>|X.|\n|.X\n</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 4: строка рисунка не закрыта знаком «|»."},
+        TBadXml{"TextBetweenRows", Document("<puzzle><solution><image>|X.|\n.X|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 4: строка рисунка должна быть записана между знаками «|», а между строками "
+                "может быть только пробел или перевод строки."},
+        TBadXml{"EmptyRow", Document("<puzzle><solution><image>|X|||.|</image></solution></puzzle>"),
+                "Файл «bad.xml», строка 3: в рисунке пустая строка «||»."}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A set of three: a coloured one, one without a title, one from its image alone.
+const std::string ThreePuzzles =
+    "<?xml version=\"1.0\"?>\n<puzzleset>\n<title>Набор</title><author>Мария</author><copyright>© Мария</copyright>\n"
+    "<puzzle defaultcolor=\"red\"><title>Флаг</title>"
+    "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
+    "<solution><image>|rb|</image></solution></puzzle>\n"
+    "<puzzle><author>Иван</author><solution><image>|X.X|\n|.X.|</image></solution></puzzle>\n"
+    "<puzzle><title>Точка</title>\n"
+    "<clues type=\"columns\"><line><count>1</count></line></clues>"
+    "<clues type=\"rows\"><line><count>1</count></line></clues></puzzle>\n"
+    "</puzzleset>\n";
+
+TEST(XmlPuzzleSet, GivesEveryPuzzleWithTheSetsTexts) {
+    const std::vector<TExchangePuzzle> puzzles = ReadXmlPuzzles(ThreePuzzles, "set.xml", GamePalette);
+    ASSERT_EQ(puzzles.size(), 3u);
+    struct TExpected {
+        std::string Title, Author;
+        bool Coloured;
+        std::int32_t Width, Height;
+        bool Picture;
+    };
+    const std::vector<TExpected> expected = {
+        {"Флаг", "Мария", true, 2, 1, true}, {"", "Иван", false, 3, 2, true}, {"Точка", "Мария", false, 1, 1, false}};
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(puzzles[i].Texts.Title, expected[i].Title);
+        EXPECT_EQ(puzzles[i].Texts.Author, expected[i].Author);
+        EXPECT_EQ(puzzles[i].Texts.Copyright, "© Мария");
+        EXPECT_EQ(puzzles[i].Coloured, expected[i].Coloured);
+        EXPECT_EQ(puzzles[i].Clues.Width, expected[i].Width);
+        EXPECT_EQ(puzzles[i].Clues.Height, expected[i].Height);
+        EXPECT_EQ(puzzles[i].Picture.has_value(), expected[i].Picture);
+    }
+    EXPECT_EQ(LinesText(puzzles[0].Clues.Rows, true), std::vector<std::string>{"1:5,1:6"});
+    // The set's title names a set of one as its puzzle.
+    const std::vector<TExchangePuzzle> one = ReadXmlPuzzles(
+        "<puzzleset><title>Один</title><puzzle><solution><image>|X|</image></solution></puzzle></puzzleset>", "one.xml",
+        GamePalette);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].Texts.Title, "Один");
+}
+
+TEST(XmlPuzzleSet, APuzzleThatCannotBeReadIsNamedByPlaceAndTitle) {
+    std::string text = ThreePuzzles;
+    text.replace(text.find("|.X.|"), 5, "|.X|");
+    try {
+        ReadXmlPuzzles(text, "set.xml", GamePalette);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const CrossError& error) {
+        EXPECT_EQ(std::string(error.what()), "Файл «set.xml», строка 6: строки рисунка разной длины. Это кроссворд 2 из 3.");
+    }
+    text = ThreePuzzles;
+    text.replace(text.find("<count>1</count></line></clues></puzzle>"), 16, "<count>2</count>");
+    try {
+        ReadXmlPuzzles(text, "set.xml", GamePalette);
+        ADD_FAILURE() << "read without complaint";
+    } catch (const CrossError& error) {
+        EXPECT_EQ(std::string(error.what()), "Файл «set.xml», строка 8: в подсказке строки 1 больше клеток, чем 1: она не "
+                                             "помещается. Это кроссворд 3 из 3, «Точка».");
+    }
+}
 
 TEST(XmlRefusal, SidesAboveFiveHundred) {
     std::string lines;

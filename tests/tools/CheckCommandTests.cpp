@@ -143,6 +143,19 @@ TEST_F(CheckCommand, ChecksTheCluesOfOpenFormatFiles) {
     EXPECT_EQ(run.ExitCode, 1);
 }
 
+TEST_F(CheckCommand, ChecksEachPuzzleOfASetNamedByItsPlaceAndTitle) {
+    const fs::path set = Write("set.xml", "<puzzleset>"
+                                          "<puzzle><title>Угол</title><solution><image>|XX||X.|</image></solution></puzzle>"
+                                          "<puzzle><solution><image>|X.||.X|</image></solution></puzzle>"
+                                          "<puzzle><title>Точка</title><solution><image>|X|</image></solution></puzzle>"
+                                          "</puzzleset>");
+    const TToolRun run = Check({set});
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{set.string() + ", кроссворд 1 «Угол»: единственное решение, решается логически",
+                                                   set.string() + ", кроссворд 2: несколько решений",
+                                                   set.string() + ", кроссворд 3 «Точка»: единственное решение, решается логически"}));
+    EXPECT_EQ(run.ExitCode, 1);
+}
+
 TEST_F(CheckCommand, TimeoutEndsEachFileUndecidedWithExitCodeThree) {
     // Far more than a second's work.
     const fs::path hard = Write("hard.jcw", HardSolutionImage(200, 31));

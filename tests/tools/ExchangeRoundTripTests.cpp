@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,7 +67,7 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
             throughNon += std::string(format.Name) == "non";
             const std::string text = WriteExchangeText(format, game);
             const TExchangePuzzle puzzle = format.Read(text, "round" + std::string(format.Kind.Extension),
-                                                       PaletteOf(game.CellColours));
+                                                       PaletteOf(game.CellColours)).at(0);
             TPuzzleState editor = EditorWithPaletteOf(game);
             EXPECT_EQ(ImportExchangePuzzle(editor, puzzle, {}), TImportOutcome::Picture) << what;
             ExpectSamePuzzle(editor, game, what);
@@ -75,7 +76,7 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
             TExchangePuzzle cluesOnly = puzzle;
             cluesOnly.Picture.reset();
             const TExchangePuzzle reread = format.Read(format.Write(cluesOnly, game.CellColours), "clues",
-                                                       PaletteOf(game.CellColours));
+                                                       PaletteOf(game.CellColours)).at(0);
             ASSERT_FALSE(reread.Picture.has_value()) << what;
             TPuzzleState solved = EditorWithPaletteOf(game);
             EXPECT_EQ(ImportExchangePuzzle(solved, reread, {}), TImportOutcome::Unique) << what;
@@ -85,6 +86,42 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
     // The library has puzzles of both kinds, so both paths ran.
     EXPECT_GT(coloured, 0);
     EXPECT_GT(throughNon, 0);
+}
+
+// The puzzle element of a document the writer wrote.
+std::string PuzzleElement(const std::string& document) {
+    const std::size_t start = document.find("<puzzle ");
+    const std::size_t end = document.rfind("</puzzle>");
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return document.substr(start, end + 9 - start);
+}
+
+TEST(StarterRoundTrip, EveryStarterInOneSetReadsBackInOrder) {
+    // One set of every starter, as an archive would gather them. A set is read on one palette: each
+    // starter's colours are written as the game's own, where its codes read back.
+    const TExchangeFormat& xml = *ExchangeFormatNamed("xml");
+    std::vector<TPuzzleState> games;
+    std::string set = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<puzzleset>\n";
+    for (const fs::path& file : StarterFiles()) {
+        TPuzzleState game = StartupState();
+        LoadPuzzleFromFile(game, file.string(), TLoadStart::NewGame);
+        game.CellColours = StartupState().CellColours;
+        const std::string element = PuzzleElement(WriteExchangeText(xml, game));
+        ASSERT_FALSE(element.empty()) << file;
+        set += element + "\n";
+        games.push_back(std::move(game));
+    }
+    set += "</puzzleset>\n";
+    ASSERT_GT(games.size(), 1u);
+    EXPECT_TRUE(std::any_of(games.begin(), games.end(), [](const TPuzzleState& game) { return game.Coloured; }));
+    const std::vector<TExchangePuzzle> puzzles = xml.Read(set, "starters.xml", PaletteOf(StartupState().CellColours));
+    ASSERT_EQ(puzzles.size(), games.size());
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        TPuzzleState editor = EditorWithPaletteOf(games[i]);
+        EXPECT_EQ(ImportExchangePuzzle(editor, puzzles[i], {}), TImportOutcome::Picture) << i;
+        ExpectSamePuzzle(editor, games[i], "puzzle " + std::to_string(i + 1) + " of the set");
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "GameStart.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -325,7 +326,7 @@ TEST_F(Tool, ConvertGoesBetweenTheOpenFormatsAndTheGamesFiles) {
     // From the game's file into XML by -f, and from there into .non by the target's extension.
     const TRun toXml = Run({"convert", "-f", "xml", "-o", Out.string(), (Out / "arrow.cwg").string()});
     ASSERT_EQ(toXml.ExitCode, 0) << toXml.Err;
-    const TExchangePuzzle xml = ReadXmlPuzzle(Read(Out / "arrow.xml"), "arrow.xml", PaletteOf(DefaultCellColours()));
+    const TExchangePuzzle xml = ReadXmlPuzzles(Read(Out / "arrow.xml"), "arrow.xml", PaletteOf(DefaultCellColours())).at(0);
     ASSERT_TRUE(xml.Picture.has_value());
     EXPECT_EQ(*xml.Picture, BoardFromText({".#.", "###", ".#."}));
     EXPECT_EQ(xml.Texts.Title, "Стрелка");
@@ -339,6 +340,47 @@ TEST_F(Tool, ConvertGoesBetweenTheOpenFormatsAndTheGamesFiles) {
     ASSERT_EQ(several.ExitCode, 0) << several.Err;
     EXPECT_EQ(several.Out, "записан " + (Out / "two.cwg").string() +
                                "\n  в файле только подсказки, и у них несколько решений; записано одно из них\n");
+}
+
+// A set of three: black-and-white, coloured, and clues alone with one solution.
+const std::string ThreePuzzleSet =
+    "<?xml version=\"1.0\"?>\n<puzzleset><author>Мария</author>\n"
+    "<puzzle><title>Угол</title><solution><image>|XX||X.|</image></solution></puzzle>\n"
+    "<puzzle defaultcolor=\"red\"><color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
+    "<solution><image>|rb|</image></solution></puzzle>\n"
+    "<puzzle><title>Точка</title><clues type=\"columns\"><line><count>1</count></line></clues>"
+    "<clues type=\"rows\"><line><count>1</count></line></clues></puzzle>\n"
+    "</puzzleset>\n";
+
+TEST_F(Tool, ConvertWritesEveryPuzzleOfASetEachByItsKind) {
+    Write(PathOf("set.xml"), ThreePuzzleSet);
+    const TRun run = Run({"convert", "-o", Out.string(), PathOf("set.xml").string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "записан " + (Out / "set.cwg").string() + "\nзаписан " + (Out / "set-2.ccw").string() +
+                           "\nзаписан " + (Out / "set-3.cwg").string() + "\n");
+    const struct {
+        const char* File;
+        const char* Title;
+        bool Coloured;
+        std::int32_t Width, Height;
+    } expected[] = {{"set.cwg", "Угол", false, 2, 2}, {"set-2.ccw", "set-2", true, 2, 1}, {"set-3.cwg", "Точка", false, 1, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.File);
+        TPuzzleState game = StartupState();
+        LoadPuzzleFromFile(game, (Out / e.File).string(), TLoadStart::NewGame);
+        EXPECT_EQ(game.GameName, e.Title);
+        EXPECT_EQ(game.GameAuthor, "Мария");
+        EXPECT_EQ(game.Coloured, e.Coloured);
+        EXPECT_EQ(game.BoardWidth(), e.Width);
+        EXPECT_EQ(game.BoardHeight(), e.Height);
+    }
+    // Into one format, and again: each existing target is kept.
+    const TRun toNon = Run({"convert", "-f", "xml", "-o", Out.string(), PathOf("set.xml").string()});
+    ASSERT_EQ(toNon.ExitCode, 0) << toNon.Err;
+    EXPECT_EQ(Listing(Out), (std::set<std::string>{"set.cwg", "set-2.ccw", "set-3.cwg", "set.xml", "set-2.xml", "set-3.xml"}));
+    const TRun again = Run({"convert", "-o", Out.string(), PathOf("set.xml").string()});
+    EXPECT_EQ(again.Out, "пропущен " + (Out / "set.cwg").string() + "\nпропущен " + (Out / "set-2.ccw").string() +
+                             "\nпропущен " + (Out / "set-3.cwg").string() + "\n");
 }
 
 TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
