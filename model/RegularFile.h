@@ -34,8 +34,11 @@ private:
 std::string ReadRegularFile(const std::string& path, std::int64_t maxBytes);
 // The same, without the copy into a string.
 TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes);
+// The same; the errors name the file as shownName (a list says its name within the folder it shows).
+TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes, const std::string& shownName);
 
 // ReadRegularFileBytes with the bound of a puzzle or saved-game file (MaxPuzzleFileSize).
 TFileBytes ReadPuzzleFileBytes(const std::string& path);
+TFileBytes ReadPuzzleFileBytes(const std::string& path, const std::string& shownName);
 
 } // namespace cross
