@@ -37,15 +37,15 @@ private:
     int Fd_;
 };
 
-std::string SizeText(std::int64_t bytes) {
+} // namespace
+
+std::string FileSizeText(std::int64_t bytes) {
     if (bytes >= (std::int64_t(1) << 20))
         return std::to_string((bytes + (1 << 19)) >> 20) + " МиБ";
     if (bytes >= 1024)
         return std::to_string((bytes + 512) >> 10) + " КиБ";
     return std::to_string(bytes) + " байт";
 }
-
-} // namespace
 
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
@@ -74,7 +74,7 @@ TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes, 
     if (!S_ISREG(info.st_mode))
         Fail(shownName, "это не обычный файл");
     if (info.st_size > maxBytes)
-        Fail(shownName, "файл слишком большой (" + SizeText(info.st_size) + ", допустимо не больше " + SizeText(maxBytes) + ")");
+        Fail(shownName, "файл слишком большой (" + FileSizeText(info.st_size) + ", допустимо не больше " + FileSizeText(maxBytes) + ")");
     // A regular file never blocks, but the flag is cleared all the same.
     ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
 
