@@ -66,7 +66,13 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
 
 TCrossMainForm::~TCrossMainForm() { FormDestroy(); }
 
-bool TCrossMainForm::Guard(const std::function<void()>& action) { return RunGuarded(*Prompts_, action); }
+bool TCrossMainForm::Guard(const std::function<void()>& action) {
+    // Ending on a signal, an error box would hold the end up until someone answers it (a settings
+    // file that cannot be written fails the close path): the message goes to standard error.
+    if (Ending_)
+        return RunGuardedToStandardError(action);
+    return RunGuarded(*Prompts_, action);
+}
 
 void TCrossMainForm::CreateGrid() {
     DrawGrid1 = new TDrawGrid(this);

@@ -19,6 +19,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 #ifndef JAPCROSS_GAME
 #error "JAPCROSS_GAME must name the game's executable"
 #endif
@@ -69,6 +71,51 @@ TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
         // The close path stores the window's placement.
         QSettings ini(home.filePath("japcross.ini"), QSettings::IniFormat);
         EXPECT_TRUE(ini.contains("TCrossMainForm/Geometry"));
+    }
+}
+
+// A settings file that cannot be written (a FIFO, a folder) makes the close path fail; ending on a
+// signal, that failure must not wait in a box for an answer that nobody gives: the program ends, and
+// the message goes to standard error.
+TEST(EndSignal, TheRealProgramEndsWithoutABoxWhenItsSettingsCannotBeWritten) {
+    struct {
+        int Signal;
+        bool Fifo;
+    } const cases[] = {{SIGTERM, true}, {SIGINT, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.Signal << (c.Fifo ? ", FIFO" : ", folder"));
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString ini = home.filePath("japcross.ini");
+        if (c.Fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(ini));
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        game.setProcessEnvironment(env);
+        game.start(JAPCROSS_GAME, {"--home", home.path()});
+        ASSERT_TRUE(game.waitForStarted(5000));
+        for (int i = 0; i < 100 && !QFileInfo::exists(home.filePath("games")); ++i)
+            QTest::qWait(50);
+        QTest::qWait(1000); // the start-up browser is open
+        ASSERT_EQ(game.state(), QProcess::Running);
+
+        ::kill(pid_t(game.processId()), c.Signal);
+        const bool ended = game.waitForFinished(10000);
+        if (!ended) {
+            game.kill();
+            game.waitForFinished(5000);
+        }
+        ASSERT_TRUE(ended) << "still running after the signal";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        const QString errors = QString::fromUtf8(game.readAllStandardError());
+        EXPECT_TRUE(errors.contains("japcross: Не удалось записать файл настроек «" + ini + "»: " +
+                                    (c.Fifo ? "это не обычный файл" : "это папка")))
+            << errors.toStdString();
     }
 }
 
