@@ -408,7 +408,7 @@ int TCrossSelectLevelForm::SelectedNode() const {
 }
 
 int TCrossSelectLevelForm::SelectedCategory() const {
-    const int node = ShownNode_;
+    const int node = SelectedNode();
     return node < 0 ? -1 : NodeEntries[node].Category;
 }
 
@@ -547,7 +547,7 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
 
 void TCrossSelectLevelForm::TreeView1Click() {
     Context_.PlaySound("CLICK");
-    const int node = ShownNode_;
+    const int node = SelectedNode();
     if (node == NodeOrdinary || node == NodeColoured || node == NodeSaved) {
         ShowSubfolderEntries(node != NodeSaved);
         ShownNode_ = node;
