@@ -66,10 +66,6 @@ public:
     int SelectedNode() const;
     // The list entry in row, as the user would select it; -1 clears the selection.
     void SelectEntry(int row);
-    // The node whose entries the list shows (-1: the three roots, or nothing yet). A click in the
-    // tree's empty space takes the tree's selection away but leaves the list as it is, so the list's
-    // entries are read by this node, not by the tree's selection.
-    int ShownNode() const { return ShownNode_; }
     int ViewStyle() const { return ViewStyle_; }
 
     QTreeView* TreeView1 = nullptr;
@@ -123,6 +119,9 @@ private:
     QActionGroup* ViewItems_ = nullptr;
     int ViewStyle_ = ViewReport;
     int HoverRow_ = -1;
+    // The node whose entries the list shows (-1: the three roots, or nothing yet). A click in the
+    // tree's empty space takes the tree's selection away but leaves the list as it is, so the list's
+    // entries are read by this node, not by the tree's selection.
     int ShownNode_ = -1;
     bool SwallowRelease_ = false; // the release that ends a double click already acted on
 };
