@@ -143,8 +143,9 @@ void TCrossMainForm::SavePuzzleFile(const QString& path) {
         ForgetBestTime(path);
 }
 
-void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
-    const std::string file = path.toStdString();
+void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) { LoadPuzzleFile(path.toStdString(), start); }
+
+void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
     // Read into a copy, which replaces the state only when the whole file was good.
     TStagedLoad load = StagePuzzleLoad(State_, ReadPuzzleFileBytes(file), file, start);
     const TPuzzleReadResult& result = load.Read;
@@ -178,7 +179,7 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) {
         if (!result.Music.empty()) {
             QFile::remove(TuneWorkFile());
             if (!QFile::rename(nextTune, TuneWorkFile()))
-                throw CrossError("Мелодия файла «" + DisplayName(path) + "» не записана.");
+                throw CrossError("Мелодия файла «" + DisplayName(QString::fromStdString(file)) + "» не записана.");
             SetMusicFile(TuneWorkFile());
         }
     }
@@ -238,7 +239,9 @@ void TCrossMainForm::OpenCurGameItemClick() {
     Timer1->start();
 }
 
-void TCrossMainForm::LoadNewGame(const QString& path) { LoadPuzzleFile(path, TLoadStart::NewGame); }
+void TCrossMainForm::LoadNewGame(const QString& path) { LoadNewGame(path.toStdString()); }
+
+void TCrossMainForm::LoadNewGame(const std::string& file) { LoadPuzzleFile(file, TLoadStart::NewGame); }
 
 void TCrossMainForm::ReadSolutionFile(const QString& path) {
     const QByteArray bytes = ReadWholeFile(path, MaxSolutionFileSize);

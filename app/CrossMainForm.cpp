@@ -1,11 +1,13 @@
 #include "CrossMainForm.h"
 
 #include "ActionGuard.h"
+#include "ApplicationTitle.h"
 #include "BestTimes.h"
 #include "Difficulty.h"
 #include "DrawGrid.h"
 #include "EndSignals.h"
 #include "CellMarking.h"
+#include "CrossSettingsFile.h"
 #include "GameStart.h"
 #include "Prompts.h"
 #include "SoundSink.h"
@@ -55,13 +57,22 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     // Connected before FormCreate, so that a signal also ends the start-up browser.
     if (services.EndSignals)
         connect(services.EndSignals, &TEndSignals::EndRequested, this, [this] { EndBySignal(); });
+    // Said once, before anything else: the look and the switches of this run are the defaults.
+    if (const QString problem = SettingsFileProblem(Home_); !problem.isEmpty())
+        Prompts_->ShowMessage(ApplicationTitle(), problem, PromptIcon::Warning);
     Guard([this] { RestoreFormPlacement(); });
     Guard([this] { FormCreate(); });
 }
 
 TCrossMainForm::~TCrossMainForm() { FormDestroy(); }
 
-bool TCrossMainForm::Guard(const std::function<void()>& action) { return RunGuarded(*Prompts_, action); }
+bool TCrossMainForm::Guard(const std::function<void()>& action) {
+    // Ending on a signal, an error box would hold the end up until someone answers it (a settings
+    // file that cannot be written fails the close path): the message goes to standard error.
+    if (Ending_)
+        return RunGuardedToStandardError(action);
+    return RunGuarded(*Prompts_, action);
+}
 
 void TCrossMainForm::CreateGrid() {
     DrawGrid1 = new TDrawGrid(this);

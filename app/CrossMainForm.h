@@ -229,10 +229,14 @@ public:
     using TLoadStart = cross::TLoadStart;
     // A damaged file is refused with CrossError and nothing changes.
     void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
+    // The same on the bytes of a path, which need not be UTF-8 (a name from another system).
+    void LoadPuzzleFile(const std::string& file, TLoadStart start = TLoadStart::AsIs);
     // A file chosen in the browser: a puzzle or saved game by its suffix, on an empty board.
     void LoadNewGame(const QString& path);
+    void LoadNewGame(const std::string& file);
     // A puzzle or saved game started as the browser starts it: loaded, the clock from 0.
     void StartGameFile(const QString& path);
+    void StartGameFile(const std::string& file);
     // The command line's file: a puzzle or saved game as from the browser, a solution file imported
     // into the editor. A file that cannot be read raises CrossError and changes nothing.
     void OpenStartFile(const QString& path);

@@ -31,15 +31,18 @@ void TCrossMainForm::NewGameClick() {
     }
     PlaySoundResource("NEW");
     TCrossSelectLevelForm browser(DialogContextOf(*this), this);
-    if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedFile.isEmpty())
-        StartGameFile(browser.SelectedFile);
+    // By the bytes of its path: a name that is not UTF-8 opens all the same.
+    if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedPath.empty())
+        StartGameFile(browser.SelectedPath);
     UpdateCaption();
 }
 
-void TCrossMainForm::StartGameFile(const QString& path) {
+void TCrossMainForm::StartGameFile(const QString& path) { StartGameFile(path.toStdString()); }
+
+void TCrossMainForm::StartGameFile(const std::string& file) {
     // The board, the clues' fields, the history and the tune go with the old game; the load
     // itself takes them from the file, or refuses it and leaves the old game whole.
-    LoadNewGame(path);
+    LoadNewGame(file);
     RepaintGrid();
     SetPlayTime(0);
     Timer1->start();

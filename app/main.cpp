@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     // First, so that from here on (the start-up browser included) a signal ends the program
     // through the window's close path.
     cross::TEndSignals endSignals;
+    // Until the window takes them over, a signal ends the program here, a box of the start-up too.
+    const QMetaObject::Connection earlyEnd =
+        QObject::connect(&endSignals, &cross::TEndSignals::EndRequested, &app, [] { QCoreApplication::exit(0); });
 
     cross::TProgramHome home;
     cross::TCommandLine commandLine;
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     // and what could not be copied comes on a later start.
     const auto seeding =
         home.SeedStarterLibrary(cross::TProgramHome::StarterLibraryDir(QCoreApplication::applicationDirPath()));
-    if (!seeding.Failures.isEmpty())
+    if (!seeding.Failures.isEmpty() && !endSignals.Requested())
         cross::QtPrompts().ShowMessage(
             cross::ApplicationTitle(),
             QStringLiteral("Не все кроссворды стартовой библиотеки удалось скопировать в «%1»; остальные будут "
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
                     .arg(home.GamesDir()) +
                 seeding.Failures.join(QLatin1Char('\n')),
             cross::PromptIcon::Warning);
+
+    if (endSignals.Requested())
+        return 0;
+    QObject::disconnect(earlyEnd);
 
     cross::TAppSwitches switches;
     cross::LoadSettings(switches, home);

@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -36,6 +37,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace cross {
 
@@ -69,7 +74,8 @@ constexpr int NodeSavedColoured = 12;
 constexpr int CategoryRole = Qt::UserRole + 1; // tree nodes: their category
 constexpr int NodeRole = Qt::UserRole + 2;     // tree nodes: their index in tree order
 constexpr int KindRole = Qt::UserRole + 1;     // list entries: 0 navigation or a file kind 0..3
-constexpr int PathRole = Qt::UserRole + 2;     // file entries: the file listed
+constexpr int PathRole = Qt::UserRole + 2;     // file entries: the file listed, as shown
+constexpr int BytesRole = Qt::UserRole + 3;    // file entries: the bytes of its path, which open it
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -93,6 +99,44 @@ QIcon PuzzleIcon(bool coloured) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// A file of a library folder: the bytes of its path, which open it, and its name as the list shows it.
+struct TFolderEntry {
+    std::string Path;
+    QString Name;
+};
+
+// A file name as a person can read it. Names are UTF-8 here, but one that came from elsewhere (an
+// archive, a download, a disk of another system) may hold the game's own Windows-1251 bytes.
+QString ReadableName(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(QByteArray::fromStdString(bytes));
+    return utf8.hasError() ? QString::fromStdString(Cp1251ToUtf8(bytes)) : text;
+}
+
+// The entries of folder whose names end in extension, folders left out, in the order of their shown
+// names. Read with the system's own listing and kept as bytes: Qt's listing would turn a name that is
+// not UTF-8 into one that names no file, and the file would be missing without a word.
+std::vector<TFolderEntry> FolderEntries(const QString& folder, const std::string& extension) {
+    std::vector<TFolderEntry> entries;
+    const std::string dir = QFile::encodeName(folder).toStdString();
+    DIR* stream = ::opendir(dir.c_str());
+    if (!stream)
+        return entries; // a missing folder lists nothing
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string name = entry->d_name;
+        if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        const std::string path = dir + name;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        entries.push_back({path, ReadableName(name)});
+    }
+    ::closedir(stream);
+    std::sort(entries.begin(), entries.end(), [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
+    return entries;
 }
 
 } // namespace
@@ -368,6 +412,8 @@ int TCrossSelectLevelForm::SelectedCategory() const {
     return node < 0 ? -1 : NodeEntries[node].Category;
 }
 
+int TCrossSelectLevelForm::ShownCategory() const { return ShownNode_ < 0 ? -1 : NodeEntries[ShownNode_].Category; }
+
 void TCrossSelectLevelForm::SelectNode(int node) {
     if (node < 0) {
         TreeView1->selectionModel()->clear();
@@ -418,6 +464,7 @@ void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
 }
 
 void TCrossSelectLevelForm::ShowRootEntries() {
+    ShownNode_ = -1;
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
@@ -431,20 +478,22 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
+    ShownNode_ = int(std::find_if(std::begin(NodeEntries), std::end(NodeEntries),
+                                  [category](const TNodeEntry& node) { return node.Category == category; }) -
+                     std::begin(NodeEntries));
     const int kind = category <= 3 ? KindPuzzle : category <= 7 ? KindColouredPuzzle : category == 8 ? KindSavedGame : KindColouredSavedGame;
     const int difficulty = category <= 3 ? category : category - 4;
     const TFileKind& fileKind = FileKinds[std::size_t(kind)];
     const QString folder = fileKind.Folder == TFileFolder::Games ? GamesFolder : SaveFolder;
-    const QString extension = QString::fromLatin1(fileKind.Extension);
     static const QIcon ordinary = PuzzleIcon(false);
     static const QIcon coloured = PuzzleIcon(true);
 
     // Links are followed; what is not a regular file (a FIFO, a folder, a dangling link) is not offered.
-    const QStringList names = QDir(folder).entryList({QLatin1Char('*') + extension},
-                                                     QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const std::vector<TFolderEntry> entries = FolderEntries(folder, fileKind.Extension);
     QList<QList<QStandardItem*>> rows;
-    rows.reserve(names.size());
-    QStringList problems; // one line per file that could not be read, with the reason
+    rows.reserve(qsizetype(entries.size()));
+    // One line per file that could not be read, with the reason; each file by its name within the folder.
+    QStringList problems;
     TBestTimes bestTimes;
     if (fileKind.Role == TFileRole::Puzzle) {
         try {
@@ -453,18 +502,19 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
             problems << QString::fromUtf8(error.what());
         }
     }
-    for (const QString& name : names) {
-        const QString path = folder + name;
+    for (const TFolderEntry& file : entries) {
+        const std::string name = file.Name.toStdString();
         TPuzzleSummary summary;
         try {
-            if (!IsRegularFile(path.toStdString())) {
-                if (QFileInfo(path).isSymLink())
+            if (!IsRegularFile(file.Path)) {
+                struct stat link {};
+                if (::lstat(file.Path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
                     continue; // a link to nothing, or to no file: nothing to list, nothing lost
-                throw CrossError("Не удалось открыть файл «" + path.toStdString() + "»: это не обычный файл");
+                throw CrossError("Не удалось открыть файл «" + name + "»: это не обычный файл");
             }
-            summary = ReadPuzzleSummary(ReadPuzzleFileBytes(path.toStdString()), name.toStdString());
+            summary = ReadPuzzleSummary(ReadPuzzleFileBytes(file.Path, name), name);
             if (!summary.HasBoardInfo)
-                throw CrossError("Файл «" + name.toStdString() + "» не содержит размеров доски");
+                throw CrossError("Файл «" + name + "» не содержит размеров доски");
         } catch (const CrossError& error) {
             problems << QString::fromUtf8(error.what());
             continue;
@@ -472,12 +522,15 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
         if (!listAll && summary.Difficulty != difficulty)
             continue;
         // The whole name without its extension: "a.b.cwg" shows as "a.b" and opens as itself.
-        auto* caption = new QStandardItem(fileKind.Coloured ? coloured : ordinary, QFileInfo(name).completeBaseName());
+        auto* caption = new QStandardItem(fileKind.Coloured ? coloured : ordinary, QFileInfo(file.Name).completeBaseName());
         caption->setData(kind, KindRole);
-        caption->setData(path, PathRole);
+        caption->setData(folder + file.Name, PathRole);
+        caption->setData(QByteArray::fromStdString(file.Path), BytesRole);
         auto* size = new QStandardItem(QStringLiteral("%1 x %2").arg(summary.Width).arg(summary.Height));
         auto* authorItem = new QStandardItem(QString::fromStdString(Cp1251ToUtf8(summary.Author)));
-        const std::optional<std::int32_t> best = bestTimes.Of(Context_.Home.GamesRelativePath(path).toStdString());
+        // The game keeps a puzzle's time under the path it opened, read as the window reads it.
+        const std::optional<std::int32_t> best =
+            bestTimes.Of(Context_.Home.GamesRelativePath(QString::fromStdString(file.Path)).toStdString());
         auto* timeItem = new QStandardItem(best ? QString::fromStdString(PlayTimeText(*best)) : QString());
         rows.push_back(QList<QStandardItem*>{caption, size, authorItem, timeItem});
     }
@@ -495,12 +548,9 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
 void TCrossSelectLevelForm::TreeView1Click() {
     Context_.PlaySound("CLICK");
     const int node = SelectedNode();
-    if (node == NodeOrdinary || node == NodeColoured) {
-        ShowSubfolderEntries(true);
-        return;
-    }
-    if (node == NodeSaved) {
-        ShowSubfolderEntries(false);
+    if (node == NodeOrdinary || node == NodeColoured || node == NodeSaved) {
+        ShowSubfolderEntries(node != NodeSaved);
+        ShownNode_ = node;
         return;
     }
     FillFileList(SelectedCategory(), node == NodeSavedOrdinary || node == NodeSavedColoured);
@@ -511,9 +561,8 @@ void TCrossSelectLevelForm::ListView1Click() {
     if (row < 0)
         return;
     Context_.PlaySound("CLICK");
-    QStandardItem* entry = ListModel->item(row, 0);
-    const QString caption = entry->text();
-    const int node = SelectedNode();
+    const QString caption = ListModel->item(row, 0)->text();
+    const int node = ShownNode_;
     if (node < 0) {
         SelectNode(caption == Text("Цветные") ? NodeColoured : caption == Text("Сохранённые решения") ? NodeSaved : NodeOrdinary);
     } else if (node == NodeOrdinary || node == NodeColoured) {
@@ -530,8 +579,7 @@ void TCrossSelectLevelForm::ListView1Click() {
         else if (row == 1)
             SelectNode(NodeSavedColoured);
     } else {
-        SelectedFile = entry->data(PathRole).toString();
-        accept();
+        ChooseFile(row);
         return;
     }
     TreeView1->expand(TreeView1->currentIndex());
@@ -540,19 +588,24 @@ void TCrossSelectLevelForm::ListView1Click() {
 
 void TCrossSelectLevelForm::BitBtn2Click() {
     const int row = SelectedRow();
-    const int category = SelectedCategory();
+    const int category = ShownCategory();
     if (row < 0 || category < 0 || category > 9)
         return;
-    const QString path = ListModel->item(row, 0)->data(PathRole).toString();
-    if (path.isEmpty())
+    if (ListModel->item(row, 0)->data(PathRole).toString().isEmpty())
         return; // a navigation entry
-    SelectedFile = path;
+    ChooseFile(row);
+}
+
+void TCrossSelectLevelForm::ChooseFile(int row) {
+    const QStandardItem* entry = ListModel->item(row, 0);
+    SelectedFile = entry->data(PathRole).toString();
+    SelectedPath = entry->data(BytesRole).toByteArray().toStdString();
     accept();
 }
 
 void TCrossSelectLevelForm::LevelUpBtnClick() {
     Context_.PlaySound("CLICK");
-    const int category = SelectedCategory();
+    const int category = ShownCategory(); // one level above what the list shows
     if (category < 0)
         return;
     if (category <= 3) {
@@ -569,7 +622,8 @@ void TCrossSelectLevelForm::LevelUpBtnClick() {
         SelectNode(-1);
         TreeView1->collapseAll();
     }
-    if (SelectedNode() >= 0)
+    ShownNode_ = SelectedNode();
+    if (ShownNode_ >= 0)
         TreeView1->collapse(TreeView1->currentIndex());
 }
 
@@ -605,7 +659,7 @@ void TCrossSelectLevelForm::LargeItemClick(int tag) {
 }
 
 void TCrossSelectLevelForm::ListView1ColumnClick(int column) {
-    const int category = SelectedCategory();
+    const int category = ShownCategory();
     if (category < 0 || category > 9)
         return;
     SortColumn = column;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <string>
 
 class QAction;
 class QActionGroup;
@@ -39,7 +40,8 @@ class TCrossSelectLevelForm : public QDialog {
 public:
     explicit TCrossSelectLevelForm(TDialogContext context, QWidget* parent = nullptr);
 
-    QString SelectedFile; // the chosen file's path; empty until one is chosen
+    QString SelectedFile; // the chosen file's path as shown; empty until one is chosen
+    std::string SelectedPath; // the bytes of that path, which open it (a name need not be UTF-8)
     int SortColumn = 0;
     QString GamesFolder;
     QString SaveFolder;
@@ -106,6 +108,9 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void Guarded(void (TCrossSelectLevelForm::*handler)());
+    int ShownCategory() const;
+    // Takes the file entry in row as the choice and closes with OK.
+    void ChooseFile(int row);
 
     TDialogContext Context_;
     std::array<QStandardItem*, 13> Nodes_{};
@@ -114,6 +119,10 @@ private:
     QActionGroup* ViewItems_ = nullptr;
     int ViewStyle_ = ViewReport;
     int HoverRow_ = -1;
+    // The node whose entries the list shows (-1: the three roots, or nothing yet). A click in the
+    // tree's empty space takes the tree's selection away but leaves the list as it is, so the list's
+    // entries are read by this node, not by the tree's selection.
+    int ShownNode_ = -1;
     bool SwallowRelease_ = false; // the release that ends a double click already acted on
 };
 

@@ -159,7 +159,7 @@ void TPictureImportForm::CreateControls() {
     OkBtn = new QPushButton(QStringLiteral("OK"));
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
+    CancelBtn = new QPushButton(QStringLiteral("Отмена")); // a window of this program's own speaks Russian
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);

@@ -13,6 +13,10 @@ inline constexpr std::int64_t MaxTuneBytes = std::int64_t(1) << 20;
 // Room for the four texts (name, author, font, description) together.
 inline constexpr std::int64_t MaxTextsBytes = std::int64_t(256) << 10;
 
+// The settings file: a few switches and the windows' placement, a few KiB. A larger one is not the
+// game's (or is damaged) and is neither read nor written.
+inline constexpr std::int64_t MaxSettingsFileSize = std::int64_t(1) << 20;
+
 // A solution file (".jcw"): two size bytes and at most 255 x 255 cells; what lies after the cells is
 // not read, so a larger file is not one.
 inline constexpr std::int64_t MaxSolutionFileSize = 2 + 255 * 255;

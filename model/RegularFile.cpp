@@ -37,7 +37,9 @@ private:
     int Fd_;
 };
 
-std::string SizeText(std::int64_t bytes) {
+} // namespace
+
+std::string FileSizeText(std::int64_t bytes) {
     if (bytes >= (std::int64_t(1) << 20))
         return std::to_string((bytes + (1 << 19)) >> 20) + " МиБ";
     if (bytes >= 1024)
@@ -45,32 +47,34 @@ std::string SizeText(std::int64_t bytes) {
     return std::to_string(bytes) + " байт";
 }
 
-} // namespace
-
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes) {
+    return ReadRegularFileBytes(path, maxBytes, path);
+}
+
+TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes, const std::string& shownName) {
     // Without blocking: opening a FIFO for reading would otherwise wait for a writer for good.
     const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         const int error = errno;
         struct stat link {};
         if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-            Fail(path, "ссылка ведёт на несуществующий файл");
-        Fail(path, SystemErrorText(error));
+            Fail(shownName, "ссылка ведёт на несуществующий файл");
+        Fail(shownName, SystemErrorText(error));
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
-        Fail(path, SystemErrorText(errno));
+        Fail(shownName, SystemErrorText(errno));
     if (S_ISDIR(info.st_mode))
-        Fail(path, "это папка, а не файл");
+        Fail(shownName, "это папка, а не файл");
     if (!S_ISREG(info.st_mode))
-        Fail(path, "это не обычный файл");
+        Fail(shownName, "это не обычный файл");
     if (info.st_size > maxBytes)
-        Fail(path, "файл слишком большой (" + SizeText(info.st_size) + ", допустимо не больше " + SizeText(maxBytes) + ")");
+        Fail(shownName, "файл слишком большой (" + FileSizeText(info.st_size) + ", допустимо не больше " + FileSizeText(maxBytes) + ")");
     // A regular file never blocks, but the flag is cleared all the same.
     ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
 
@@ -83,7 +87,7 @@ TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes) 
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            ReadFailed(path, SystemErrorText(errno));
+            ReadFailed(shownName, SystemErrorText(errno));
         if (got == 0)
             break; // it shrank meanwhile
         done += std::size_t(got);
@@ -96,5 +100,9 @@ std::string ReadRegularFile(const std::string& path, std::int64_t maxBytes) {
 }
 
 TFileBytes ReadPuzzleFileBytes(const std::string& path) { return ReadRegularFileBytes(path, MaxPuzzleFileSize()); }
+
+TFileBytes ReadPuzzleFileBytes(const std::string& path, const std::string& shownName) {
+    return ReadRegularFileBytes(path, MaxPuzzleFileSize(), shownName);
+}
 
 } // namespace cross

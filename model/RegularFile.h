@@ -34,8 +34,14 @@ private:
 std::string ReadRegularFile(const std::string& path, std::int64_t maxBytes);
 // The same, without the copy into a string.
 TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes);
+// The same; the errors name the file as shownName (a list says its name within the folder it shows).
+TFileBytes ReadRegularFileBytes(const std::string& path, std::int64_t maxBytes, const std::string& shownName);
+
+// A size as the messages give it: "512 байт", "3 КиБ", "2048 МиБ".
+std::string FileSizeText(std::int64_t bytes);
 
 // ReadRegularFileBytes with the bound of a puzzle or saved-game file (MaxPuzzleFileSize).
 TFileBytes ReadPuzzleFileBytes(const std::string& path);
+TFileBytes ReadPuzzleFileBytes(const std::string& path, const std::string& shownName);
 
 } // namespace cross

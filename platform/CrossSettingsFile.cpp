@@ -1,11 +1,13 @@
 #include "CrossSettingsFile.h"
 
 #include "CrossError.h"
+#include "FileLimits.h"
 #include "RegularFile.h"
 #include "SystemErrorText.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -22,6 +24,22 @@ namespace {
 const char* const kSystem = "SYSTEM";
 // On a settings object that stands in for a file that is not a regular file: that file's path.
 const char* const kUnusablePath = "japcrossUnusableSettingsFile";
+// On one that stands in for a file larger than any settings file: that file's path.
+const char* const kOversizedPath = "japcrossOversizedSettingsFile";
+
+// What stands at the settings file's place, by one look at it (links followed).
+enum class TSettingsFileKind { Usable, NotRegular, Oversized };
+
+TSettingsFileKind KindOfSettingsFile(const QString& path, std::int64_t* size = nullptr) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return TSettingsFileKind::Usable; // none yet: the first write makes it
+    if (!S_ISREG(info.st_mode))
+        return TSettingsFileKind::NotRegular;
+    if (size)
+        *size = info.st_size;
+    return info.st_size > MaxSettingsFileSize ? TSettingsFileKind::Oversized : TSettingsFileKind::Usable;
+}
 
 // Why a file at path cannot be written: what stands there, or what writing beside it meets (QSettings
 // itself says only that it failed).
@@ -65,13 +83,26 @@ QString SettingsFilePath(const TProgramHome& home) {
 std::unique_ptr<QSettings> OpenSettingsFile(const TProgramHome& home) {
     const QString path = SettingsFilePath(home);
     // Something other than a regular file there (a FIFO would block the start for good, a link to a
-    // device would be read without end): the settings are not read from it nor written to it.
-    if (QFileInfo(path).isDir() || (QFileInfo::exists(path) && !IsRegularFile(path.toStdString()))) {
+    // device would be read without end), or a file larger than settings can be (QSettings reads it
+    // whole, 2 GB of a sparse file and all): the settings are not read from it nor written to it.
+    const TSettingsFileKind kind = KindOfSettingsFile(path);
+    if (kind != TSettingsFileKind::Usable) {
         auto settings = std::make_unique<QSettings>(QString(), QSettings::IniFormat);
-        settings->setProperty(kUnusablePath, path);
+        settings->setProperty(kind == TSettingsFileKind::NotRegular ? kUnusablePath : kOversizedPath, path);
         return settings;
     }
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QString SettingsFileProblem(const TProgramHome& home) {
+    const QString path = SettingsFilePath(home);
+    std::int64_t size = 0;
+    if (KindOfSettingsFile(path, &size) != TSettingsFileKind::Oversized)
+        return {};
+    return QStringLiteral("Файл настроек «%1» слишком большой (%2, допустимо не больше %3) и не прочитан: игра "
+                          "начата с настройками по умолчанию. Файл оставлен как есть; изменения настроек в этом "
+                          "запуске в него не записываются.")
+        .arg(path, QString::fromStdString(FileSizeText(size)), QString::fromStdString(FileSizeText(MaxSettingsFileSize)));
 }
 
 void LoadSettings(TAppSwitches& switches, const TProgramHome& home) {
@@ -106,6 +137,9 @@ void SaveOption(const TProgramHome& home, const char* key, bool value) {
 }
 
 void CommitSettings(QSettings& settings) {
+    // The player was told at the start that this run keeps nothing in that file; what is in it stays.
+    if (!settings.property(kOversizedPath).toString().isEmpty())
+        return;
     const QString unusable = settings.property(kUnusablePath).toString();
     if (!unusable.isEmpty())
         throw CrossError(QStringLiteral("Не удалось записать файл настроек «%1»: %2")

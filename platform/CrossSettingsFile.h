@@ -18,8 +18,13 @@ namespace cross {
 QString SettingsFilePath(const TProgramHome& home);
 
 // A settings object on the file; the caller owns it. When something other than a regular file stands
-// there, the object reads nothing and CommitSettings refuses to write.
+// there, the object reads nothing and CommitSettings refuses to write. When the file is larger than
+// MaxSettingsFileSize, the object reads nothing and CommitSettings writes nothing, silently: the
+// defaults hold and the file stays as it is.
 std::unique_ptr<QSettings> OpenSettingsFile(const TProgramHome& home);
+
+// The one message for a settings file too large to be read, or empty when it is not.
+QString SettingsFileProblem(const TProgramHome& home);
 
 // Reads the three switches and the options of play. A missing key or one that is not a whole
 // number keeps the current value; any whole number other than 0 is on.

@@ -9,6 +9,7 @@
 #include "PuzzleFile.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 #ifndef JAPCROSS_GAME
 #error "JAPCROSS_GAME must name the game's executable"
@@ -69,6 +72,66 @@ TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
         // The close path stores the window's placement.
         QSettings ini(home.filePath("japcross.ini"), QSettings::IniFormat);
         EXPECT_TRUE(ini.contains("TCrossMainForm/Geometry"));
+    }
+}
+
+// A settings file that cannot be written (a FIFO, a folder) makes the close path fail; ending on a
+// signal, that failure must not wait in a box for an answer that nobody gives: the program ends, and
+// the message goes to standard error. A box that already waits (the start's word on a settings file
+// too large to read) does not hold the end up either, and that file stays as it was.
+TEST(EndSignal, TheRealProgramEndsWithoutWaitingForABoxAboutItsSettings) {
+    enum TIni { Fifo, Folder, Oversized };
+    struct {
+        int Signal;
+        TIni Ini;
+    } const cases[] = {{SIGTERM, Fifo}, {SIGINT, Folder}, {SIGTERM, Oversized}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.Signal << ", settings file kind " << c.Ini);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString ini = home.filePath("japcross.ini");
+        if (c.Ini == Fifo)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0644), 0);
+        else if (c.Ini == Folder)
+            ASSERT_TRUE(QDir().mkdir(ini));
+        else {
+            QFile file(ini);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[SYSTEM]\nShowStartupNew=0\n");
+            ASSERT_TRUE(file.resize(qint64(2) << 20));
+        }
+        const QDateTime iniWritten = QFileInfo(ini).lastModified();
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        game.setProcessEnvironment(env);
+        game.start(JAPCROSS_GAME, {"--home", home.path()});
+        ASSERT_TRUE(game.waitForStarted(5000));
+        for (int i = 0; i < 100 && !QFileInfo::exists(home.filePath("games")); ++i)
+            QTest::qWait(50);
+        QTest::qWait(1000); // the start-up browser, or the box about the settings file, is open
+        ASSERT_EQ(game.state(), QProcess::Running);
+
+        ::kill(pid_t(game.processId()), c.Signal);
+        const bool ended = game.waitForFinished(10000);
+        if (!ended) {
+            game.kill();
+            game.waitForFinished(5000);
+        }
+        ASSERT_TRUE(ended) << "still running after the signal";
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0);
+        const QString errors = QString::fromUtf8(game.readAllStandardError());
+        if (c.Ini == Oversized) {
+            EXPECT_FALSE(errors.contains("japcross:")) << errors.toStdString();
+            EXPECT_EQ(QFileInfo(ini).size(), qint64(2) << 20);
+            EXPECT_EQ(QFileInfo(ini).lastModified(), iniWritten);
+            continue;
+        }
+        EXPECT_TRUE(errors.contains("japcross: Не удалось записать файл настроек «" + ini + "»: " +
+                                    (c.Ini == Fifo ? "это не обычный файл" : "это папка")))
+            << errors.toStdString();
     }
 }
 

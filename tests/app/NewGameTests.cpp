@@ -41,6 +41,7 @@ protected:
         Prompts.DialogScripts.push_back([this, relative](QDialog& dialog) {
             auto& browser = dynamic_cast<TCrossSelectLevelForm&>(dialog);
             browser.SelectedFile = HomeDir.filePath(relative);
+            browser.SelectedPath = QFile::encodeName(browser.SelectedFile).toStdString();
             return int(QDialog::Accepted);
         });
     }

@@ -3,12 +3,16 @@
 #include "CrossError.h"
 #include "CrossSettingsFile.h"
 #include "CrossToolsForm.h"
+#include "FileLimits.h"
+#include "RegularFile.h"
 #include "MainFormFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QToolBar>
@@ -157,6 +161,63 @@ TEST_F(Settings, ASettingsFileThatIsNoRegularFileIsNeitherReadNorWrittenAndClosi
                   QStringList{"Не удалось записать файл настроек «" + IniPath() + "»: это не обычный файл"});
         Form.reset(); // the destructor's last try is silent
         EXPECT_EQ(Prompts.Errors().size(), 1);
+    }
+}
+
+// A settings file beyond the bound is not read (QSettings would read it whole: a 2 GB sparse file
+// took 4 GB of memory), so the defaults hold; one message says so, and nothing of the run, neither
+// an option, nor the dialog's OK, nor the window's placement at the end, is written over it. A file
+// of exactly the bound is still read.
+TEST_F(Settings, ASettingsFileBeyondTheBoundIsNeitherReadNorWrittenAndSaidOnce) {
+    const QByteArray text = "[SYSTEM]\nPlaySounds=0\nShowStartupNew=0\n";
+    const struct {
+        qint64 Size;
+        bool Read;
+    } cases[] = {{cross::MaxSettingsFileSize, true}, {cross::MaxSettingsFileSize + 1, false}, {qint64(2) << 30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        QFile::remove(IniPath());
+        WriteIni(text);
+        {
+            QFile file(IniPath());
+            ASSERT_TRUE(file.resize(c.Size)); // the rest is zero bytes, sparse on the disk
+        }
+        const QDateTime written = QFileInfo(IniPath()).lastModified();
+        cross::TAppSwitches switches;
+        cross::LoadSettings(switches, Home());
+        EXPECT_EQ(switches.PlaySounds, !c.Read);
+
+        Prompts.Asked.clear();
+        Switches = cross::TAppSwitches{};
+        Switches.ShowStartupNew = false;
+        auto& form = Window();
+        form.show();
+        form.FitWindowItem->trigger();
+        Prompts.DialogScripts.push_back([](QDialog& dialog) {
+            dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn1->click(); // OK
+            return dialog.result();
+        });
+        form.N20->trigger();
+        EXPECT_TRUE(form.close());
+        Form.reset();
+
+        QStringList messages;
+        for (const auto& box : Prompts.Asked)
+            if (box.Kind == "message" || box.Kind == "error")
+                messages << box.Text;
+        if (c.Read) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+            EXPECT_TRUE(ReadIni().startsWith("[SYSTEM]\n")) << "written as usual";
+            continue;
+        }
+        EXPECT_EQ(messages, QStringList{"Файл настроек «" + IniPath() + "» слишком большой (" +
+                                        QString::fromStdString(cross::FileSizeText(c.Size)) +
+                                        ", допустимо не больше 1 МиБ) и не прочитан: игра начата с настройками по "
+                                        "умолчанию. Файл оставлен как есть; изменения настроек в этом запуске в него "
+                                        "не записываются."});
+        EXPECT_EQ(Prompts.Asked.front().Kind, "message") << "before the start-up browser";
+        EXPECT_EQ(QFileInfo(IniPath()).size(), c.Size);
+        EXPECT_EQ(QFileInfo(IniPath()).lastModified(), written) << "the file stays as it was";
     }
 }
 

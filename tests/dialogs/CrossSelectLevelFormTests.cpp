@@ -3,6 +3,7 @@
 #include "CrossSelectLevelForm.h"
 #include "DialogServices.h"
 #include "MainFormFixture.h"
+#include "RealMouse.h"
 
 #include "PuzzleFile.h"
 
@@ -20,6 +21,7 @@
 #include <QTreeView>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using cross::test::MainFormFixture;
 
@@ -147,15 +149,21 @@ TEST_F(Browser, UnreadableFilesAreNamedBelowTheListOfTheRest) {
     ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
     noise.write(QByteArray("\x08\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 24)); // a 0 x 0 board
     noise.close();
+    QFile big(games + "Гора.cwg"); // larger than any puzzle can be, and never read
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(1) << 30));
+    big.close();
 
     Open();
     ClickNode(Ordinary + 1); // "Простые" / "Легко"
     EXPECT_EQ(Column(0), (QStringList{"Ключ", "Кот"}));
     EXPECT_EQ(Column(2), (QStringList{"Автор", ""}));
     ASSERT_TRUE(Dialog->ReadProblems->isVisible());
+    // Each file by its name within the folder, whatever went wrong with it.
     EXPECT_EQ(Dialog->ReadProblems->toPlainText(),
               "Не удалось прочитать:\n"
-              "Не удалось открыть файл «" + games + "Труба.cwg»: это не обычный файл\n"
+              "Не удалось открыть файл «Гора.cwg»: файл слишком большой (1024 МиБ, допустимо не больше 7 МиБ)\n"
+              "Не удалось открыть файл «Труба.cwg»: это не обычный файл\n"
               "Файл «Шум.cwg» повреждён: невозможный размер доски 0 × 0.");
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
@@ -285,6 +293,72 @@ TEST_F(Browser, ADoubleClickActsOnceOnTheEntryItBeganOn) {
         EXPECT_EQ(browser.result(), QDialog::Accepted);
         EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("games/lamp.cwg"));
     }
+}
+
+// A click in the tree's empty space takes the tree's selection away and leaves the list as it was:
+// its entries still open what they show, by a click and by a double click, as the window system
+// sends them (press, release, double click, release), and OK still opens a puzzle entry.
+TEST_F(Browser, TheListStillOpensWhatItShowsAfterAClickInTheTreesEmptySpace) {
+    Puzzle("games/stone.cwg", 5, 5, 3);
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click");
+        auto& browser = Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+        QWidget* tree = browser.TreeView1->viewport();
+        const auto click = [&](QWidget* widget, QPoint at) {
+            if (twice)
+                test::RealDoubleClick(widget, at, at);
+            else
+                test::RealClick(widget, at);
+        };
+        test::RealClick(tree, browser.TreeView1->visualRect(browser.TreeModel->index(1, 0)).center()); // "Простые"
+        ASSERT_EQ(browser.SelectedNode(), Ordinary);
+        ASSERT_EQ(Column(0), (QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
+        const QPoint empty(tree->width() / 2, tree->height() - 4);
+        ASSERT_FALSE(browser.TreeView1->indexAt(empty).isValid());
+        test::RealClick(tree, empty);
+        ASSERT_EQ(browser.SelectedNode(), -1) << "the tree keeps no selection";
+
+        click(ShownView()->viewport(), ShownView()->visualRect(browser.ListModel->index(3, 0)).center()); // "Невыполнимо"
+        EXPECT_EQ(browser.SelectedNode(), Ordinary + 4);
+        EXPECT_EQ(Column(0), QStringList{"stone"});
+        EXPECT_TRUE(browser.isVisible());
+
+        test::RealClick(tree, empty);
+        ASSERT_EQ(browser.SelectedNode(), -1);
+        browser.SelectEntry(0);
+        browser.BitBtn2->click();
+        EXPECT_EQ(browser.result(), QDialog::Accepted);
+        EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("games/stone.cwg"));
+    }
+}
+
+// A name that is not UTF-8 (Windows-1251 bytes, as the game's own texts are) is listed under the
+// name those bytes spell, and the entry opens that very file; a byte that Windows-1251 lacks shows
+// as a replacement character.
+TEST_F(Browser, ANameThatIsNotUtf8IsListedAsItReadsAndOpensItsFile) {
+    Puzzle("games/Кот.cwg", 7, 4, 0);
+    const QByteArray games = QFile::encodeName(HomeDir.filePath("games/"));
+    const QByteArray names[] = {"\xcf\xf0\xe8\xe2\xe5\xf2.cwg", "A\x98.cwg"}; // "Привет", "A" and no letter
+    for (const QByteArray& name : names) {
+        const std::string path = (games + name).toStdString();
+        ASSERT_EQ(::link(QFile::encodeName(HomeDir.filePath("games/Кот.cwg")).constData(), path.c_str()), 0);
+    }
+    auto& browser = Open();
+    ClickNode(Ordinary + 1);
+    EXPECT_EQ(Column(0), (QStringList{"A\uFFFD", "Кот", "Привет"}));
+    EXPECT_FALSE(browser.ReadProblems->isVisible()) << browser.ReadProblems->toPlainText().toStdString();
+
+    ClickEntry(2);
+    EXPECT_EQ(browser.result(), QDialog::Accepted);
+    EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("games/Привет.cwg"));
+    EXPECT_EQ(browser.SelectedPath, (games + names[0]).toStdString());
+    auto& window = Window();
+    window.StartGameFile(browser.SelectedPath);
+    EXPECT_EQ(window.BoardWidth(), 7);
+    EXPECT_EQ(window.BoardHeight(), 4);
+    EXPECT_EQ(window.State().CurrentFile, browser.SelectedPath);
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 }
 
 // Small icons: a small icon beside the whole name, the entries in rows, left to right, wrapping.

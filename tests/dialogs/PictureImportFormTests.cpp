@@ -248,6 +248,8 @@ TEST_F(ImportPictureTest, OkGivesTheBoardAndTheKindChosen) {
 TEST_F(ImportPictureTest, CancelGivesNothing) {
     const QString path = WritePicture(Ramp(64, 32));
     Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        // The window is the program's own addition: its buttons are Russian, unlike the standard "Cancel".
+        EXPECT_EQ(dynamic_cast<TPictureImportForm&>(dialog).CancelBtn->text(), QStringLiteral("Отмена"));
         QTest::mouseClick(dynamic_cast<TPictureImportForm&>(dialog).CancelBtn, Qt::LeftButton);
         return dialog.result();
     });
