@@ -35,6 +35,13 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Label1 = NewStatusLine(this);
     NMFTP1 = NewFtpClient(this);
+    NMFTP1->SetTrustedCertificate(defaults.Certificate);
+    // Why the last upload failed: the server's refusal says what is wrong with the file.
+    ReasonLabel = new QLabel(this);
+    ReasonLabel->setObjectName(QStringLiteral("ReasonLabel"));
+    ReasonLabel->setWordWrap(true);
+    ReasonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ReasonLabel->hide();
     SetAbortForm(false);
 
     auto* boxes = new QFormLayout;
@@ -49,6 +56,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Animate1, 0, Qt::AlignHCenter);
     layout->addLayout(boxes);
+    layout->addWidget(ReasonLabel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
     Edit1->setMinimumWidth(220);
@@ -59,9 +67,9 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPSendForm::NMFTP1Success);
     connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPSendForm::NMFTP1Failure);
     connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPSendForm::NMFTP1Disconnect);
-    // A failed connection, log-in or transfer ends in idle without a message: the status line has
-    // said what failed.
-    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::Idle);
+    // A failed connection, log-in or transfer ends in idle without a message box: the status line has
+    // said what failed, and for a failed upload the reason shows under the boxes.
+    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::NMFTP1Error);
 
     CentreOnScreen(this);
 }
@@ -89,6 +97,9 @@ void TFTPSendForm::OkBtnClick() {
     SetAbortForm(true);
     ExchangeActive_ = true;
     Sent_ = false;
+    UploadFailed_ = false;
+    ReasonLabel->clear();
+    ReasonLabel->hide();
     NMFTP1->Connect(Edit1->text(), UserID->text(), Edit4->text());
 }
 
@@ -110,7 +121,16 @@ void TFTPSendForm::NMFTP1Success(int kind) {
 
 void TFTPSendForm::NMFTP1Failure(int kind) {
     Label1->setText(FtpFailureText(kind));
+    UploadFailed_ = kind == FtpUpload;
     NMFTP1->Disconnect();
+    Idle();
+}
+
+void TFTPSendForm::NMFTP1Error(const QString& message) {
+    if (UploadFailed_) {
+        ReasonLabel->setText(message);
+        ReasonLabel->show();
+    }
     Idle();
 }
 

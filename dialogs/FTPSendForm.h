@@ -30,6 +30,7 @@ public:
     QPushButton* CancelBtn = nullptr; // "Cancel" closes the dialog, "Abort" stops the exchange
     TBusyAnimation* Animate1 = nullptr;
     QLabel* Label1 = nullptr;    // the status line
+    QLabel* ReasonLabel = nullptr; // why the last upload failed, such as the server's refusal; hidden until then
     TFtpClient* NMFTP1 = nullptr;
 
     bool AbortForm() const { return AbortForm_; }
@@ -46,6 +47,7 @@ private:
     void NMFTP1Success(int kind);
     void NMFTP1Failure(int kind);
     void NMFTP1Disconnect();
+    void NMFTP1Error(const QString& message);
     void SetAbortForm(bool abort);
     void Idle();
 
@@ -53,6 +55,7 @@ private:
     bool AbortForm_ = false;
     bool ExchangeActive_ = false; // from OK until the connection has closed
     bool Sent_ = false;           // the upload succeeded: close with OK once disconnected
+    bool UploadFailed_ = false;   // the exchange's failure was the upload's
 };
 
 } // namespace cross
