@@ -112,12 +112,15 @@ TEST_F(FTPSendFormTest, AReaderWhoMayNotWriteGetsUploadFailureAndMayTryAgain) {
     Form->OkBtn->click();
     WaitIdle();
     EXPECT_EQ(Form->Label1->text(), "Upload failure");
+    // The server's refusal says why.
+    EXPECT_TRUE(Form->ReasonLabel->text().contains("ответ сервера: 550")) << Form->ReasonLabel->text().toStdString();
     ExpectIdleAndOpen();
     EXPECT_TRUE(Server.Get(kFolder + "/Мой кот.cwg").isEmpty());
 
     Form->UserID->setText("writer");
     Form->Edit4->setText(Server.Password());
     Form->OkBtn->click();
+    EXPECT_FALSE(Form->ReasonLabel->isVisibleTo(Form.get())) << "a new try forgets the last one's reason";
     ASSERT_TRUE(QTest::qWaitFor([&] { return Finished->count() == 1; }, kWait));
     EXPECT_EQ(Server.Get(kFolder + "/Мой кот.cwg"), PuzzleBytes);
 }
@@ -133,12 +136,13 @@ TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdle) {
         QString Folder;
         bool RightPassword;
         QString Status;
+        QString Reason; // under the boxes: why the upload failed; nothing for the other failures
     } cases[] = {
-        {"no current file", "", "", kFolder, true, "Upload failure"},
-        {"current file missing", Local.filePath("gone.cwg"), "", kFolder, true, "Upload failure"},
-        {"folder the server lacks", Puzzle, "", "NO/SUCH", true, "ChangeDir failure"},
-        {"refused log-in", Puzzle, "", kFolder, false, ""},
-        {"server not running", Puzzle, nobody, kFolder, true, ""},
+        {"no current file", "", "", kFolder, true, "Upload failure", "файл не задан"},
+        {"current file missing", Local.filePath("gone.cwg"), "", kFolder, true, "Upload failure", "gone.cwg"},
+        {"folder the server lacks", Puzzle, "", "NO/SUCH", true, "ChangeDir failure", ""},
+        {"refused log-in", Puzzle, "", kFolder, false, "", ""},
+        {"server not running", Puzzle, nobody, kFolder, true, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -149,6 +153,10 @@ TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdle) {
         Form->OkBtn->click();
         WaitIdle();
         EXPECT_EQ(Form->Label1->text(), c.Status);
+        EXPECT_EQ(Form->ReasonLabel->isVisibleTo(Form.get()), !c.Reason.isEmpty());
+        if (!c.Reason.isEmpty()) {
+            EXPECT_TRUE(Form->ReasonLabel->text().contains(c.Reason)) << Form->ReasonLabel->text().toStdString();
+        }
         ExpectIdleAndOpen();
     }
     EXPECT_TRUE(Server.Log().filter("received").isEmpty());

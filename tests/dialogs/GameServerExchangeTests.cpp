@@ -127,7 +127,7 @@ TEST_F(GameServerExchangeTest, AHostileUploadTableLeavesOnlyTheGoodPuzzlePublish
         EXPECT_FALSE(upload.Accepted);
         EXPECT_EQ(upload.Status, "Upload failure");
         // The server's own words reach the author in the dialog.
-        EXPECT_TRUE(upload.Reason.contains("ответ сервера: 55")) << upload.Reason.toStdString();
+        EXPECT_TRUE(upload.Reason.contains("сервер не принял файл (ответ сервера: 55")) << upload.Reason.toStdString();
         EXPECT_TRUE(upload.Reason.contains(c.Reason)) << upload.Reason.toStdString();
         EXPECT_TRUE(Server.Log().contains(QStringLiteral("отказ «%1»").arg(c.Name))) << Server.Log().toStdString();
     }
