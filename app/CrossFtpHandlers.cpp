@@ -23,6 +23,7 @@ TFtpDefaults ReadFtpDefaults(const TProgramHome& home) {
     defaults.Host = settings->value(QStringLiteral("Host"), defaults.Host).toString();
     defaults.User = settings->value(QStringLiteral("User"), defaults.User).toString();
     defaults.Password = settings->value(QStringLiteral("Password"), defaults.Password).toString();
+    defaults.Certificate = settings->value(QStringLiteral("Certificate"), defaults.Certificate).toString();
     return defaults;
 }
 

@@ -62,6 +62,7 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     GetFileName->setMinimumWidth(Animate2->width());
     Label1 = NewStatusLine(this);
     NMFTP1 = NewFtpClient(this);
+    NMFTP1->SetTrustedCertificate(defaults.Certificate);
     // Whatever the server offers, nothing larger than a puzzle file can be lands in the library.
     NMFTP1->SetMaxDownloadSize(MaxPuzzleFileSize());
 

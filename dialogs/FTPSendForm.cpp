@@ -35,6 +35,7 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Label1 = NewWrappingStatusLine(this);
     NMFTP1 = NewFtpClient(this);
+    NMFTP1->SetTrustedCertificate(defaults.Certificate);
     SetAbortForm(false);
 
     auto* boxes = new QFormLayout;

@@ -10,6 +10,7 @@ struct TFtpDefaults {
     QString Folder = QStringLiteral("GAMES/NONOGRAM/UP_GAMES");
     QString User = QStringLiteral("anonymous");
     QString Password;
+    QString Certificate; // a game server's own certificate (PEM) to trust for TLS; empty: none
 };
 
 } // namespace cross

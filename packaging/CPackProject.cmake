@@ -2,4 +2,7 @@
 # The install step runs in a scope of its own, so the folder travels in the environment.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(ENV{JAPCROSS_PROGRAM_DIR} "games")
+  # Each package's description begins with its own synopsis (CPACK_COMPONENT_*_DESCRIPTION); the
+  # project's one summary would stand before both.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 endif()

@@ -90,6 +90,11 @@ QString Reason(CURLcode code) {
     case CURLE_QUOTE_ERROR: return QStringLiteral("сервер ответил не по правилам FTP");
     case CURLE_REMOTE_DISK_FULL: return QStringLiteral("на сервере нет места");
     case CURLE_OUT_OF_MEMORY: return QStringLiteral("не хватило памяти");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("сертификат сервера не подтверждён (его сертификат можно указать в настройках, "
+                              "раздел [FTP], ключ Certificate)");
+    case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("не удалось установить защищённое соединение");
+    case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("не удалось прочитать файл сертификата из настроек");
     default:
         return QStringLiteral("ошибка обмена с сервером (%1: %2)").arg(int(code)).arg(QString::fromUtf8(curl_easy_strerror(code)));
     }
@@ -199,6 +204,7 @@ struct TFtpClient::TOperation {
     qint64 MaxBytes = 0;   // Download: the most it may bring, 0 for no limit
     int StallBytesPerSecond = 4; // Connect: a transfer slower than this ...
     int StallSeconds = 30;       // ... for this long has stalled
+    QString Certificate;         // Connect: a certificate to trust besides the system's
     std::uint64_t Epoch = 0;
 };
 
@@ -522,6 +528,12 @@ struct TFtpClient::TWorker {
         // A transfer that creeps along below a few bytes a second is as good as hung (CheckStall).
         StallBytesPerSecond = operation.StallBytesPerSecond;
         StallSeconds = operation.StallSeconds;
+        // TLS whenever the server offers it (AUTH TLS), so that the password and the files do not
+        // cross the network in clear; the server's certificate is checked against the system's
+        // authorities and the one the settings name.
+        curl_easy_setopt(Curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        if (!operation.Certificate.isEmpty())
+            curl_easy_setopt(Curl, CURLOPT_CAINFO, QFile::encodeName(operation.Certificate).constData());
         curl_easy_setopt(Curl, CURLOPT_PATH_AS_IS, 1L);
         curl_easy_setopt(Curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_MULTICWD));
         curl_easy_setopt(Curl, CURLOPT_NOPROGRESS, 0L);
@@ -637,7 +649,16 @@ struct TFtpClient::TWorker {
         curl_easy_setopt(Curl, CURLOPT_READFUNCTION, &TWorker::ReadFromFile);
         curl_easy_setopt(Curl, CURLOPT_READDATA, &file);
         curl_easy_setopt(Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-        Execute(FtpUpload, QStringLiteral("Не удалось отправить файл «%1»").arg(remoteName));
+        const QString what = QStringLiteral("Не удалось отправить файл «%1»").arg(remoteName);
+        try {
+            Execute(FtpUpload, what);
+        } catch (const TStepError&) {
+            // A server that checks a file once it has it whole refuses it after the data; libcurl
+            // calls any such end a partial file, though the file went whole and was refused.
+            if (LastCode != CURLE_PARTIAL_FILE || !(LastReply.startsWith('4') || LastReply.startsWith('5')))
+                throw;
+            throw TStepError{FtpUpload, what + QStringLiteral(": ") + Describe(CURLE_UPLOAD_FAILED)};
+        }
     }
 };
 
@@ -676,6 +697,7 @@ void TFtpClient::Connect(const QString& server, const QString& user, const QStri
     operation.Timeout = ConnectTimeout_;
     operation.StallBytesPerSecond = StallBytesPerSecond_;
     operation.StallSeconds = StallSeconds_;
+    operation.Certificate = Certificate_;
     Enqueue(std::move(operation));
 }
 

@@ -65,8 +65,12 @@ public:
         StallSeconds_ = seconds;
     }
 
-    // Opens the control connection to server ("host" or "host:port") and logs in; OnConnect follows.
-    // An open connection is closed first.
+    // A certificate (PEM) that a server's may be or be signed by, besides the system's authorities:
+    // a game server's own. Empty: the system's alone.
+    void SetTrustedCertificate(const QString& path) { Certificate_ = path; }
+
+    // Opens the control connection to server ("host" or "host:port") and logs in, over TLS when the
+    // server offers it; OnConnect follows. An open connection is closed first.
     void Connect(const QString& server, const QString& user, const QString& password);
     // Changes the server's current folder: relative to it, or from the root when folder begins with
     // "/". Kind 0.
@@ -113,6 +117,7 @@ private:
     qint64 MaxDownload_ = 0;
     int StallBytesPerSecond_ = 4;
     int StallSeconds_ = 30;
+    QString Certificate_;
     bool Connected_ = false;
 };
 
