@@ -15,9 +15,9 @@ namespace cross {
 
 namespace {
 
-// Whether action's shortcut is in force while target has the focus: the rules Qt applies to the
-// shortcuts it matches itself.
-bool InForce(const QAction* action, QWidget* target, int depth = 0) {
+// Whether action's shortcut is in force while target has the focus in the active window: the rules
+// Qt applies to the shortcuts it matches itself.
+bool InForce(const QAction* action, QWidget* target, QWidget* active, int depth = 0) {
     if (!action->isEnabled() || !action->isVisible())
         return false;
     const Qt::ShortcutContext context = action->shortcutContext();
@@ -27,7 +27,7 @@ bool InForce(const QAction* action, QWidget* target, int depth = 0) {
             continue;
         // An item of a menu counts where the menu's own item does: in the menu bar of the window.
         if (auto* menu = qobject_cast<QMenu*>(widget)) {
-            if (depth < 8 && InForce(menu->menuAction(), target, depth + 1))
+            if (depth < 8 && InForce(menu->menuAction(), target, active, depth + 1))
                 return true;
             continue;
         }
@@ -43,7 +43,7 @@ bool InForce(const QAction* action, QWidget* target, int depth = 0) {
                 return true;
             break;
         case Qt::WindowShortcut:
-            if (widget->window() == target->window() && (widget->isVisible() || qobject_cast<QMenuBar*>(widget)))
+            if (widget->window() == active && (widget->isVisible() || qobject_cast<QMenuBar*>(widget)))
                 return true;
             break;
         }
@@ -51,12 +51,16 @@ bool InForce(const QAction* action, QWidget* target, int depth = 0) {
     return false;
 }
 
-// The actions whose shortcut sequence is in force for target.
+// The actions whose shortcut sequence is in force for target. As with Qt's own matching, none
+// while no window of the program is active.
 QList<QAction*> ShortcutActions(QWidget* target, const QKeySequence& sequence) {
     QList<QAction*> found;
+    QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return found;
     for (QWidget* widget : QApplication::allWidgets())
         for (QAction* action : widget->actions())
-            if (!found.contains(action) && action->shortcuts().contains(sequence) && InForce(action, target))
+            if (!found.contains(action) && action->shortcuts().contains(sequence) && InForce(action, target, active))
                 found << action;
     return found;
 }

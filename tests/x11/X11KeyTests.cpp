@@ -149,14 +149,30 @@ TEST(X11Game, TheRealGameSavesAndQuitsByTheKeysPlaces) {
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 20000)) << "the game's window";
     const QString window = windows().front();
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("5"),
-                                    QStringLiteral("100")});
-    QTest::qWait(300);
+    // Without a window manager a window takes the focus when it is clicked: on its status bar here.
+    auto clickStatusBar = [&] {
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        geometry.waitForFinished(10000);
+        int width = 0, height = 0;
+        for (const QString& line : QString::fromLatin1(geometry.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("WIDTH=")))
+                width = line.mid(6).toInt();
+            if (line.startsWith(QLatin1String("HEIGHT=")))
+                height = line.mid(7).toInt();
+        }
+        ASSERT_GT(height, 100);
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                            QString::number(width / 2), QString::number(height - 8),
+                                            QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(300);
+    };
+    clickStatusBar();
     Type(QStringLiteral("ctrl+39"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows().size() == 2; }, 10000)) << "the save dialog";
     Type(QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 10000)) << "the dialog closed";
-    QTest::qWait(500); // the game's window takes the focus back
+    clickStatusBar(); // nothing else gives the focus back, whatever the layout
     Type(QStringLiteral("ctrl+24"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return game.state() == QProcess::NotRunning; }, 10000)) << "Ctrl+й ends the game";
     EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
