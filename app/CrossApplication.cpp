@@ -2,6 +2,7 @@
 
 #include "ActionGuard.h"
 #include "ApplicationTitle.h"
+#include "LatinKeys.h"
 #include "QtTranslation.h"
 #include "ToolBarIcons.h"
 
@@ -14,7 +15,10 @@ TCrossApplication::TCrossApplication(int& argc, char** argv) : QApplication(argc
     setApplicationVersion(QStringLiteral(JAPCROSS_VERSION));
     InstallQtRussianTexts(*this);
     setWindowIcon(MakeToolIcon(ToolIcon::NewGame, style())); // the little puzzle of "Новая игра"
+    LatinKeys_ = TLatinKeyFilter::ForWindowSystem();
 }
+
+TCrossApplication::~TCrossApplication() = default;
 
 bool TCrossApplication::notify(QObject* receiver, QEvent* event) {
     try {

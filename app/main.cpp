@@ -17,6 +17,19 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A wrong command line is answered before the window system is touched: without a display the
+    // application object would abort before the usage could be shown.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    cross::TCommandLine commandLine;
+    try {
+        commandLine = cross::ParseCommandLine(arguments);
+    } catch (const cross::CrossError& error) {
+        std::fprintf(stderr, "japcross: %s\n%s", error.what(), cross::UsageText().toUtf8().constData());
+        return 2;
+    }
+
     cross::TCrossApplication app(argc, argv);
     // First, so that from here on (the start-up browser included) a signal ends the program
     // through the window's close path.
@@ -26,9 +39,7 @@ int main(int argc, char** argv) {
         QObject::connect(&endSignals, &cross::TEndSignals::EndRequested, &app, [] { QCoreApplication::exit(0); });
 
     cross::TProgramHome home;
-    cross::TCommandLine commandLine;
     try {
-        commandLine = cross::ParseCommandLine(QCoreApplication::arguments());
         home = cross::TProgramHome::FromArguments(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
     } catch (const cross::CrossError& error) {
         std::fprintf(stderr, "japcross: %s\n%s", error.what(), cross::UsageText().toUtf8().constData());

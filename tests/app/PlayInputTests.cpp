@@ -4,8 +4,11 @@
 #include "BoardText.h"
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
+#include "KeyboardLayouts.h"
+#include "LatinKeys.h"
 #include "MainFormFixture.h"
 #include "RealMouse.h"
+#include "X11KeyEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -423,6 +427,70 @@ TEST_F(PlayInput, StandardKeysReachTheirMenuItems) {
     form.EditItem->trigger();
     EXPECT_EQ(form.SaveItem->shortcut(), save);
     EXPECT_TRUE(form.SaveCurGameItem->shortcut().isEmpty());
+}
+
+// A layout of Cyrillic or Greek letters alone: the keys of the menus and of play work by their
+// place, sent as the X11 platform sends them.
+TEST_F(PlayInput, WithALayoutWithoutLatinLettersTheKeysWorkByTheirPlace) {
+    for (const char* layout : {"ru", "bg", "gr"}) {
+        SCOPED_TRACE(layout);
+        Form.reset();
+        const auto keymap = cross::TKeyboardLayouts::FromNames(QString::fromLatin1(layout));
+        const cross::TLatinKeyFilter filter([keymap] { return keymap; });
+        auto& form = Board({"##."});
+        Activate(form);
+        auto key = [&](quint32 keycode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            cross::test::SendX11Key(form.windowHandle(), *keymap, keycode, 0, modifiers);
+        };
+        cross::test::RealClick(View(form), At(form, 0, 0));
+        ASSERT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
+
+        key(52, Qt::ControlModifier); // Ctrl+Z: "я", "ю", "ζ"
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"..."})) << "undo";
+        key(52, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."})) << "redo";
+        key(52, Qt::ControlModifier);
+        key(43); // H: "р", "г", "η"
+        EXPECT_EQ(form.HintCell(), QPoint(0, 0)) << "a hint";
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
+
+        key(53); // X: "ч", "й", "χ"; the first key shows the cursor
+        EXPECT_TRUE(form.CursorShown());
+        key(53);
+        EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"x.."})) << "X is the right button";
+
+        Prompts.Asked.clear();
+        key(39, Qt::ControlModifier); // Ctrl+S
+        ASSERT_EQ(Prompts.Asked.size(), 1u);
+        EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("save"));
+
+        QSignalSpy quits(form.ExitItem, &QAction::triggered);
+        key(24, Qt::ControlModifier); // Ctrl+Q: "й", ",", ";"
+        EXPECT_EQ(quits.count(), 1);
+        EXPECT_FALSE(form.isVisible()) << "the game has ended";
+        form.show();
+        Activate(form);
+        key(53, Qt::AltModifier); // the game's own Alt+X
+        EXPECT_EQ(quits.count(), 2);
+    }
+}
+
+// A Latin layout keeps its keys where it puts them: on AZERTY, Ctrl+A (where Q is) and Ctrl+W (where
+// Z is) do nothing, and Ctrl+Q quits where AZERTY has Q.
+TEST_F(PlayInput, ALatinLayoutKeepsItsKeysWhereTheLayoutPutsThem) {
+    const auto keymap = cross::TKeyboardLayouts::FromNames("fr");
+    const cross::TLatinKeyFilter filter([keymap] { return keymap; });
+    auto& form = Board({"##."});
+    Activate(form);
+    cross::test::RealClick(View(form), At(form, 0, 0));
+    QSignalSpy quits(form.ExitItem, &QAction::triggered);
+    for (const quint32 keycode : {24u, 52u})
+        cross::test::SendX11Key(form.windowHandle(), *keymap, keycode, 0, Qt::ControlModifier);
+    EXPECT_EQ(quits.count(), 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."})) << "nothing undone";
+    cross::test::SendX11Key(form.windowHandle(), *keymap, 38, 0, Qt::ControlModifier);
+    EXPECT_EQ(quits.count(), 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 using cross::test::MainFormFixture;
@@ -32,6 +34,12 @@ TEST(CommandLine, TakesOneFileBesideTheHomeAndRefusesTheRest) {
         {{"japcross", "a.cwg", "b.cwg"}, "", "«a.cwg» и «b.cwg»"},
         {{"japcross", "--help"}, "", "неизвестный параметр «--help»"},
         {{"japcross", "-x", "a.cwg"}, "", "«-x»"},
+        {{"japcross", "a.cwg", "--home"}, "", "После --home нужно указать папку"},
+        {{"japcross", "--home=", "a.cwg"}, "", "После --home нужно указать папку"},
+        {{"japcross", "--home", "", "a.cwg"}, "", "После --home нужно указать папку"},
+        // Qt's own options are the application object's, which takes them after this reading.
+        {{"japcross", "-platform", "offscreen", "a.cwg"}, "a.cwg", nullptr},
+        {{"japcross", "-style=Fusion", "-reverse", "a.cwg"}, "a.cwg", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.join(' ').toStdString());
@@ -45,6 +53,30 @@ TEST(CommandLine, TakesOneFileBesideTheHomeAndRefusesTheRest) {
         }
     }
     EXPECT_TRUE(UsageText().contains("--home"));
+}
+
+// The game itself, started where no window system can be reached: the usage comes first.
+TEST(CommandLine, AWrongCommandLineIsAnsweredWithTheUsageBeforeAnyDisplayIsNeeded) {
+    const QStringList wrong[] = {{"--bogus"}, {"a.cwg", "b.cwg"}, {"--home"}};
+    for (const QStringList& arguments : wrong) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        game.setProcessEnvironment(env);
+        game.start(QStringLiteral(JAPCROSS_GAME), arguments);
+        ASSERT_TRUE(game.waitForFinished(30000));
+        const QString errors = QString::fromUtf8(game.readAllStandardError());
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(game.exitCode(), 2) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("Использование: japcross [--home ПАПКА] [ФАЙЛ]"))) << errors.toStdString();
+        // The usage names every kind of file the game opens at start-up.
+        for (const char* extension : {".cwg", ".ccw", ".scg", ".scc", ".jcw", ".non", ".xml"})
+            EXPECT_TRUE(errors.contains(QLatin1String(extension))) << extension;
+        EXPECT_FALSE(errors.contains(QStringLiteral("platform plugin"))) << errors.toStdString();
+        EXPECT_TRUE(game.readAllStandardOutput().isEmpty());
+    }
 }
 
 class StartFile : public MainFormFixture {
