@@ -1,5 +1,6 @@
 #include "ExchangeFormats.h"
 
+#include "CrossError.h"
 #include "FileNames.h"
 #include "NonFormat.h"
 #include "RegularFile.h"
@@ -9,17 +10,19 @@ namespace cross {
 
 namespace {
 
-TExchangePuzzle ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>&) {
-    return ReadNonPuzzle(text, fileName);
+TExchangePuzzle ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette) {
+    return ReadNonPuzzle(text, fileName, palette);
 }
 
-std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>&) { return WriteNonPuzzle(puzzle); }
+std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours) {
+    return WriteNonPuzzle(puzzle, cellColours);
+}
 
 } // namespace
 
 const std::array<TExchangeFormat, 2>& ExchangeFormats() {
     static const std::array<TExchangeFormat, 2> formats = {{
-        {FileKinds[KindNon], "non", false, MaxNonFileBytes, &ReadNon, &WriteNon},
+        {FileKinds[KindNon], "non", true, MaxNonFileBytes, &ReadNon, &WriteNon},
         {FileKinds[KindXml], "xml", true, MaxXmlFileBytes, &ReadXmlPuzzle, &WriteXmlPuzzle},
     }};
     return formats;
@@ -46,8 +49,12 @@ TExchangePuzzle ReadExchangeFile(const TExchangeFormat& format, const std::strin
     return format.Read(text, FileDisplayName(path), palette);
 }
 
-std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state) {
-    return format.Write(ExchangePuzzleOf(state), state.CellColours);
+std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state, const std::string& fileName) {
+    try {
+        return format.Write(ExchangePuzzleOf(state), state.CellColours);
+    } catch (const CrossError& error) {
+        throw CrossError(FileLinePrefix(fileName, 0) + error.what());
+    }
 }
 
 } // namespace cross

@@ -67,7 +67,13 @@ std::string ReadSource(TPuzzleState& state, const fs::path& source) {
         return {};
     }
     if (const TExchangeFormat* format = FindExchangeFormat(path)) {
-        const TExchangePuzzle puzzle = ReadExchangeFile(*format, path, PaletteOf(state.CellColours));
+        TExchangePuzzle puzzle;
+        try {
+            puzzle = ReadExchangeFile(*format, path, PaletteOf(state.CellColours));
+        } catch (const TPaletteClash& clash) {
+            throw CrossError(std::string(clash.what()) +
+                             " Палитру берёт из другого кроссворда параметр --palette КРОССВОРД.");
+        }
         TSolveLimits limits;
         limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
         const TImportOutcome outcome = ImportExchangePuzzle(state, puzzle, limits);
@@ -156,7 +162,7 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         if (kindOpen && skipped(target))
             continue;
         if (format.Exchange) {
-            WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next));
+            WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next, FileDisplayName(source.string())));
         } else {
             if (format.Coloured && *format.Coloured != next.Coloured)
                 throw CrossError("Файл «" + source.string() + "» не преобразован: " +

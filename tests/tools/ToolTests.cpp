@@ -349,6 +349,9 @@ TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
     coloured.ResizeBoard(2, 1);
     coloured.WorkBoard.Assign(BoardFromText({"12"}));
     Write(PathOf("two.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    // Its two colours of one value: a file of it would read back with one colour.
+    coloured.CellColours[CellColour1 + 1] = coloured.CellColours[CellColour1];
+    Write(PathOf("same.ccw"), WritePuzzleImage(coloured, std::nullopt));
     const std::string out = Out.string();
     const struct {
         std::vector<std::string> Args;
@@ -358,8 +361,9 @@ TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
          "Файл «" + PathOf("none.non").string() + "» не преобразован: в нём только подсказки, и у них нет решения"},
         {{"convert", "-o", out, PathOf("bad.non").string()},
          "Файл «bad.non», строка 4: в подсказке строки 1 больше клеток, чем 2: она не помещается."},
-        {{"convert", "-f", "non", "-o", out, PathOf("two.ccw").string()},
-         "Формат .non хранит только чёрно-белые кроссворды, а этот цветной."},
+        {{"convert", "-f", "non", "-o", out, PathOf("same.ccw").string()},
+         "Файл «same.ccw»: формат .non: цвета 1 и 2 палитры одинаковы, и прочитанный файл их не различит. Задайте им "
+         "разные цвета в свойствах кроссворда."},
         {{"convert", "-f", "cwg", "-o", out, PathOf("two.ccw").string()},
          "Файл «" + PathOf("two.ccw").string() + "» не преобразован: цветной кроссворд пишется в .ccw, а не в .cwg"},
     };
