@@ -10,6 +10,7 @@
 #include "GameStart.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -339,6 +340,47 @@ TEST_F(Tool, ConvertGoesBetweenTheOpenFormatsAndTheGamesFiles) {
     ASSERT_EQ(several.ExitCode, 0) << several.Err;
     EXPECT_EQ(several.Out, "записан " + (Out / "two.cwg").string() +
                                "\n  в файле только подсказки, и у них несколько решений; записано одно из них\n");
+}
+
+TEST_F(Tool, ConvertTakesColoursOfNonFilesOnThePaletteItIsGiven) {
+    // Two reds: on the default palette both nearest its red.
+    Write(PathOf("reds.non"), "color a #ff0000\ncolor b #e01010\nwidth 2\nheight 1\ngoal ab\n");
+    const TRun clash = Run({"convert", "-o", Out.string(), PathOf("reds.non").string()});
+    EXPECT_EQ(clash.ExitCode, 1);
+    EXPECT_EQ(clash.Err, "japcross-tool: Файл «reds.non»: цвета «a» и «b» оба ближе всего к цвету 2 палитры, и рисунок "
+                         "их бы не различил. Задайте палитру кроссворда так, чтобы у каждого цвета был свой ближайший. "
+                         "Палитру берёт из другого кроссворда параметр --palette КРОССВОРД.\n");
+    EXPECT_TRUE(Listing(Out).empty());
+
+    TPuzzleState owner = WindowEditor();
+    owner.Coloured = true;
+    owner.CellColours[CellColour1 + 2] = MakeColor(0xE0, 0x10, 0x10);
+    owner.ResizeBoard(1, 1);
+    owner.WorkBoard.Assign(BoardFromText({"3"}));
+    Write(PathOf("reds.ccw"), WritePuzzleImage(owner, std::nullopt));
+    const TRun run = Run({"convert", "--palette", PathOf("reds.ccw").string(), "-o", Out.string(), PathOf("reds.non").string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    TPuzzleState converted = StartupState();
+    LoadPuzzleFromFile(converted, (Out / "reds.ccw").string(), TLoadStart::NewGame);
+    EXPECT_EQ(converted.PictureBoard, BoardFromText({"23"}));
+    EXPECT_EQ(converted.CellColours[CellColour1 + 2], MakeColor(0xE0, 0x10, 0x10));
+}
+
+TEST_F(Tool, ARefusedFileOfSeveralIsNamedAndTheOnesBeforeItAreWritten) {
+    TPuzzleState coloured = WindowEditor();
+    coloured.Coloured = true;
+    coloured.ResizeBoard(2, 1);
+    coloured.WorkBoard.Assign(BoardFromText({"12"}));
+    Write(PathOf("Флаг.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    coloured.CellColours[CellColour1 + 1] = coloured.CellColours[CellColour1];
+    Write(PathOf("Сердце.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    const TRun run = Run({"convert", "-f", "non", "-o", Out.string(), PathOf("Флаг.ccw").string(),
+                          PathOf("Сердце.ccw").string()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "записан " + (Out / "Флаг.non").string() + "\n");
+    EXPECT_EQ(run.Err, "japcross-tool: Файл «Сердце.ccw»: формат .non: цвета 1 и 2 палитры одинаковы, и прочитанный "
+                       "файл их не различит. Задайте им разные цвета в свойствах кроссворда.\n");
+    EXPECT_EQ(Listing(Out), std::set<std::string>{"Флаг.non"});
 }
 
 TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
