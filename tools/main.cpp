@@ -22,7 +22,7 @@ const char* const kUsage =
     "      файлы решений .jcw, кроссворды .cwg/.ccw и файлы .non/.xml в формат FORMAT (cwg, ccw, non,\n"
     "      xml) в папке DIR; без -f — в кроссворды игры (.cwg или .ccw по виду) или, для одного\n"
     "      файла, в файл TARGET по его расширению; --replace заменяет существующие; --palette\n"
-    "      берёт палитру из кроссворда PUZZLE: цвета файлов .xml ложатся на ближайшие её цвета\n"
+    "      берёт палитру из кроссворда PUZZLE: цвета файлов .non и .xml ложатся на ближайшие её цвета\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
     "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
