@@ -338,7 +338,8 @@ private:
 };
 
 // A text as the format writes it: within quotes on one line, with the characters that would end or
-// change it as HTML references, so that a reader gets the text back. Line breaks are kept only where
+// change it as HTML references, so that a reader gets the text back ("<" and ">" stay as they are,
+// as the files of the public databases write them). Line breaks are kept only where
 // a text has lines (a description); elsewhere they become spaces.
 std::string QuotedText(const std::string& text, bool lines = false) {
     std::string out = "\"";
@@ -346,8 +347,6 @@ std::string QuotedText(const std::string& text, bool lines = false) {
         switch (const char c = text[i]; c) {
         case '"': out += "&quot;"; break;
         case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
         case '\r':
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 break;

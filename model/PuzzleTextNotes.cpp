@@ -1,5 +1,6 @@
 #include "PuzzleTextNotes.h"
 
+#include <cctype>
 #include <string_view>
 
 namespace cross {
@@ -11,6 +12,22 @@ constexpr std::string_view CataloguePrefix = "Каталог: ";
 constexpr std::string_view LicensePrefix = "Лицензия: ";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool StartsWithLatinWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
+            return false;
+    return true;
+}
+
+// A copyright says it is one: by its sign anywhere ("Copyright © 2004 Jan"), or by the word or
+// "(c)" it starts with.
+bool SaysCopyright(std::string_view text) {
+    return text.find(CopyrightSign) != std::string_view::npos || StartsWithLatinWord(text, "copyright") ||
+           StartsWithLatinWord(text, "(c)");
+}
 
 } // namespace
 
@@ -29,7 +46,7 @@ std::string DescriptionWithNotes(const TPuzzleTexts& given) {
         description += line;
     };
     if (!texts.Copyright.empty())
-        addLine(StartsWith(texts.Copyright, CopyrightSign) ? texts.Copyright : "© " + texts.Copyright);
+        addLine(SaysCopyright(texts.Copyright) ? texts.Copyright : "© " + texts.Copyright);
     if (!texts.Catalogue.empty())
         addLine(std::string(CataloguePrefix) + texts.Catalogue);
     if (!texts.License.empty())
@@ -49,7 +66,7 @@ TPuzzleTexts TextsWithNotes(const std::string& title, const std::string& author,
         std::string_view line = std::string_view(description).substr(from, end - from);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (StartsWith(line, CopyrightSign) && texts.Copyright.empty())
+        if (SaysCopyright(line) && texts.Copyright.empty())
             texts.Copyright = std::string(line);
         else if (StartsWith(line, CataloguePrefix) && line.size() > CataloguePrefix.size() && texts.Catalogue.empty())
             texts.Catalogue = std::string(line.substr(CataloguePrefix.size()));

@@ -280,7 +280,7 @@ TEST(NonWriting, WritesTextsSizeCluesAndGoal) {
                         "CC-BY-4.0");
     const std::string text = WriteNonPuzzle(named);
     EXPECT_EQ(text, "catalogue \"Собрание №1\"\n"
-                    "title \"Два &quot;слова&quot; &amp; &lt;теги&gt;\"\n"
+                    "title \"Два &quot;слова&quot; &amp; <теги>\"\n"
                     "by \"Автор с переносом\"\n"
                     "copyright \"© 2026\"\n"
                     "license CC-BY-4.0\n"

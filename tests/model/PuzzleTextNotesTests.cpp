@@ -37,6 +37,10 @@ TEST(PuzzleTextNotes, GoIntoTheDescriptionOnceAndComeBackOut) {
         {Notes("", "2026"), "© 2026", Notes("", "© 2026")},
         // A copyright with its sign keeps the one it has.
         {Notes("Ваза", "© Copyright 2004 by Jan"), "Ваза\n© Copyright 2004 by Jan", Notes("Ваза", "© Copyright 2004 by Jan")},
+        // One that says what it is otherwise gets no sign either.
+        {Notes("", "Copyright © 2003-2022 Jakub"), "Copyright © 2003-2022 Jakub", Notes("", "Copyright © 2003-2022 Jakub")},
+        {Notes("", "COPYRIGHT 1999 X"), "COPYRIGHT 1999 X", Notes("", "COPYRIGHT 1999 X")},
+        {Notes("", "(c) 2001 Y"), "(c) 2001 Y", Notes("", "(c) 2001 Y")},
         {Notes("Две\nстроки", "© 2010 Ф.", "webpbn.com #1", "CC-BY-3.0"),
          "Две\nстроки\n© 2010 Ф.\nКаталог: webpbn.com #1\nЛицензия: CC-BY-3.0",
          Notes("Две\nстроки", "© 2010 Ф.", "webpbn.com #1", "CC-BY-3.0")},
