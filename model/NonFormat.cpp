@@ -129,10 +129,12 @@ private:
     }
 
     // The text of value; a line break only where lines may be (a description), a space elsewhere.
+    // The limit is the text's, not its line's: references written for a long text may make its
+    // line longer.
     std::string Text(std::string_view value, int line, bool lines) const {
-        if (value.size() > MaxNonTextBytes)
-            Fail(line, "текст длиннее " + std::to_string(MaxNonTextBytes) + " байт.");
         std::string text = DecodeHtmlReferences(Unquoted(value));
+        if (text.size() > MaxNonTextBytes)
+            Fail(line, "текст длиннее " + std::to_string(MaxNonTextBytes) + " байт.");
         std::string clean;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];

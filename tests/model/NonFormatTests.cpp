@@ -306,6 +306,17 @@ TEST(NonWriting, WritesTextsSizeCluesAndGoal) {
     EXPECT_EQ(WriteNonPuzzle(clues), "width 2\nheight 2\n\nrows\n2\n0\n\ncolumns\n1\n1\n");
 }
 
+// Found by fuzzing: the references written for a text at the length limit made its line longer
+// than the limit, and the file was refused when read back.
+TEST(NonWriting, ATextAtTheLimitReadsBackThoughItsReferencesAreLonger) {
+    TExchangePuzzle puzzle = ReadNonPuzzle("width 1\nheight 1\ngoal 1\n", "in.non");
+    puzzle.Texts.Title = std::string(4096, '"');
+    const std::string text = WriteNonPuzzle(puzzle);
+    EXPECT_EQ(ReadNonPuzzle(text, "out.non").Texts.Title, puzzle.Texts.Title);
+    puzzle.Texts.Title += '&';
+    EXPECT_THROW(ReadNonPuzzle(WriteNonPuzzle(puzzle), "out.non"), CrossError);
+}
+
 TEST(NonWriting, WritesAColouredPuzzleWithItsColours) {
     std::array<TColor, 12> colours = DefaultCellColours();
     colours[CellColour1 + 2] = MakeColor(0x12, 0xAB, 0xEF);
