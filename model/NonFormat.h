@@ -4,8 +4,9 @@
 // and "columns" as numbers separated by commas, each with an optional colour character ("3a,1b"),
 // the picture after "goal" as one character a cell row by row: 0 empty, 1 the plain ink, a colour
 // character its colour. "color a #ff0000" gives a character its colour. Texts are quoted and may
-// hold HTML character references ("&quot;", "&eacute;", "&#233;"). Keywords it does not know are
-// skipped.
+// hold HTML character references ("&quot;", "&eacute;", "&#233;"). "description" is this game's
+// own keyword (the format lets readers skip keywords they do not know); the older "columns N" and
+// "rows N" give the size. Keywords it does not know are skipped.
 
 #include "Colours.h"
 #include "ExchangePuzzle.h"

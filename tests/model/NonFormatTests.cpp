@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A picture alone: the clues are its own.
         TGoodNon{"PictureOnly", "width 3\nheight 2\ngoal 110101\n", "", "", "", {"2", "1,1"}, {"2", "1", "1"},
                  {"##.", "#.#"}},
+        // The older way to give the size: "columns N" and "rows N".
+        TGoodNon{"SizeAsColumnsAndRows", "columns 2\nrows 1\nrows\n1\ncolumns\n1\n0\n", "", "", "", {"1"}, {"1", ""}, {}},
         // Text in Windows-1251 rather than UTF-8.
         TGoodNon{"Cp1251Title", "title \"\xCA\xEE\xF2\"\nwidth 1\nheight 1\ngoal 1\n", "Кот", "", "", {"1"}, {"1"}, {"#"}}),
     [](const auto& info) { return std::string(info.param.Name); });
