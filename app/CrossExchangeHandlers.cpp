@@ -92,7 +92,8 @@ void ImportOpenFormat(TCrossMainForm& window, const QString& path) {
 }
 
 void ExportOpenFormat(TCrossMainForm& window, const QString& path) {
-    WriteFileAtomically(path.toStdString(), WriteExchangeText(FormatOf(path), window.State()));
+    WriteFileAtomically(path.toStdString(),
+                        WriteExchangeText(FormatOf(path), window.State(), FileDisplayName(path.toStdString())));
 }
 
 // An image becomes a new editor picture of the size, kind and threshold the import window chooses.

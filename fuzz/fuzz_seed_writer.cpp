@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
         }
         Save(dir / "non" / "by-hand.non", "catalogue \"x\"\r\nTitle a\r\nwidth 3\r\nheight 2\r\nrows\r\n1 1\r\n0\r\n"
                                          "columns\r\n1\r\n\r\n1\r\nsolution 101000\r\n");
+        Save(dir / "non" / "colours-by-hand.non",
+             "title \"&quot;A&quot; &amp; &eacute;&#233;&#x1F600;\"\nlicense CC-BY-3.0\ncolor a #ff0000\ncolor b #00f\n"
+             "width 3\nheight 2\nrows\n1a,1b\n2x\ncolumns\n1a\n1b,1x\n1x\ngoal \"ab00xx\"\n");
         Save(dir / "xml" / "by-hand.xml",
              "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"pbn.dtd\">\n<puzzleset><puzzle backgroundcolor=\"w\">"
              "<color name=\"w\" char=\"-\">fff</color><color name=\"r\" char=\"r\">e22</color>"

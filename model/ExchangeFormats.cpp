@@ -1,5 +1,6 @@
 #include "ExchangeFormats.h"
 
+#include "CrossError.h"
 #include "FileNames.h"
 #include "NonFormat.h"
 #include "RegularFile.h"
@@ -9,19 +10,21 @@ namespace cross {
 
 namespace {
 
-std::vector<TExchangePuzzle> ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>&) {
+std::vector<TExchangePuzzle> ReadNon(std::string_view text, const std::string& fileName, const std::array<TColor, 8>& palette) {
     std::vector<TExchangePuzzle> puzzles;
-    puzzles.push_back(ReadNonPuzzle(text, fileName));
+    puzzles.push_back(ReadNonPuzzle(text, fileName, palette));
     return puzzles;
 }
 
-std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>&) { return WriteNonPuzzle(puzzle); }
+std::string WriteNon(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours) {
+    return WriteNonPuzzle(puzzle, cellColours);
+}
 
 } // namespace
 
 const std::array<TExchangeFormat, 2>& ExchangeFormats() {
     static const std::array<TExchangeFormat, 2> formats = {{
-        {FileKinds[KindNon], "non", false, MaxNonFileBytes, &ReadNon, &WriteNon},
+        {FileKinds[KindNon], "non", true, MaxNonFileBytes, &ReadNon, &WriteNon},
         {FileKinds[KindXml], "xml", true, MaxXmlFileBytes, &ReadXmlPuzzles, &WriteXmlPuzzle},
     }};
     return formats;
@@ -48,8 +51,12 @@ std::vector<TExchangePuzzle> ReadExchangeFile(const TExchangeFormat& format, con
     return format.Read(text, FileDisplayName(path), palette);
 }
 
-std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state) {
-    return format.Write(ExchangePuzzleOf(state), state.CellColours);
+std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state, const std::string& fileName) {
+    try {
+        return format.Write(ExchangePuzzleOf(state), state.CellColours);
+    } catch (const CrossError& error) {
+        throw CrossError(FileLinePrefix(fileName, 0) + error.what());
+    }
 }
 
 } // namespace cross

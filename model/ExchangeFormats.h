@@ -37,7 +37,8 @@ const TExchangeFormat* ExchangeFormatNamed(std::string_view name);
 std::vector<TExchangePuzzle> ReadExchangeFile(const TExchangeFormat& format, const std::string& path,
                                  const std::array<TColor, 8>& palette);
 
-// The text of the puzzle the state shows (ExchangePuzzleOf) in format.
-std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state);
+// The text of the puzzle the state shows (ExchangePuzzleOf) in format. A puzzle the format cannot
+// hold: CrossError "Файл «fileName»: ..." (fileName: the file the puzzle comes from or goes to).
+std::string WriteExchangeText(const TExchangeFormat& format, const TPuzzleState& state, const std::string& fileName);
 
 } // namespace cross

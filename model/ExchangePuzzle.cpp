@@ -3,6 +3,7 @@
 #include "CellCodes.h"
 #include "CrossError.h"
 #include "FileLimits.h"
+#include "PuzzleTextNotes.h"
 
 #include <algorithm>
 
@@ -86,9 +87,7 @@ void CheckExchangePuzzle(TExchangePuzzle& puzzle, bool cluesGiven, const TClueLi
 
 TExchangePuzzle ExchangePuzzleOf(const TPuzzleState& state) {
     TExchangePuzzle puzzle;
-    puzzle.Texts.Title = state.GameName;
-    puzzle.Texts.Author = state.GameAuthor;
-    puzzle.Texts.Description = state.GameDescription;
+    puzzle.Texts = TextsWithNotes(state.GameName, state.GameAuthor, state.GameDescription);
     puzzle.Coloured = state.Coloured;
     TMainBoard picture = state.Editor ? state.WorkBoard : state.PictureBoard;
     // Only ink is part of the picture; an ordinary puzzle's ink is one code.

@@ -20,6 +20,8 @@ struct TPuzzleTexts {
     std::string Author;
     std::string Copyright;
     std::string Description;
+    std::string Catalogue; // where in a collection the puzzle comes from
+    std::string License;   // under what terms it may be passed on
 };
 
 struct TExchangePuzzle {
@@ -44,7 +46,8 @@ void CheckExchangePuzzle(TExchangePuzzle& puzzle, bool cluesGiven, const TClueLi
                          const std::string& fileName, int pictureLine);
 
 // The puzzle the state shows, for a writer: the drawing in the editor, the picture in play; the
-// clues of that board; the state's name, author and description.
+// clues of that board; the state's name, author and description, the notes at the description's end
+// as their own texts (TextsWithNotes).
 TExchangePuzzle ExchangePuzzleOf(const TPuzzleState& state);
 
 // The line (from 1) of byte offset in text.

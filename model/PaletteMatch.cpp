@@ -30,7 +30,7 @@ std::vector<std::uint8_t> MatchPalette(const std::vector<TSourceColour>& colours
             if (Distance(colours[i].Value, palette[k]) < Distance(colours[i].Value, palette[best]))
                 best = k;
         if (takenBy[best] >= 0)
-            throw CrossError(messagePrefix + "цвета «" + colours[std::size_t(takenBy[best])].Name + "» и «" +
+            throw TPaletteClash(messagePrefix + "цвета «" + colours[std::size_t(takenBy[best])].Name + "» и «" +
                              colours[i].Name + "» оба ближе всего к цвету " + std::to_string(best + 1) +
                              " палитры, и рисунок их бы не различил. Задайте палитру кроссворда "
                              "так, чтобы у каждого цвета был свой ближайший.");
@@ -45,6 +45,24 @@ std::array<TColor, 8> PaletteOf(const std::array<TColor, 12>& cellColours) {
     for (std::size_t k = 0; k < palette.size(); ++k)
         palette[k] = cellColours[CellColour1 + k];
     return palette;
+}
+
+void CheckColoursApart(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours, const std::string& format) {
+    if (!puzzle.Coloured)
+        return;
+    std::array<bool, CellCodeCount> used{};
+    for (const auto* lines : {&puzzle.Clues.Columns, &puzzle.Clues.Rows})
+        for (const TLineClue& clue : *lines)
+            for (const TClueRun& run : clue)
+                if (run.Code >= CellColour1 && run.Code <= CellColour8)
+                    used[run.Code] = true;
+    for (std::uint8_t code = CellColour1; code <= CellColour8; ++code)
+        for (std::uint8_t other = CellColour1; other < code && used[code]; ++other)
+            if (used[other] && cellColours[other] == cellColours[code])
+                throw CrossError("формат " + format + ": цвета " + std::to_string(other - CellColour1 + 1) + " и " +
+                                 std::to_string(code - CellColour1 + 1) +
+                                 " палитры одинаковы, и прочитанный файл их не различит. Задайте им разные "
+                                 "цвета в свойствах кроссворда.");
 }
 
 } // namespace cross

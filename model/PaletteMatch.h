@@ -3,6 +3,8 @@
 // palette colours, and two source colours never share one.
 
 #include "Colours.h"
+#include "CrossError.h"
+#include "ExchangePuzzle.h"
 
 #include <array>
 #include <cstdint>
@@ -11,18 +13,31 @@
 
 namespace cross {
 
+// Two colours of a file nearest to one palette colour: a caller that lets the user choose another
+// palette may say how.
+class TPaletteClash : public CrossError {
+public:
+    using CrossError::CrossError;
+};
+
 struct TSourceColour {
     std::string Name; // as the file names it, for the messages
     TColor Value = 0;
 };
 
 // The cell code (4..11) of each source colour, in order: the palette colour nearest to it in RGB.
-// palette holds the puzzle's colours of the codes 4..11. More than eight colours, or two of them
-// nearest to the same palette colour, throw CrossError with messagePrefix and the colours' names.
+// palette holds the puzzle's colours of the codes 4..11. More than eight colours throw CrossError,
+// two of them nearest to the same palette colour TPaletteClash, with messagePrefix and the colours'
+// names.
 std::vector<std::uint8_t> MatchPalette(const std::vector<TSourceColour>& colours,
                                        const std::array<TColor, 8>& palette, const std::string& messagePrefix);
 
 // The palette colours 1..8 (cell codes 4..11) of a puzzle's colour table.
 std::array<TColor, 8> PaletteOf(const std::array<TColor, 12>& cellColours);
+
+// A coloured puzzle's file reads back with its colours on the nearest palette colours, so two palette
+// codes the puzzle uses with one colour in cellColours would read back as one: CrossError
+// "формат FORMAT: ..." (format: ".non", ".xml") naming them. Nothing for a black-and-white puzzle.
+void CheckColoursApart(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours, const std::string& format);
 
 } // namespace cross

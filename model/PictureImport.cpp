@@ -5,18 +5,13 @@
 #include "GameStart.h"
 #include "PuzzleFile.h"
 #include "PuzzleSolver.h"
+#include "PuzzleTextNotes.h"
 
 #include <algorithm>
 
 namespace cross {
 
 namespace {
-
-std::string DescriptionOf(const TPuzzleTexts& texts) {
-    if (texts.Copyright.empty())
-        return texts.Description;
-    return texts.Description + (texts.Description.empty() ? "" : "\n") + "© " + texts.Copyright;
-}
 
 // The clue grids hold clues as derivation lays them out: run k of column x at (x, k), of row y at
 // (k, y); colours only in a coloured puzzle.
@@ -54,7 +49,7 @@ void TakePictureIntoEditor(TPuzzleState& state, const TMainBoard& picture, bool 
     state.WorkBoard.Assign(picture);
     state.GameName = texts.Title;
     state.GameAuthor = texts.Author;
-    state.GameDescription = DescriptionOf(texts);
+    state.GameDescription = DescriptionWithNotes(texts);
     state.Difficulty = DifficultyFromArea(picture.Width(), picture.Height());
     DeriveCluesAndRemember(state);
     state.SetModified(true);

@@ -13,10 +13,10 @@ namespace cross {
 
 // The editor starts a new picture (StartNewPicture: nothing of the one before stays, the tune is the
 // caller's), of picture's size and kind, with picture as its drawing and texts as its name, author
-// and description (the copyright, if any, as the description's last line); the clues are derived as
-// for a drawing, the difficulty follows the area, and the puzzle counts as modified. Outside the
-// editor the state switches into it first. picture: codes 0 and 1, or 0 and 4..11 when coloured; its
-// sides 1..MaxFileBoardSide.
+// and description (the copyright, catalogue and licence, if any, as the description's last lines:
+// DescriptionWithNotes); the clues are derived as for a drawing, the difficulty follows the area,
+// and the puzzle counts as modified. Outside the editor the state switches into it first. picture:
+// codes 0 and 1, or 0 and 4..11 when coloured; its sides 1..MaxFileBoardSide.
 void TakePictureIntoEditor(TPuzzleState& state, const TMainBoard& picture, bool coloured, const TPuzzleTexts& texts);
 
 // What an imported file became.

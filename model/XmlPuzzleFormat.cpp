@@ -4,6 +4,7 @@
 #include "CrossError.h"
 #include "FileLimits.h"
 #include "PaletteMatch.h"
+#include "PuzzleTextNotes.h"
 #include "TextLines.h"
 
 #include <pugixml.hpp>
@@ -541,6 +542,15 @@ TWrittenColour ColourOfCode(std::uint8_t code, bool coloured, const std::array<T
     return {"filled", '#', cellColours[CellFilled]};
 }
 
+// XML 1.0 has no control characters but tab and the line ends: any other would make the document
+// one that no reader takes.
+std::string XmlCharacters(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < ' ' && c != '\t' && c != '\n' && c != '\r')
+            c = ' ';
+    return text;
+}
+
 } // namespace
 
 std::vector<TExchangePuzzle> ReadXmlPuzzles(std::string_view text, const std::string& fileName,
@@ -549,6 +559,7 @@ std::vector<TExchangePuzzle> ReadXmlPuzzles(std::string_view text, const std::st
 }
 
 std::string WriteXmlPuzzle(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours) {
+    CheckColoursApart(puzzle, cellColours, ".xml");
     // Which ink codes the puzzle uses, in code order.
     std::array<bool, CellCodeCount> used{};
     for (const auto* lines : {&puzzle.Clues.Columns, &puzzle.Clues.Rows})
@@ -573,11 +584,18 @@ std::string WriteXmlPuzzle(const TExchangePuzzle& puzzle, const std::array<TColo
     node.append_attribute("type") = "grid";
     node.append_attribute("defaultcolor") = ColourOfCode(defaultCode, puzzle.Coloured, cellColours).Name.c_str();
     node.append_attribute("backgroundcolor") = "white";
+    // The format has no place of its own for the catalogue and the licence: they stay lines of the
+    // description, as the game keeps them.
+    TPuzzleTexts notes;
+    notes.Description = puzzle.Texts.Description;
+    notes.Catalogue = puzzle.Texts.Catalogue;
+    notes.License = puzzle.Texts.License;
+    const std::string description = DescriptionWithNotes(notes);
     for (const auto& [name, text] : {std::pair{"title", &puzzle.Texts.Title}, std::pair{"author", &puzzle.Texts.Author},
                                      std::pair{"copyright", &puzzle.Texts.Copyright},
-                                     std::pair{"description", &puzzle.Texts.Description}})
+                                     std::pair{"description", &description}})
         if (!text->empty())
-            node.append_child(name).text() = text->c_str();
+            node.append_child(name).text() = XmlCharacters(*text).c_str();
     auto addColour = [&](const TWrittenColour& colour) {
         pugi::xml_node entry = node.append_child("color");
         entry.append_attribute("name") = colour.Name.c_str();

@@ -174,7 +174,7 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         // several, everything else one.
         auto write = [&](TPuzzleState next, const fs::path& target, const std::string& note) {
             if (format.Exchange) {
-                WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next));
+                WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next, FileDisplayName(source.string())));
             } else {
                 if (format.Coloured && *format.Coloured != next.Coloured)
                     throw CrossError("Файл «" + source.string() + "» не преобразован: " +
@@ -190,8 +190,13 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
                 out << "  " << note << "\n";
         };
         if (const TExchangeFormat* exchange = FindExchangeFormat(source.string())) {
-            const std::vector<TExchangePuzzle> puzzles =
-                ReadExchangeFile(*exchange, source.string(), PaletteOf(state.CellColours));
+            std::vector<TExchangePuzzle> puzzles;
+            try {
+                puzzles = ReadExchangeFile(*exchange, source.string(), PaletteOf(state.CellColours));
+            } catch (const TPaletteClash& clash) {
+                throw CrossError(std::string(clash.what()) +
+                                 " Палитру берёт из другого кроссворда параметр --palette КРОССВОРД.");
+            }
             for (std::size_t i = 0; i < puzzles.size(); ++i) {
                 const TExchangePuzzle& puzzle = puzzles[i];
                 const fs::path target = NumberedTarget(targetOf(puzzle.Coloured), i);

@@ -194,7 +194,7 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
         EXPECT_EQ(asked.File.DefaultExt, "xml");
         EXPECT_EQ(asked.File.FileName, "Стрелка.xml");
         EXPECT_TRUE(asked.File.OverwritePrompt);
-        EXPECT_EQ(Contents(path).toStdString(), WriteExchangeText(*FindExchangeFormat(name), form.State()));
+        EXPECT_EQ(Contents(path).toStdString(), WriteExchangeText(*FindExchangeFormat(name), form.State(), name));
     }
     // An export is not a save: the drawing still counts as unsaved.
     EXPECT_TRUE(form.IsModified());
@@ -203,16 +203,36 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     EXPECT_EQ(*back.Picture, BoardFromText({".#.", "###", ".#."}));
 }
 
+TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
+    auto& form = Editor();
+    Choose(form.N16, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+                                       "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
+                                       "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
+    Choose(form.N15, PathOf("flag.non"));
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    EXPECT_NE(Contents(PathOf("flag.non")).indexOf("color b #ff0000\ncolor c #0000ff\n"), -1);
+    form.State().WorkBoard.Assign(BoardFromText({"..", ".."}));
+    Prompts.YesNoAnswers = {true};
+    Choose(form.N16, PathOf("flag.non"));
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    EXPECT_TRUE(form.State().Coloured);
+    EXPECT_EQ(form.State().WorkBoard, BoardFromText({"23", "2."}));
+}
+
 TEST_F(ExchangeCommands, AnExportTheFormatCannotHoldWritesNothing) {
     auto& form = Editor();
     Choose(form.N16, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|</image></solution></puzzle></puzzleset>"));
+    // Its two colours made one: a file of it would read back with one colour.
+    TPuzzleState& state = form.State();
+    state.CellColours[state.WorkBoard.GetCell(1, 0)] = state.CellColours[state.WorkBoard.GetCell(0, 0)];
     Write("old.non", "old");
     Choose(form.N15, PathOf("old.non"));
     Choose(form.N15, PathOf("flag.txt"));
     EXPECT_EQ(Prompts.Errors(),
-              (QStringList{"Формат .non хранит только чёрно-белые кроссворды, а этот цветной.",
+              (QStringList{"Файл «old.non»: формат .non: цвета 2 и 3 палитры одинаковы, и прочитанный файл их не "
+                           "различит. Задайте им разные цвета в свойствах кроссворда.",
                            "Файл «flag.txt» не записан: по его расширению не понять формат. Выберите один из предложенных."}));
     EXPECT_EQ(Contents(PathOf("old.non")), "old");
     EXPECT_FALSE(QFile::exists(PathOf("flag.txt")));

@@ -33,7 +33,7 @@ TEST(PictureImport, TheBoardBecomesTheEditorsDrawingWithItsOwnClues) {
     TPuzzleState state = PlayedGame();
     const TMainBoard picture = BoardFromText({"####", "#..#", "####", ".##.", ".##.", "####", "####", "####",
                                               "####", "####", "####", "####", "####", "####", "####", "####"});
-    TakePictureIntoEditor(state, picture, false, {"Ваза", "Ольга", "2026", "Ваза с цветами"});
+    TakePictureIntoEditor(state, picture, false, {"Ваза", "Ольга", "2026", "Ваза с цветами", "", ""});
 
     EXPECT_TRUE(state.Editor);
     EXPECT_EQ(state.WorkMode, ModeEditor);

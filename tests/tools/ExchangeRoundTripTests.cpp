@@ -1,5 +1,5 @@
 // Every starter puzzle written in each open format that can hold it and imported again: the same
-// picture, clues, kind and texts; and from its clues alone, the same picture found by the solver.
+// picture, clues, kind and texts, the notes of its description (copyright, catalogue, licence) too; and from its clues alone, the same picture found by the solver.
 
 #include "CrossError.h"
 #include "ExchangeFormats.h"
@@ -48,24 +48,29 @@ void ExpectSamePuzzle(const TPuzzleState& imported, const TPuzzleState& game, co
     EXPECT_EQ(importedClues.Rows, gameClues.Rows) << what;
     EXPECT_EQ(imported.GameName, game.GameName) << what;
     EXPECT_EQ(imported.GameAuthor, game.GameAuthor) << what;
+    EXPECT_EQ(imported.GameDescription, game.GameDescription) << what;
 }
 
 TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
     const std::vector<fs::path> files = StarterFiles();
     ASSERT_FALSE(files.empty()) << "no starter library in " << JAPCROSS_LIBRARY_MANIFEST;
-    int coloured = 0, throughNon = 0;
+    int coloured = 0, throughNon = 0, colouredThroughNon = 0;
     for (const fs::path& file : files) {
         TPuzzleState game = StartupState();
         LoadPuzzleFromFile(game, file.string(), TLoadStart::NewGame);
         coloured += game.Coloured;
+        // The notes a file of an open format brings ride in the description and come back out.
+        game.GameDescription = "Из общего собрания\n© 2026 Автор\nКаталог: №" + std::to_string(coloured) +
+                               "\nЛицензия: CC-BY-4.0";
         for (const TExchangeFormat& format : ExchangeFormats()) {
             const std::string what = file.filename().string() + " as " + format.Name;
             if (game.Coloured && !format.HoldsColour) {
-                EXPECT_THROW(WriteExchangeText(format, game), CrossError) << what;
+                EXPECT_THROW(WriteExchangeText(format, game, "round"), CrossError) << what;
                 continue;
             }
             throughNon += std::string(format.Name) == "non";
-            const std::string text = WriteExchangeText(format, game);
+            colouredThroughNon += game.Coloured && std::string(format.Name) == "non";
+            const std::string text = WriteExchangeText(format, game, "round");
             const TExchangePuzzle puzzle = format.Read(text, "round" + std::string(format.Kind.Extension),
                                                        PaletteOf(game.CellColours)).at(0);
             TPuzzleState editor = EditorWithPaletteOf(game);
@@ -86,6 +91,7 @@ TEST(StarterRoundTrip, EveryStarterThroughEveryFormatThatHoldsIt) {
     // The library has puzzles of both kinds, so both paths ran.
     EXPECT_GT(coloured, 0);
     EXPECT_GT(throughNon, 0);
+    EXPECT_GT(colouredThroughNon, 0);
 }
 
 // The puzzle element of a document the writer wrote.
@@ -107,7 +113,7 @@ TEST(StarterRoundTrip, EveryStarterInOneSetReadsBackInOrder) {
         TPuzzleState game = StartupState();
         LoadPuzzleFromFile(game, file.string(), TLoadStart::NewGame);
         game.CellColours = StartupState().CellColours;
-        const std::string element = PuzzleElement(WriteExchangeText(xml, game));
+        const std::string element = PuzzleElement(WriteExchangeText(xml, game, file.filename().string()));
         ASSERT_FALSE(element.empty()) << file;
         set += element + "\n";
         games.push_back(std::move(game));

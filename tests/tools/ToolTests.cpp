@@ -383,6 +383,47 @@ TEST_F(Tool, ConvertWritesEveryPuzzleOfASetEachByItsKind) {
                              "\nпропущен " + (Out / "set-3.cwg").string() + "\n");
 }
 
+TEST_F(Tool, ConvertTakesColoursOfNonFilesOnThePaletteItIsGiven) {
+    // Two reds: on the default palette both nearest its red.
+    Write(PathOf("reds.non"), "color a #ff0000\ncolor b #e01010\nwidth 2\nheight 1\ngoal ab\n");
+    const TRun clash = Run({"convert", "-o", Out.string(), PathOf("reds.non").string()});
+    EXPECT_EQ(clash.ExitCode, 1);
+    EXPECT_EQ(clash.Err, "japcross-tool: Файл «reds.non»: цвета «a» и «b» оба ближе всего к цвету 2 палитры, и рисунок "
+                         "их бы не различил. Задайте палитру кроссворда так, чтобы у каждого цвета был свой ближайший. "
+                         "Палитру берёт из другого кроссворда параметр --palette КРОССВОРД.\n");
+    EXPECT_TRUE(Listing(Out).empty());
+
+    TPuzzleState owner = WindowEditor();
+    owner.Coloured = true;
+    owner.CellColours[CellColour1 + 2] = MakeColor(0xE0, 0x10, 0x10);
+    owner.ResizeBoard(1, 1);
+    owner.WorkBoard.Assign(BoardFromText({"3"}));
+    Write(PathOf("reds.ccw"), WritePuzzleImage(owner, std::nullopt));
+    const TRun run = Run({"convert", "--palette", PathOf("reds.ccw").string(), "-o", Out.string(), PathOf("reds.non").string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    TPuzzleState converted = StartupState();
+    LoadPuzzleFromFile(converted, (Out / "reds.ccw").string(), TLoadStart::NewGame);
+    EXPECT_EQ(converted.PictureBoard, BoardFromText({"23"}));
+    EXPECT_EQ(converted.CellColours[CellColour1 + 2], MakeColor(0xE0, 0x10, 0x10));
+}
+
+TEST_F(Tool, ARefusedFileOfSeveralIsNamedAndTheOnesBeforeItAreWritten) {
+    TPuzzleState coloured = WindowEditor();
+    coloured.Coloured = true;
+    coloured.ResizeBoard(2, 1);
+    coloured.WorkBoard.Assign(BoardFromText({"12"}));
+    Write(PathOf("Флаг.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    coloured.CellColours[CellColour1 + 1] = coloured.CellColours[CellColour1];
+    Write(PathOf("Сердце.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    const TRun run = Run({"convert", "-f", "non", "-o", Out.string(), PathOf("Флаг.ccw").string(),
+                          PathOf("Сердце.ccw").string()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "записан " + (Out / "Флаг.non").string() + "\n");
+    EXPECT_EQ(run.Err, "japcross-tool: Файл «Сердце.ccw»: формат .non: цвета 1 и 2 палитры одинаковы, и прочитанный "
+                       "файл их не различит. Задайте им разные цвета в свойствах кроссворда.\n");
+    EXPECT_EQ(Listing(Out), std::set<std::string>{"Флаг.non"});
+}
+
 TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
     Write(PathOf("none.non"), "width 2\nheight 2\nrows\n2\n0\ncolumns\n0\n1\n");
     Write(PathOf("bad.non"), "width 2\nheight 1\nrows\n3\ncolumns\n1\n0\n");
@@ -391,6 +432,9 @@ TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
     coloured.ResizeBoard(2, 1);
     coloured.WorkBoard.Assign(BoardFromText({"12"}));
     Write(PathOf("two.ccw"), WritePuzzleImage(coloured, std::nullopt));
+    // Its two colours of one value: a file of it would read back with one colour.
+    coloured.CellColours[CellColour1 + 1] = coloured.CellColours[CellColour1];
+    Write(PathOf("same.ccw"), WritePuzzleImage(coloured, std::nullopt));
     const std::string out = Out.string();
     const struct {
         std::vector<std::string> Args;
@@ -400,8 +444,9 @@ TEST_F(Tool, ConvertRefusesWhatTheTargetCannotHold) {
          "Файл «" + PathOf("none.non").string() + "» не преобразован: в нём только подсказки, и у них нет решения"},
         {{"convert", "-o", out, PathOf("bad.non").string()},
          "Файл «bad.non», строка 4: в подсказке строки 1 больше клеток, чем 2: она не помещается."},
-        {{"convert", "-f", "non", "-o", out, PathOf("two.ccw").string()},
-         "Формат .non хранит только чёрно-белые кроссворды, а этот цветной."},
+        {{"convert", "-f", "non", "-o", out, PathOf("same.ccw").string()},
+         "Файл «same.ccw»: формат .non: цвета 1 и 2 палитры одинаковы, и прочитанный файл их не различит. Задайте им "
+         "разные цвета в свойствах кроссворда."},
         {{"convert", "-f", "cwg", "-o", out, PathOf("two.ccw").string()},
          "Файл «" + PathOf("two.ccw").string() + "» не преобразован: цветной кроссворд пишется в .ccw, а не в .cwg"},
     };
