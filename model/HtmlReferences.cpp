@@ -59,18 +59,16 @@ std::optional<std::uint32_t> NumericReference(std::string_view digits) {
     return code;
 }
 
-std::optional<std::uint32_t> Reference(std::string_view name) {
+std::optional<std::uint32_t> Reference(std::string_view name, bool numeric) {
     if (!name.empty() && name.front() == '#')
-        return NumericReference(name.substr(1));
+        return numeric ? NumericReference(name.substr(1)) : std::nullopt;
     const std::string zeroEnded(name);
     if (const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(zeroEnded.c_str())))
         return std::uint32_t(entity->value);
     return std::nullopt;
 }
 
-} // namespace
-
-std::string DecodeHtmlReferences(std::string_view text) {
+std::string DecodeReferences(std::string_view text, bool numeric) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -84,7 +82,7 @@ std::string DecodeHtmlReferences(std::string_view text) {
         const std::size_t semicolon = text.find(';', amp + 1);
         std::optional<std::uint32_t> code;
         if (semicolon != std::string_view::npos && semicolon - amp - 1 <= MaxReferenceLength && semicolon > amp + 1)
-            code = Reference(text.substr(amp + 1, semicolon - amp - 1));
+            code = Reference(text.substr(amp + 1, semicolon - amp - 1), numeric);
         if (code) {
             AppendUtf8(out, *code);
             pos = semicolon + 1;
@@ -95,5 +93,11 @@ std::string DecodeHtmlReferences(std::string_view text) {
     }
     return out;
 }
+
+} // namespace
+
+std::string DecodeHtmlReferences(std::string_view text) { return DecodeReferences(text, true); }
+
+std::string DecodeHtmlEntityNames(std::string_view text) { return DecodeReferences(text, false); }
 
 } // namespace cross

@@ -11,4 +11,8 @@ namespace cross {
 // unknown name, a reference to no character) stays as it is.
 std::string DecodeHtmlReferences(std::string_view text);
 
+// The same for the named references alone: for the texts of an XML parser, which has already read
+// the numeric ones but leaves the names that only an outside document type declares ("&copy;").
+std::string DecodeHtmlEntityNames(std::string_view text);
+
 } // namespace cross

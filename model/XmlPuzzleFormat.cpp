@@ -3,6 +3,7 @@
 #include "CellCodes.h"
 #include "CrossError.h"
 #include "FileLimits.h"
+#include "HtmlReferences.h"
 #include "PaletteMatch.h"
 #include "PuzzleTextNotes.h"
 #include "TextLines.h"
@@ -33,35 +34,6 @@ bool IsImageSyntax(char c) {
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The HTML entities that the archives' files use in their texts ("&copy; 2016 ..."): their document
-// type declares them, and the parser, which reads no outside declaration, leaves them as written.
-std::string WithHtmlEntities(const std::string& text) {
-    static const std::pair<std::string_view, std::string_view> entities[] = {
-        {"copy", "©"},  {"reg", "®"},    {"trade", "™"},  {"nbsp", "\u00A0"}, {"deg", "°"},
-        {"middot", "·"}, {"hellip", "…"}, {"mdash", "—"},  {"ndash", "–"},  {"laquo", "«"},
-        {"raquo", "»"}, {"ldquo", "“"},  {"rdquo", "”"},  {"lsquo", "‘"},  {"rsquo", "’"},
-        {"eacute", "é"}, {"egrave", "è"}, {"auml", "ä"},   {"ouml", "ö"},   {"uuml", "ü"},
-        {"szlig", "ß"}};
-    if (text.find('&') == std::string::npos)
-        return text;
-    std::string decoded;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = text[pos] == '&' ? text.find(';', pos) : std::string::npos;
-        if (end != std::string::npos && end - pos <= 8) {
-            const std::string_view name(text.data() + pos + 1, end - pos - 1);
-            const auto found = std::find_if(std::begin(entities), std::end(entities),
-                                            [&](const auto& entity) { return entity.first == name; });
-            if (found != std::end(entities)) {
-                decoded += found->second;
-                pos = end + 1;
-                continue;
-            }
-        }
-        decoded += text[pos++];
-    }
-    return decoded;
-}
 
 std::optional<TColor> ParseRgb(std::string_view text) {
     text = Trimmed(text);
@@ -183,7 +155,7 @@ private:
         const pugi::xml_node node = parent.child(name);
         // A file in another code page than UTF-8 (Windows-1251, say) comes through the parser as its
         // bytes; its texts are read as the game reads such texts.
-        const std::string text = WithHtmlEntities(TextAsUtf8(Trimmed(node.text().get())));
+        const std::string text = DecodeHtmlEntityNames(TextAsUtf8(Trimmed(node.text().get())));
         if (text.size() > MaxXmlTextBytes)
             Fail(LineOf(node), "текст <" + std::string(name) + "> длиннее " + std::to_string(MaxXmlTextBytes) + " байт.");
         return text;

@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         // not known stays as written.
         TGoodXml{"ArchiveEntities",
                  "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n<puzzleset><puzzle>"
-                 "<title>Caf&eacute; &amp; &zwj;</title><author>&copy; 2016 Jan</author>"
+                 "<title>Caf&eacute; &amp; &nosuch;</title><author>&copy; 2016 Jan</author>"
                  "<solution><image>|X|</image></solution></puzzle></puzzleset>",
-                 false, "Café & &zwj;", "© 2016 Jan", {"1"}, {"1"}, {"#"}},
+                 false, "Café & &nosuch;", "© 2016 Jan", {"1"}, {"1"}, {"#"}},
         // One colour, whatever it is, is a black-and-white puzzle.
         TGoodXml{"OneColourIsBlackAndWhite",
                  Document("<puzzle defaultcolor=\"red\"><color name=\"red\" char=\"#\">f00</color>"
