@@ -25,27 +25,6 @@ bool IsColourChar(char c) {
     return u > ' ' && u <= '~' && !std::isdigit(u) && c != ',' && c != '"' && c != '#';
 }
 
-std::optional<TColor> ParseHexColour(std::string_view text) {
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 6 && text.size() != 3)
-        return std::nullopt;
-    std::array<int, 6> digits{};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int c = std::tolower(static_cast<unsigned char>(text[i]));
-        if (c >= '0' && c <= '9')
-            digits[i] = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digits[i] = c - 'a' + 10;
-        else
-            return std::nullopt;
-    }
-    auto channel = [&](std::size_t k) {
-        return text.size() == 3 ? std::uint8_t(digits[k] * 17) : std::uint8_t(digits[2 * k] * 16 + digits[2 * k + 1]);
-    };
-    return MakeColor(channel(0), channel(1), channel(2));
-}
-
 // A run as the file gives it: its length and its colour character (PlainInk when it has none).
 struct TNonRun {
     std::int32_t Length = 0;

@@ -3,6 +3,8 @@
 #include "CellCodes.h"
 #include "CrossError.h"
 
+#include <cctype>
+
 namespace cross {
 
 namespace {
@@ -15,6 +17,27 @@ std::int64_t Distance(TColor a, TColor b) {
 }
 
 } // namespace
+
+std::optional<TColor> ParseHexColour(std::string_view text) {
+    if (!text.empty() && text.front() == '#')
+        text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 3)
+        return std::nullopt;
+    std::array<int, 6> digits{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int c = std::tolower(static_cast<unsigned char>(text[i]));
+        if (c >= '0' && c <= '9')
+            digits[i] = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digits[i] = c - 'a' + 10;
+        else
+            return std::nullopt;
+    }
+    auto channel = [&](std::size_t k) {
+        return text.size() == 3 ? std::uint8_t(digits[k] * 17) : std::uint8_t(digits[2 * k] * 16 + digits[2 * k + 1]);
+    };
+    return MakeColor(channel(0), channel(1), channel(2));
+}
 
 std::vector<std::uint8_t> MatchPalette(const std::vector<TSourceColour>& colours,
                                        const std::array<TColor, 8>& palette, const std::string& messagePrefix) {

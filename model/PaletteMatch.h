@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cross {
@@ -24,6 +26,10 @@ struct TSourceColour {
     std::string Name; // as the file names it, for the messages
     TColor Value = 0;
 };
+
+// The colour a file writes in hexadecimal: "#rrggbb", "rrggbb", "#rgb" or "rgb", in either case;
+// nothing for any other text.
+std::optional<TColor> ParseHexColour(std::string_view text);
 
 // The cell code (4..11) of each source colour, in order: the palette colour nearest to it in RGB.
 // palette holds the puzzle's colours of the codes 4..11. More than eight colours throw CrossError,

@@ -35,28 +35,6 @@ bool IsImageSyntax(char c) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-std::optional<TColor> ParseRgb(std::string_view text) {
-    text = Trimmed(text);
-    if (!text.empty() && text.front() == '#')
-        text.remove_prefix(1);
-    if (text.size() != 3 && text.size() != 6)
-        return std::nullopt;
-    std::array<int, 6> digits{};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = char(std::tolower(static_cast<unsigned char>(text[i])));
-        if (c >= '0' && c <= '9')
-            digits[i] = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digits[i] = c - 'a' + 10;
-        else
-            return std::nullopt;
-    }
-    auto channel = [&](std::size_t k) {
-        return text.size() == 3 ? std::uint8_t(digits[k] * 17) : std::uint8_t(digits[2 * k] * 16 + digits[2 * k + 1]);
-    };
-    return MakeColor(channel(0), channel(1), channel(2));
-}
-
 // Line numbers of offsets into the text. The reader asks in document order, so each question
 // counts only the line feeds since the one before: reading stays linear in the file's size.
 class TLineCursor {
@@ -244,7 +222,7 @@ private:
             colour.Char = node.attribute("char").as_string();
             if (colour.Name.empty() || colour.Name.size() > 64)
                 Fail(colour.Line, "у цвета нет имени (name).");
-            const std::optional<TColor> value = ParseRgb(node.text().get());
+            const std::optional<TColor> value = ParseHexColour(Trimmed(node.text().get()));
             if (!value)
                 Fail(colour.Line, "цвет «" + colour.Name + "» не записан как RGB (три или шесть шестнадцатеричных цифр).");
             colour.Value = *value;
