@@ -18,16 +18,17 @@ const char* const kUsage =
     "Использование:\n"
     "  japcross-tool info FILE\n"
     "      содержимое файла кроссворда или сохранённой игры в виде JSON\n"
-    "  japcross-tool convert [--replace] [-f FORMAT] [--palette PUZZLE] -o DIR|TARGET FILE...\n"
+    "  japcross-tool convert [--replace] [--rate] [-f FORMAT] [--palette PUZZLE] -o DIR|TARGET FILE...\n"
     "      файлы решений .jcw, кроссворды .cwg/.ccw и файлы .non/.xml в формат FORMAT (cwg, ccw, non,\n"
     "      xml) в папке DIR; без -f — в кроссворды игры (.cwg или .ccw по виду) или, для одного\n"
     "      файла, в файл TARGET по его расширению; --replace заменяет существующие; --palette\n"
-    "      берёт палитру из кроссворда PUZZLE: цвета файлов .xml ложатся на ближайшие её цвета\n"
+    "      берёт палитру из кроссворда PUZZLE: цвета файлов .xml ложатся на ближайшие её цвета;\n"
+    "      --rate ставит трудность по оценке решателя, а не по площади поля\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
     "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
     "      единственно ли решение каждого кроссворда (также .non и .xml); код выхода 1, если хоть\n"
-    "      один не однозначен или не прочитан; --timeout прерывает проверку файла через SECONDS секунд с ответом\n"
+    "      один не однозначен или не прочитан; у однозначных — трудность по оценке решателя; --timeout прерывает проверку файла через SECONDS секунд с ответом\n"
     "      «не решено за N с» (код выхода 3); --progress пишет ход проверки в stderr\n";
 
 struct TUsageError {
@@ -50,6 +51,8 @@ int Convert(const std::vector<std::string>& args) {
             optionsEnd = true;
         } else if (!optionsEnd && arg == "--replace") {
             request.ReplaceExisting = true;
+        } else if (!optionsEnd && arg == "--rate") {
+            request.RateDifficulty = true;
         } else if (!optionsEnd && arg == "-o") {
             if (++i == args.size())
                 throw TUsageError{"после -o нужна папка"};

@@ -272,6 +272,38 @@ TEST_F(Tool, ConvertSkipsExistingTargetsUnlessToldToReplace) {
     EXPECT_EQ(Listing(Out), (std::set<std::string>{"one.cwg", "two.cwg", "three.cwg"}));
 }
 
+TEST_F(Tool, ConvertWithRateTakesTheDifficultyFromTheSolverInPlaceOfTheArea) {
+    // 40 x 40 is "Невыполнимо" by its area, yet line logic alone solves it.
+    Write(PathOf("stripes.jcw"), SolutionFile(std::vector<std::string>(40, std::string(20, '#') + std::string(20, '.'))));
+    // Small, so "Легко" by its area, yet only probing solves it.
+    Write(PathOf("probed.jcw"), SolutionFile({"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}));
+    Write(PathOf("two.jcw"), SolutionFile({"#.", ".#"}));
+    const std::vector<std::string> sources{PathOf("stripes.jcw").string(), PathOf("probed.jcw").string(),
+                                           PathOf("two.jcw").string()};
+    std::vector<std::string> args{"convert", "--replace", "-o", Out.string()};
+    args.insert(args.end(), sources.begin(), sources.end());
+
+    const TRun byArea = Run(args);
+    ASSERT_EQ(byArea.ExitCode, 0) << byArea.Err;
+    EXPECT_EQ(Info(Out / "stripes.cwg")["difficulty_word"], "Невыполнимо");
+    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Легко");
+
+    args.insert(args.begin() + 1, "--rate");
+    const TRun rated = Run(args);
+    ASSERT_EQ(rated.ExitCode, 0) << rated.Err;
+    EXPECT_EQ(Info(Out / "stripes.cwg")["difficulty_word"], "Легко");
+    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Средне");
+    // Several solutions: nothing to rate, the area's word stays, and the line says so.
+    EXPECT_EQ(Info(Out / "two.cwg")["difficulty_word"], "Легко");
+    EXPECT_NE(rated.Out.find("записан " + (Out / "probed.cwg").string() + "\n  трудность по решателю: Средне (оценка "),
+              std::string::npos)
+        << rated.Out;
+    EXPECT_NE(rated.Out.find("записан " + (Out / "two.cwg").string() +
+                             "\n  трудность не оценена (нет единственного решения), оставлена Легко\n"),
+              std::string::npos)
+        << rated.Out;
+}
+
 TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
     Write(PathOf("first.jcw"), SolutionFile({"#"}));
     Write(PathOf("short.jcw"), std::string("\x03\x03\x02\x02", 4));
