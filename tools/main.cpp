@@ -1,6 +1,7 @@
 // japcross-tool: looks into puzzle files and converts solution files, on the game's own model.
 
 #include "CheckCommand.h"
+#include "GenerateCommand.h"
 #include "LibraryCommand.h"
 #include "ToolCommands.h"
 
@@ -27,9 +28,14 @@ const char* const kUsage =
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
     "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
-    "      единственно ли решение каждого кроссворда (также .non и .xml); код выхода 1, если хоть\n"
-    "      один не однозначен или не прочитан; у однозначных — трудность по оценке решателя; --timeout прерывает проверку файла через SECONDS секунд с ответом\n"
-    "      «не решено за N с» (код выхода 3); --progress пишет ход проверки в stderr\n";
+    "      единственно ли решение каждого кроссворда (также .non и .xml) и, если да, его трудность по\n"
+    "      оценке решателя; код выхода 1, если хоть один не однозначен или не прочитан; --timeout\n"
+    "      прерывает проверку файла через SECONDS секунд с ответом «не решено за N с» (код выхода 3);\n"
+    "      --progress пишет ход проверки в stderr\n"
+    "  japcross-tool generate [--size WxH] [--colours N] [--difficulty WORD] [--seed N] -o FILE\n"
+    "      случайный кроссворд с единственным решением: размер от 5 до 100 клеток по стороне (15x15),\n"
+    "      N цветов палитры от 2 до 8 (.ccw) или 1 — чёрно-белый (.cwg), трудность Легко, Средне,\n"
+    "      Сложно или Невыполнимо (Средне) по оценке решателя; одно зерно — один и тот же файл\n";
 
 struct TUsageError {
     std::string Message;
@@ -110,6 +116,12 @@ int main(int argc, char** argv) {
             if (!error.empty())
                 throw TUsageError{error};
             return crosstool::RunCheck(request.Files, request.Options, std::cout, std::cerr);
+        }
+        if (command == "generate") {
+            crosstool::TGenerateCommand generate;
+            if (const std::string problem = crosstool::ParseGenerateArguments(args, generate); !problem.empty())
+                throw TUsageError{problem};
+            return crosstool::RunGenerate(generate, std::cout);
         }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;

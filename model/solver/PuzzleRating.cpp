@@ -140,7 +140,7 @@ TLogicOutcome SolveByLogic(const TPuzzleClues& clues, bool withProbing, const TS
     return outcome;
 }
 
-TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t branches) {
+TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t branches, std::int64_t cells) {
     TPuzzleRating rating;
     rating.Method = method;
     rating.Probes = probes;
@@ -151,7 +151,7 @@ TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t b
         rating.Score = 0;
         break;
     case TRatingMethod::Probing:
-        rating.Difficulty = probes <= RatingMediumMostProbes ? 1 : 2;
+        rating.Difficulty = probes <= RatingMediumMostProbes(cells) ? 1 : 2;
         rating.Score = probes;
         break;
     case TRatingMethod::Search:
@@ -164,12 +164,13 @@ TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t b
 
 std::optional<TPuzzleRating> RateUniquePuzzle(const TPuzzleClues& clues, const TMainBoard& solution,
                                               const TSolveLimits& limits) {
+    const std::int64_t cells = std::int64_t(clues.Width) * clues.Height;
     try {
         const TLogicOutcome logic = SolveByLogic(clues, true, limits);
         if (logic.Verdict == TSolveVerdict::UniqueByLines)
-            return RatingOf(TRatingMethod::Lines, 0, 0);
+            return RatingOf(TRatingMethod::Lines, 0, 0, cells);
         if (logic.Verdict == TSolveVerdict::UniqueBySearch)
-            return RatingOf(TRatingMethod::Probing, logic.Probes, 0);
+            return RatingOf(TRatingMethod::Probing, logic.Probes, 0, cells);
     } catch (const TSolveCancelled&) {
         return std::nullopt;
     } catch (const TSolveUndecided&) {
@@ -182,7 +183,7 @@ std::optional<TPuzzleRating> RateUniquePuzzle(const TPuzzleClues& clues, const T
     const TSolveResult search = SolvePuzzle(known, limits, std::numeric_limits<std::int64_t>::max());
     if (search.Verdict != TSolveVerdict::UniqueBySearch && search.Verdict != TSolveVerdict::UniqueByLines)
         return std::nullopt;
-    return RatingOf(TRatingMethod::Search, 0, search.Branches);
+    return RatingOf(TRatingMethod::Search, 0, search.Branches, cells);
 }
 
 TCheckedRating CheckAndRate(const TPuzzleClues& clues, const TSolveLimits& limits) {

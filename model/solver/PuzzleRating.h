@@ -19,9 +19,10 @@ enum class TRatingMethod {
 };
 
 // The thresholds behind the four words (the README names them too): line logic alone is "Легко";
-// probing up to RatingMediumMostProbes probes that taught something is "Средне", more is "Сложно";
-// anything that needs search is "Невыполнимо".
-inline constexpr std::int64_t RatingMediumMostProbes = 20;
+// probing up to RatingMediumMostProbes(cells) probes that taught something is "Средне", more is
+// "Сложно"; anything that needs search is "Невыполнимо". The probes are counted against the area, as
+// a large board has more places to need one: one per 45 cells, at least 3 (20 on a 30 x 30 board).
+constexpr std::int64_t RatingMediumMostProbes(std::int64_t cells) { return cells / 45 > 3 ? cells / 45 : 3; }
 // The score a search starts from: every puzzle that needs search scores above every one that does not.
 inline constexpr std::int64_t RatingSearchBase = 1000;
 
@@ -61,7 +62,7 @@ struct TCheckedRating {
 };
 TCheckedRating CheckAndRate(const TPuzzleClues& clues, const TSolveLimits& limits = {});
 
-// The rating for the method and counts found.
-TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t branches);
+// The rating for the method and counts found on a board of cells cells.
+TPuzzleRating RatingOf(TRatingMethod method, std::int64_t probes, std::int64_t branches, std::int64_t cells);
 
 } // namespace cross

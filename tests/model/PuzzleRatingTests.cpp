@@ -28,7 +28,8 @@ TEST(PuzzleRating, PuzzlesOfKnownKindGetTheirMethodAndWord) {
         {"line logic alone", {"#.##.", "##.##", "...#.", "#.###", "....#"}, TRatingMethod::Lines, 0},
         {"coloured, line logic alone", {"11.2", ".122", "2..1", "2211"}, TRatingMethod::Lines, 0},
         {"one probe", {"#.#..", ".#.##", "#.##.", "#..##", "...##"}, TRatingMethod::Probing, 1},
-        {"six probes", {"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}, TRatingMethod::Probing, 1},
+        // More probes than a board of 36 cells allows for "Средне".
+        {"six probes", {"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}, TRatingMethod::Probing, 2},
         {"search",
          {"#.#.#.....", ".#..##.###", "......##.#", ".##.......", "....#.##..", "...##.....", "##.###....",
           ".#....#.##", "#...##....", ".###.#.#.."},
@@ -69,19 +70,25 @@ TEST(PuzzleRating, PuzzlesOfKnownKindGetTheirMethodAndWord) {
 TEST(PuzzleRating, ProbeCountsMapToWordsAtTheDocumentedThresholds) {
     struct TCase {
         TRatingMethod Method;
-        std::int64_t Probes, Branches;
+        std::int64_t Probes, Branches, Cells;
         const char* Word;
     };
-    for (const TCase& c : std::vector<TCase>{{TRatingMethod::Lines, 0, 0, "Легко"},
-                                             {TRatingMethod::Probing, 1, 0, "Средне"},
-                                             {TRatingMethod::Probing, RatingMediumMostProbes, 0, "Средне"},
-                                             {TRatingMethod::Probing, RatingMediumMostProbes + 1, 0, "Сложно"},
-                                             {TRatingMethod::Search, 0, 1, "Невыполнимо"}}) {
-        const TPuzzleRating rating = RatingOf(c.Method, c.Probes, c.Branches);
-        EXPECT_STREQ(DifficultyWord(rating.Difficulty), c.Word) << c.Probes;
+    for (const TCase& c : std::vector<TCase>{{TRatingMethod::Lines, 0, 0, 900, "Легко"},
+                                             {TRatingMethod::Probing, 1, 0, 900, "Средне"},
+                                             {TRatingMethod::Probing, 20, 0, 900, "Средне"},
+                                             {TRatingMethod::Probing, 21, 0, 900, "Сложно"},
+                                             // Small boards: at least three probes stay "Средне".
+                                             {TRatingMethod::Probing, 3, 0, 25, "Средне"},
+                                             {TRatingMethod::Probing, 4, 0, 25, "Сложно"},
+                                             {TRatingMethod::Probing, 222, 0, 10000, "Средне"},
+                                             {TRatingMethod::Probing, 223, 0, 10000, "Сложно"},
+                                             {TRatingMethod::Search, 0, 1, 900, "Невыполнимо"}}) {
+        const TPuzzleRating rating = RatingOf(c.Method, c.Probes, c.Branches, c.Cells);
+        EXPECT_STREQ(DifficultyWord(rating.Difficulty), c.Word) << c.Probes << " probes on " << c.Cells << " cells";
     }
     // Every search outscores every probing.
-    EXPECT_GT(RatingOf(TRatingMethod::Search, 0, 1).Score, RatingOf(TRatingMethod::Probing, RatingSearchBase - 1, 0).Score);
+    EXPECT_GT(RatingOf(TRatingMethod::Search, 0, 1, 900).Score,
+              RatingOf(TRatingMethod::Probing, RatingSearchBase - 1, 0, 900).Score);
 }
 
 TEST(PuzzleRating, LogicLeavesSeveralSolutionsOpenAndFindsContradictions) {

@@ -132,7 +132,7 @@ TEST_F(CheckCommand, UniquePuzzlesGetTheSolversDifficulty) {
     const TToolRun run = Check({probed, search});
     EXPECT_EQ(run.ExitCode, 0);
     ASSERT_EQ(run.Lines.size(), 2u);
-    EXPECT_EQ(run.Lines[0], probed.string() + ": единственное решение, нужен перебор; трудность Средне (оценка 6: пробы "
+    EXPECT_EQ(run.Lines[0], probed.string() + ": единственное решение, нужен перебор; трудность Сложно (оценка 6: пробы "
                                               "клеток, проб 6)");
     const std::string searchStart = search.string() + ": единственное решение, нужен перебор; трудность Невыполнимо (оценка 10";
     EXPECT_EQ(run.Lines[1].rfind(searchStart, 0), 0u) << run.Lines[1];

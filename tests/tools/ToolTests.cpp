@@ -275,7 +275,7 @@ TEST_F(Tool, ConvertSkipsExistingTargetsUnlessToldToReplace) {
 TEST_F(Tool, ConvertWithRateTakesTheDifficultyFromTheSolverInPlaceOfTheArea) {
     // 40 x 40 is "Невыполнимо" by its area, yet line logic alone solves it.
     Write(PathOf("stripes.jcw"), SolutionFile(std::vector<std::string>(40, std::string(20, '#') + std::string(20, '.'))));
-    // Small, so "Легко" by its area, yet only probing solves it.
+    // Small, so "Легко" by its area, yet it takes six probes.
     Write(PathOf("probed.jcw"), SolutionFile({"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}));
     Write(PathOf("two.jcw"), SolutionFile({"#.", ".#"}));
     const std::vector<std::string> sources{PathOf("stripes.jcw").string(), PathOf("probed.jcw").string(),
@@ -292,16 +292,67 @@ TEST_F(Tool, ConvertWithRateTakesTheDifficultyFromTheSolverInPlaceOfTheArea) {
     const TRun rated = Run(args);
     ASSERT_EQ(rated.ExitCode, 0) << rated.Err;
     EXPECT_EQ(Info(Out / "stripes.cwg")["difficulty_word"], "Легко");
-    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Средне");
+    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Сложно");
     // Several solutions: nothing to rate, the area's word stays, and the line says so.
     EXPECT_EQ(Info(Out / "two.cwg")["difficulty_word"], "Легко");
-    EXPECT_NE(rated.Out.find("записан " + (Out / "probed.cwg").string() + "\n  трудность по решателю: Средне (оценка "),
+    EXPECT_NE(rated.Out.find("записан " + (Out / "probed.cwg").string() + "\n  трудность по решателю: Сложно (оценка "),
               std::string::npos)
         << rated.Out;
     EXPECT_NE(rated.Out.find("записан " + (Out / "two.cwg").string() +
                              "\n  трудность не оценена (нет единственного решения), оставлена Легко\n"),
               std::string::npos)
         << rated.Out;
+}
+
+TEST_F(Tool, GenerateWritesTheSameFileForTheSameSeed) {
+    const TRun first = Run({"generate", "--size", "20x15", "--difficulty", "Сложно", "--seed", "42", "-o", PathOf("a.cwg").string()});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    EXPECT_EQ(first.Out.rfind("записан " + PathOf("a.cwg").string() + ": Сложно (оценка ", 0), 0u) << first.Out;
+    EXPECT_NE(first.Out.find("), зерно 42\n"), std::string::npos) << first.Out;
+    const TRun second = Run({"generate", "--seed", "42", "--difficulty", "Сложно", "-o", PathOf("b.cwg").string(), "--size", "20x15"});
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(Read(PathOf("a.cwg")), Read(PathOf("b.cwg")));
+    const json info = Info(PathOf("a.cwg"));
+    EXPECT_EQ(info["difficulty_word"], "Сложно");
+    EXPECT_EQ(info["description"], "Случайный кроссворд 20 x 15, чёрно-белый, Сложно, зерно 42");
+
+    // Coloured puzzles go into .ccw, with the colours asked for.
+    const TRun coloured = Run({"generate", "--colours", "3", "--seed", "1", "-o", PathOf("c.ccw").string()});
+    ASSERT_EQ(coloured.ExitCode, 0) << coloured.Err;
+    const TRun check = Run({"check", PathOf("c.ccw").string()});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out;
+    EXPECT_NE(check.Out.find("трудность Средне"), std::string::npos) << check.Out;
+
+    // Without a seed one is drawn and named.
+    const TRun drawn = Run({"generate", "--size", "10x10", "-o", PathOf("d.cwg").string()});
+    ASSERT_EQ(drawn.ExitCode, 0) << drawn.Err;
+    EXPECT_NE(drawn.Out.find(", зерно "), std::string::npos) << drawn.Out;
+}
+
+TEST_F(Tool, GenerateRefusesWrongRequestsAndLeavesTheTargetAlone) {
+    Write(PathOf("kept.cwg"), "old");
+    struct TCase {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const std::vector<TCase> cases = {
+        {{"--size", "4x10"}, "Размер случайного кроссворда — от 5 до 100 клеток по каждой стороне, а не 4 x 10"},
+        {{"--size", "30"}, "--size ждёт размер вида 30x20, а не «30»"},
+        {{"--colours", "9"}, "Цветов в случайном кроссворде бывает от 2 до 8 (1 — чёрно-белый), а не 9"},
+        {{"--colours", "3"}, "цветной кроссворд пишется в файл .ccw"},
+        {{"--difficulty", "трудно"}, "--difficulty ждёт Легко, Средне, Сложно или Невыполнимо, а не «трудно»"},
+        {{"--seed", "-1"}, "--seed ждёт целое число"},
+        {{"--fast"}, "неизвестный параметр «--fast»"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args{"generate", "-o", PathOf("kept.cwg").string()};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRun run = Run(args);
+        EXPECT_EQ(run.ExitCode, 2) << c.Message;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(Read(PathOf("kept.cwg")), "old");
+    }
+    EXPECT_EQ(Run({"generate", "--size", "10x10"}).ExitCode, 2);
 }
 
 TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
