@@ -3,6 +3,7 @@
 #include "CheckCommand.h"
 #include "GenerateCommand.h"
 #include "LibraryCommand.h"
+#include "MakeUniqueCommand.h"
 #include "ToolCommands.h"
 
 #include <exception>
@@ -35,7 +36,10 @@ const char* const kUsage =
     "  japcross-tool generate [--size WxH] [--colours N] [--difficulty WORD] [--seed N] -o FILE\n"
     "      случайный кроссворд с единственным решением: размер от 5 до 100 клеток по стороне (15x15),\n"
     "      N цветов палитры от 2 до 8 (.ccw) или 1 — чёрно-белый (.cwg), трудность Легко, Средне,\n"
-    "      Сложно или Невыполнимо (Средне) по оценке решателя; одно зерно — один и тот же файл\n";
+    "      Сложно или Невыполнимо (Средне) по оценке решателя; одно зерно — один и тот же файл\n"
+    "  japcross-tool make-unique [-o TARGET] FILE\n"
+    "      какие клетки кроссворда .cwg/.ccw закрасить или очистить (столбец,строка от 1), чтобы\n"
+    "      решение стало единственным; с -o пишет изменённый кроссворд в TARGET\n";
 
 struct TUsageError {
     std::string Message;
@@ -122,6 +126,12 @@ int main(int argc, char** argv) {
             if (const std::string problem = crosstool::ParseGenerateArguments(args, generate); !problem.empty())
                 throw TUsageError{problem};
             return crosstool::RunGenerate(generate, std::cout);
+        }
+        if (command == "make-unique") {
+            crosstool::TMakeUniqueCommand makeUnique;
+            if (const std::string problem = crosstool::ParseMakeUniqueArguments(args, makeUnique); !problem.empty())
+                throw TUsageError{problem};
+            return crosstool::RunMakeUnique(makeUnique, std::cout);
         }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;

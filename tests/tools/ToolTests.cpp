@@ -355,6 +355,37 @@ TEST_F(Tool, GenerateRefusesWrongRequestsAndLeavesTheTargetAlone) {
     EXPECT_EQ(Run({"generate", "--size", "10x10"}).ExitCode, 2);
 }
 
+TEST_F(Tool, MakeUniqueNamesTheChangesAndWritesTheChangedPuzzle) {
+    // Inside a frame, a diagonal pair that could lie the other way round.
+    Write(PathOf("pair.jcw"), SolutionFile({"######", "#....#", "#.#..#", "#..#.#", "#....#", "######"}));
+    ASSERT_EQ(Run({"convert", "-o", Out.string(), PathOf("pair.jcw").string()}).ExitCode, 0);
+    const fs::path drawn = Out / "pair.cwg";
+    EXPECT_EQ(Run({"check", drawn.string()}).ExitCode, 1);
+
+    const fs::path fixed = Out / "fixed.cwg";
+    const TRun run = Run({"make-unique", drawn.string(), "-o", fixed.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind(drawn.string() + ": изменить клеток: 1; ", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("\nзаписан " + fixed.string() + "\n"), std::string::npos) << run.Out;
+    const TRun check = Run({"check", fixed.string()});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out;
+    // The texts stay; one cell of the picture differs.
+    const json before = Info(drawn);
+    const json after = Info(fixed);
+    EXPECT_EQ(after["name"], before["name"]);
+    int differing = 0;
+    for (std::size_t y = 0; y < 6; ++y)
+        for (std::size_t x = 0; x < 6; ++x)
+            differing += after["picture"][y][x] != before["picture"][y][x] ? 1 : 0;
+    EXPECT_EQ(differing, 1);
+
+    // Nothing to change in a unique puzzle; a target of the other kind is refused.
+    EXPECT_EQ(Run({"make-unique", fixed.string()}).Out, fixed.string() + ": решение уже единственное, менять нечего\n");
+    const TRun wrongKind = Run({"make-unique", drawn.string(), "-o", (Out / "fixed.ccw").string()});
+    EXPECT_EQ(wrongKind.ExitCode, 2);
+    EXPECT_FALSE(fs::exists(Out / "fixed.ccw"));
+}
+
 TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
     Write(PathOf("first.jcw"), SolutionFile({"#"}));
     Write(PathOf("short.jcw"), std::string("\x03\x03\x02\x02", 4));
