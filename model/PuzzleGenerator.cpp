@@ -133,6 +133,29 @@ std::vector<std::size_t> ToggleSome(TDraft& draft, std::vector<std::size_t> cand
     return candidates;
 }
 
+// A random cell with ink on one side and none on another; after a few misses any cell.
+std::size_t EdgeCell(const TDraft& draft, TSeededRandom& random) {
+    const auto width = std::size_t(draft.Width);
+    const auto height = std::size_t(draft.Height);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const std::size_t cell = std::size_t(random.Below(draft.Size()));
+        const std::size_t x = cell % width, y = cell / width;
+        bool ink = false, empty = false;
+        auto look = [&](std::size_t nx, std::size_t ny) { (draft.Ink[ny * width + nx] != 0 ? ink : empty) = true; };
+        if (x > 0)
+            look(x - 1, y);
+        if (x + 1 < width)
+            look(x + 1, y);
+        if (y > 0)
+            look(x, y - 1);
+        if (y + 1 < height)
+            look(x, y + 1);
+        if (ink && empty)
+            return cell;
+    }
+    return std::size_t(random.Below(draft.Size()));
+}
+
 bool UsesEveryColour(const TDraft& draft, int colours) {
     std::vector<bool> used(CellCodeCount, false);
     for (const std::uint8_t code : draft.Ink)
@@ -221,12 +244,13 @@ std::optional<TGeneratedPuzzle> Settle(TDraft& draft, const TGenerateRequest& re
             // Easier puzzles are common enough that a fresh picture is quicker than a walk back.
             if (changed.empty() || !walk)
                 return std::nullopt;
-            // Taken back, and some cell anywhere changed besides, which most often opens the
-            // puzzle again elsewhere: from the same board every change might decide it as easily.
+            // Taken back, and some cell on the edge of a shape changed besides, which most often
+            // opens the puzzle again elsewhere (from the same board every change might decide it as
+            // easily) and moves an outline rather than sprinkling a dot.
             for (const std::size_t cell : changed)
                 draft.Toggle(cell);
             standing = before;
-            draft.Toggle(std::size_t(random.Below(draft.Size())));
+            draft.Toggle(EdgeCell(draft, random));
         }
         changed = ToggleSome(draft, standing.Candidates, standing.Count, random);
         before = std::move(standing);
