@@ -41,6 +41,11 @@ struct TDraft {
 // a fresh picture settled by bulk changes nearly always comes out solved by line logic alone.
 bool WalksTheEdge(const TGenerateRequest& request) { return request.Difficulty >= 1; }
 
+// Pictures of the finest grain: the hard difficulties and small boards.
+bool FineGrain(const TGenerateRequest& request) {
+    return request.Difficulty >= 2 || std::int64_t(request.Width) * request.Height <= 400;
+}
+
 // Smoothed noise: a random value per cell, blurred twice over a square of a random radius, and
 // the cells of the highest values, 45 % to 60 % of them, inked. That gives blobs and runs rather than
 // salt and pepper. Large blobs are solved by line logic at a glance, so the hard difficulties and
@@ -53,7 +58,7 @@ TDraft RandomDraft(const TGenerateRequest& request, TSeededRandom& random) {
     const auto width = std::size_t(request.Width);
     const auto height = std::size_t(request.Height);
     const double density = (request.Difficulty == DifficultyCount - 1 ? 0.35 : 0.45) + 0.15 * random.Unit();
-    const bool fine = request.Difficulty >= 2 || std::int64_t(request.Width) * request.Height <= 400;
+    const bool fine = FineGrain(request);
     const std::size_t radius =
         fine ? 1 : 1 + std::size_t(random.Below(std::max<std::size_t>(1, std::min(width, height) / 12)));
     std::vector<double> field(width * height);
@@ -244,13 +249,14 @@ std::optional<TGeneratedPuzzle> Settle(TDraft& draft, const TGenerateRequest& re
             // Easier puzzles are common enough that a fresh picture is quicker than a walk back.
             if (changed.empty() || !walk)
                 return std::nullopt;
-            // Taken back, and some cell on the edge of a shape changed besides, which most often
-            // opens the puzzle again elsewhere (from the same board every change might decide it as
-            // easily) and moves an outline rather than sprinkling a dot.
+            // Taken back, and some other cell changed besides, which most often opens the puzzle
+            // again elsewhere: from the same board every change might decide it as easily. On a
+            // picture of coarse grain it is a cell on the edge of a shape, so that an outline moves
+            // rather than a dot appears; a fine one takes any cell, as a tiny board has few edges.
             for (const std::size_t cell : changed)
                 draft.Toggle(cell);
             standing = before;
-            draft.Toggle(EdgeCell(draft, random));
+            draft.Toggle(FineGrain(request) ? std::size_t(random.Below(draft.Size())) : EdgeCell(draft, random));
         }
         changed = ToggleSome(draft, standing.Candidates, standing.Count, random);
         before = std::move(standing);
