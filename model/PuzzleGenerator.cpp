@@ -206,13 +206,16 @@ TStanding StandingOf(const TDraft& draft, int target, bool hard, const TSolveLim
     standing.Count = hard && standing.Candidates.size() <= 24 ? 1 : 1 + standing.Candidates.size() / 10;
     if (target != DifficultyCount - 1)
         return standing;
-    // One search on this thread, without the SAT solver beside it: its second solution, and so the
-    // cell changed next, cannot depend on which thread got there first.
-    const TSolveResult check = SolvePuzzle(clues, limits, std::numeric_limits<std::int64_t>::max());
+    // One search on this thread, which the SAT solver joins only past the branches a rating counts:
+    // short of them its second solution, and so the cell changed next, cannot depend on which
+    // thread got there first. A longer search is no puzzle for a player: another cell is changed.
+    const TSolveResult check = SolvePuzzle(clues, limits, RatingMostBranches);
     if (check.Verdict == TSolveVerdict::Cancelled)
         throw TSolveCancelled{};
     if (check.Verdict == TSolveVerdict::Undecided)
         throw TSolveUndecided{check.Why};
+    if (check.Branches >= RatingMostBranches)
+        return standing;
     if (check.Verdict == TSolveVerdict::UniqueBySearch || check.Verdict == TSolveVerdict::UniqueByLines) {
         standing.Rating = RatingOf(TRatingMethod::Search, 0, check.Branches, std::int64_t(cells));
         return standing;

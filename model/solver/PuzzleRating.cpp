@@ -176,14 +176,14 @@ std::optional<TPuzzleRating> RateUniquePuzzle(const TPuzzleClues& clues, const T
     } catch (const TSolveUndecided&) {
         return std::nullopt;
     }
-    // With the solution as the picture the check runs one search on this thread; a budget that is
-    // never spent keeps the SAT solver, and with it any race, out.
+    // With the solution as the picture the check runs one search on this thread; the SAT solver,
+    // and with it any race, comes in only past the branches that are counted.
     TPuzzleClues known = clues;
     known.Picture = solution;
-    const TSolveResult search = SolvePuzzle(known, limits, std::numeric_limits<std::int64_t>::max());
+    const TSolveResult search = SolvePuzzle(known, limits, RatingMostBranches);
     if (search.Verdict != TSolveVerdict::UniqueBySearch && search.Verdict != TSolveVerdict::UniqueByLines)
         return std::nullopt;
-    return RatingOf(TRatingMethod::Search, 0, search.Branches, cells);
+    return RatingOf(TRatingMethod::Search, 0, std::min(search.Branches, RatingMostBranches), cells);
 }
 
 TCheckedRating CheckAndRate(const TPuzzleClues& clues, const TSolveLimits& limits) {

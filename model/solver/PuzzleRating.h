@@ -23,13 +23,17 @@ enum class TRatingMethod {
 // "Сложно"; anything that needs search is "Невыполнимо". The probes are counted against the area, as
 // a large board has more places to need one: one per 45 cells, at least 3 (20 on a 30 x 30 board).
 constexpr std::int64_t RatingMediumMostProbes(std::int64_t cells) { return cells / 45 > 3 ? cells / 45 : 3; }
+// Branches are counted up to this many: past them the SAT solver joins the search, whose count then
+// depends on thread timing, so every longer search scores the same.
+inline constexpr std::int64_t RatingMostBranches = 100000;
 // The score a search starts from: every puzzle that needs search scores above every one that does not.
 inline constexpr std::int64_t RatingSearchBase = 1000;
 
 struct TPuzzleRating {
     TRatingMethod Method = TRatingMethod::Lines;
     std::int64_t Probes = 0;   // probes whose trial failed, so the cell lost that value
-    std::int64_t Branches = 0; // search nodes beyond the root of one plain search that knows the solution
+    std::int64_t Branches = 0; // search nodes beyond the root of one plain search that knows the
+                               // solution, at most RatingMostBranches
     int Difficulty = 0;        // 0..DifficultyCount-1
     // A number to compare puzzles by: 0 for line logic alone, the probes for probing,
     // RatingSearchBase + branches for search.
@@ -49,8 +53,9 @@ struct TLogicOutcome {
 TLogicOutcome SolveByLogic(const TPuzzleClues& clues, bool withProbing, const TSolveLimits& limits = {});
 
 // The rating of clues whose only solution is known (the solver's verdict was unique). Search, when
-// needed, is one single-threaded plain search without the SAT solver, so its count of branches does
-// not depend on thread timing. None when limits end it first.
+// needed, is one single-threaded plain search that the SAT solver joins only past
+// RatingMostBranches, so its count of branches does not depend on thread timing. None when limits
+// end it first.
 std::optional<TPuzzleRating> RateUniquePuzzle(const TPuzzleClues& clues, const TMainBoard& solution,
                                               const TSolveLimits& limits = {});
 
