@@ -14,6 +14,7 @@
 #include "FileLimits.h"
 #include "FileNames.h"
 #include "PuzzleFile.h"
+#include "PuzzleRating.h"
 #include "RegularFile.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
+
+#include <chrono>
 
 namespace cross {
 
@@ -260,9 +263,16 @@ void TCrossMainForm::ImportSolutionFile(const QString& path) {
 
 TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
     TConversionSteps steps;
-    steps.Convert = [&window](const QString& source, const QString& title, const QString& target) {
+    steps.Convert = [&window](const QString& source, const QString& title, const QString& target, bool rate) {
         window.ReadSolutionFile(source);
         window.SetGameName(title);
+        if (rate) {
+            // As japcross-tool convert --rate: one minute at most for the check of each picture.
+            TSolveLimits limits;
+            limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            if (const TCheckedRating checked = CheckAndRate(CluesOfState(window.State()), limits); checked.Rating)
+                window.SetDifficulty(checked.Rating->Difficulty);
+        }
         window.SavePuzzleFile(target);
     };
     steps.Finished = [&window] { window.RepaintGrid(); };

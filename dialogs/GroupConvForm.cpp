@@ -95,6 +95,8 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     BitBtn5 = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
     ReplaseExists = new QCheckBox(QStringLiteral("Замещать существ."), this);
     ReplaseExists->setObjectName(QStringLiteral("ReplaseExists"));
+    RateDifficulty = new QCheckBox(QStringLiteral("Трудность по решателю"), this);
+    RateDifficulty->setObjectName(QStringLiteral("RateDifficulty"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -107,6 +109,7 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
         buttons->addWidget(w);
     buttons->addSpacing(12);
     buttons->addWidget(ReplaseExists);
+    buttons->addWidget(RateDifficulty);
     buttons->addStretch(1);
 
     auto* top = new QHBoxLayout;
@@ -174,7 +177,7 @@ void TGroupConvForm::ConvertFile(const QString& name) {
     if (QFileInfo::exists(target) && !ReplaseExists->isChecked())
         return;
     const QString title = name.section(QLatin1Char('.'), 0, 0);
-    Steps_.Convert(source, title, target);
+    Steps_.Convert(source, title, target, RateDifficulty->isChecked());
 }
 
 bool TGroupConvForm::MayReplaceEditorWork(int count) {

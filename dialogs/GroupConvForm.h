@@ -24,9 +24,10 @@ namespace cross {
 
 // The window's steps that a conversion goes through.
 struct TConversionSteps {
-    // Imports the solution file source into the editor, titles it and saves it as target; throws
-    // CrossError when a step fails.
-    std::function<void(const QString& source, const QString& title, const QString& target)> Convert;
+    // Imports the solution file source into the editor, titles it and saves it as target; with rate,
+    // the difficulty is the solver's rating in place of the area rule (a picture without exactly
+    // one solution keeps the rule's). Throws CrossError when a step fails.
+    std::function<void(const QString& source, const QString& title, const QString& target, bool rate)> Convert;
     // After a run, also one that failed: the editor shows what it holds now.
     std::function<void()> Finished;
 };
@@ -63,6 +64,7 @@ public:
     QPushButton* BitBtn4 = nullptr;
     QPushButton* BitBtn5 = nullptr;
     QCheckBox* ReplaseExists = nullptr;
+    QCheckBox* RateDifficulty = nullptr; // unticked at first: the area rule gives the difficulty
     QProgressBar* ProgressBar1 = nullptr;
 
 private:

@@ -10,7 +10,9 @@
 #include "PaletteMatch.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
+#include "PuzzleRating.h"
 #include "PuzzleSolver.h"
+#include "Difficulty.h"
 
 #include <chrono>
 #include <cmath>
@@ -94,6 +96,26 @@ const char* PhaseText(TSolvePhase phase) {
     return "";
 }
 
+const char* MethodText(TRatingMethod method) {
+    switch (method) {
+    case TRatingMethod::Lines: return "логика линий";
+    case TRatingMethod::Probing: return "пробы клеток";
+    case TRatingMethod::Search: return "перебор";
+    }
+    return "";
+}
+
+// "; трудность Средне (оценка 7: пробы клеток, 7 проб)".
+std::string RatingText(const TPuzzleRating& rating) {
+    std::string text = std::string("; трудность ") + DifficultyWord(rating.Difficulty) + " (оценка " +
+                       std::to_string(rating.Score) + ": " + MethodText(rating.Method);
+    if (rating.Method == TRatingMethod::Probing)
+        text += ", проб " + std::to_string(rating.Probes);
+    else if (rating.Method == TRatingMethod::Search)
+        text += ", ветвей " + std::to_string(rating.Branches);
+    return text + ")";
+}
+
 } // namespace
 
 TCheckRequest ParseCheckArguments(const std::vector<std::string>& args, std::string& error) {
@@ -158,8 +180,10 @@ int RunCheck(const std::vector<fs::path>& files, const TCheckOptions& options, s
                             progress << ", ветвей " << report.Branches;
                         progress << std::endl;
                     };
-                const TSolveResult result = SolvePuzzle(puzzle.Clues, limits);
-                out << puzzle.Name << ": " << VerdictText(result, options) << "\n";
+                const TCheckedRating checked = CheckAndRate(puzzle.Clues, limits);
+                const TSolveResult& result = checked.Check;
+                out << puzzle.Name << ": " << VerdictText(result, options)
+                    << (checked.Rating ? RatingText(*checked.Rating) : std::string()) << "\n";
                 if (result.Verdict == TSolveVerdict::Undecided)
                     undecided = true;
                 else if (result.Verdict != TSolveVerdict::UniqueByLines && result.Verdict != TSolveVerdict::UniqueBySearch)

@@ -11,6 +11,7 @@
 #include "PuzzleFile.h"
 #include "PuzzleJson.h"
 #include "PuzzleLoad.h"
+#include "PuzzleRating.h"
 #include "RegularFile.h"
 
 #include <chrono>
@@ -173,6 +174,20 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         // The editor's state for each puzzle of the source in turn; a set of an open format gives
         // several, everything else one.
         auto write = [&](TPuzzleState next, const fs::path& target, const std::string& note) {
+            std::string rated;
+            if (request.RateDifficulty) {
+                TSolveLimits limits;
+                limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
+                const TCheckedRating checked = CheckAndRate(CluesOfState(next), limits);
+                if (checked.Rating) {
+                    next.Difficulty = checked.Rating->Difficulty;
+                    rated = std::string("трудность по решателю: ") + DifficultyWord(next.Difficulty) + " (оценка " +
+                            std::to_string(checked.Rating->Score) + ")";
+                } else {
+                    rated = std::string("трудность не оценена (нет единственного решения), оставлена ") +
+                            DifficultyWord(next.Difficulty);
+                }
+            }
             if (format.Exchange) {
                 WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next, FileDisplayName(source.string())));
             } else {
@@ -188,6 +203,8 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
             out << "записан " << target.string() << "\n";
             if (!note.empty())
                 out << "  " << note << "\n";
+            if (!rated.empty())
+                out << "  " << rated << "\n";
         };
         if (const TExchangeFormat* exchange = FindExchangeFormat(source.string())) {
             std::vector<TExchangePuzzle> puzzles;

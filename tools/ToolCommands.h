@@ -23,6 +23,9 @@ struct TConvertRequest {
     // A puzzle file whose palette the conversion uses: the colours of a coloured file of an open
     // format go on the nearest of its colours, and the converted files carry them. None: the game's.
     std::optional<std::filesystem::path> Palette;
+    // The difficulty from the solver's rating in place of the one the source gives (or, for a
+    // solution file, the rule of its area); a puzzle without exactly one solution keeps that one.
+    bool RateDifficulty = false;
     // Solution files (".jcw"), the game's puzzle files, and the open formats (".non", ".xml").
     std::vector<std::filesystem::path> Sources;
 };

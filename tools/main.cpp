@@ -1,7 +1,9 @@
 // japcross-tool: looks into puzzle files and converts solution files, on the game's own model.
 
 #include "CheckCommand.h"
+#include "GenerateCommand.h"
 #include "LibraryCommand.h"
+#include "MakeUniqueCommand.h"
 #include "ToolCommands.h"
 
 #include <exception>
@@ -18,19 +20,28 @@ const char* const kUsage =
     "Использование:\n"
     "  japcross-tool info FILE\n"
     "      содержимое файла кроссворда или сохранённой игры в виде JSON\n"
-    "  japcross-tool convert [--replace] [-f FORMAT] [--palette PUZZLE] -o DIR|TARGET FILE...\n"
+    "  japcross-tool convert [--replace] [--rate] [-f FORMAT] [--palette PUZZLE] -o DIR|TARGET FILE...\n"
     "      файлы решений .jcw, кроссворды .cwg/.ccw и файлы .non/.xml в формат FORMAT (cwg, ccw, non,\n"
     "      xml) в папке DIR; без -f — в кроссворды игры (.cwg или .ccw по виду) или, для одного\n"
     "      файла, в файл TARGET по его расширению; --replace заменяет существующие; --palette\n"
     "      берёт палитру из кроссворда PUZZLE: цвета файлов .non и .xml ложатся на ближайшие её цвета;\n"
-    "      из набора кроссвордов .xml пишется каждый: NAME, NAME-2, NAME-3, ...\n"
+    "      из набора кроссвордов .xml пишется каждый: NAME, NAME-2, NAME-3, ...; --rate ставит\n"
+    "      трудность по оценке решателя, а не по площади поля\n"
     "  japcross-tool library -o DIR [--manifest FILE] SOURCE.txt...\n"
     "      исходные тексты библиотеки в кроссворды .cwg и .ccw в папке DIR; FILE получает их имена\n"
     "  japcross-tool check [--timeout SECONDS] [--progress] FILE...\n"
     "      единственно ли решение каждого кроссворда (также .non и .xml, каждого кроссворда\n"
-    "      набора); код выхода 1, если хоть один не однозначен или не прочитан; --timeout\n"
-    "      прерывает проверку файла через SECONDS секунд от начала его чтения с ответом\n"
-    "      «не решено за N с» (код выхода 3); --progress пишет ход проверки в stderr\n";
+    "      набора) и, если да, его трудность по оценке решателя; код выхода 1, если хоть один не\n"
+    "      однозначен или не прочитан; --timeout прерывает проверку файла через SECONDS секунд от\n"
+    "      начала его чтения с ответом «не решено за N с» (код выхода 3); --progress пишет ход\n"
+    "      проверки в stderr\n"
+    "  japcross-tool generate [--size WxH] [--colours N] [--difficulty WORD] [--seed N] -o FILE\n"
+    "      случайный кроссворд с единственным решением: размер от 5 до 100 клеток по стороне (15x15),\n"
+    "      N цветов палитры от 2 до 8 (.ccw) или 1 — чёрно-белый (.cwg), трудность Легко, Средне,\n"
+    "      Сложно или Невыполнимо (Средне) по оценке решателя; одно зерно — один и тот же файл\n"
+    "  japcross-tool make-unique [-o TARGET] FILE\n"
+    "      какие клетки кроссворда .cwg/.ccw закрасить или очистить (столбец,строка от 1), чтобы\n"
+    "      решение стало единственным; с -o пишет изменённый кроссворд в TARGET\n";
 
 struct TUsageError {
     std::string Message;
@@ -52,6 +63,8 @@ int Convert(const std::vector<std::string>& args) {
             optionsEnd = true;
         } else if (!optionsEnd && arg == "--replace") {
             request.ReplaceExisting = true;
+        } else if (!optionsEnd && arg == "--rate") {
+            request.RateDifficulty = true;
         } else if (!optionsEnd && arg == "-o") {
             if (++i == args.size())
                 throw TUsageError{"после -o нужна папка"};
@@ -109,6 +122,18 @@ int main(int argc, char** argv) {
             if (!error.empty())
                 throw TUsageError{error};
             return crosstool::RunCheck(request.Files, request.Options, std::cout, std::cerr);
+        }
+        if (command == "generate") {
+            crosstool::TGenerateCommand generate;
+            if (const std::string problem = crosstool::ParseGenerateArguments(args, generate); !problem.empty())
+                throw TUsageError{problem};
+            return crosstool::RunGenerate(generate, std::cout);
+        }
+        if (command == "make-unique") {
+            crosstool::TMakeUniqueCommand makeUnique;
+            if (const std::string problem = crosstool::ParseMakeUniqueArguments(args, makeUnique); !problem.empty())
+                throw TUsageError{problem};
+            return crosstool::RunMakeUnique(makeUnique, std::cout);
         }
         if (command == "--help" || command == "-h") {
             std::cout << kUsage;

@@ -4,8 +4,11 @@
 #include "BoardText.h"
 #include "DialogServices.h"
 #include "GroupConvForm.h"
+#include "GameStart.h"
 #include "MainFormFixture.h"
+#include "PuzzleLoad.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -77,6 +80,45 @@ TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
         const QByteArray byDialog = Contents(ByDialog.filePath(name));
         EXPECT_FALSE(byDialog.isEmpty());
         EXPECT_EQ(Contents(ByTool.filePath(name)), byDialog);
+    }
+}
+
+TEST_F(GroupConvTool, RatedConversionMatchesTheToolsRateOption) {
+    // 40 x 40 is "Невыполнимо" by its area, yet line logic alone solves it; the 6 x 6 takes six probes.
+    const QStringList names{QStringLiteral("stripes.jcw"), QStringLiteral("probed.jcw"), QStringLiteral("two.jcw")};
+    WriteSolution(names[0], std::vector<std::string>(40, std::string(20, '#') + std::string(20, '.')));
+    WriteSolution(names[1], {"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"});
+    WriteSolution(names[2], {"#.", ".#"});
+
+    auto& form = Window();
+    form.EditItemClick();
+    {
+        TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
+        EXPECT_FALSE(dialog.RateDifficulty->isChecked());
+        dialog.RateDifficulty->setChecked(true);
+        dialog.SetSourceFolder(Source.path());
+        dialog.SetDestFolder(ByDialog.path());
+        dialog.BitBtn2Click();
+    }
+
+    QStringList args{QStringLiteral("convert"), QStringLiteral("--rate"), QStringLiteral("-o"), ByTool.path()};
+    for (const QString& name : names)
+        args << Source.filePath(name);
+    QProcess tool;
+    tool.start(QStringLiteral(JAPCROSS_TOOL), args);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    const std::vector<std::pair<QString, std::int32_t>> expected{
+        {QStringLiteral("stripes.cwg"), 0}, {QStringLiteral("probed.cwg"), 2}, {QStringLiteral("two.cwg"), 0}};
+    for (const auto& [name, difficulty] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray byDialog = Contents(ByDialog.filePath(name));
+        ASSERT_FALSE(byDialog.isEmpty());
+        EXPECT_EQ(Contents(ByTool.filePath(name)), byDialog);
+        TPuzzleState read = StartupState();
+        LoadPuzzleImage(read, byDialog.toStdString(), name.toStdString(), TLoadStart::NewGame);
+        EXPECT_EQ(read.Difficulty, difficulty);
     }
 }
 

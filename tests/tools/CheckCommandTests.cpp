@@ -113,15 +113,30 @@ TEST_F(CheckCommand, PrintsOneVerdictPerFileAndFailsUnlessAllAreUnique) {
 
     const TToolRun unique = Check({logical, search});
     EXPECT_EQ(unique.ExitCode, 0);
-    EXPECT_EQ(unique.Lines, (std::vector<std::string>{logical.string() + ": единственное решение, решается логически",
-                                                      search.string() + ": единственное решение, нужен перебор"}));
+    EXPECT_EQ(unique.Lines, (std::vector<std::string>{logical.string() + ": единственное решение, решается логически; трудность Легко (оценка 0: логика линий)",
+                                                      search.string() + ": единственное решение, нужен перебор; трудность Средне (оценка 1: пробы клеток, проб 1)"}));
 
     const TToolRun mixed = Check({several, damaged, logical});
     EXPECT_EQ(mixed.ExitCode, 1);
     ASSERT_EQ(mixed.Lines.size(), 3u);
     EXPECT_EQ(mixed.Lines[0], several.string() + ": несколько решений");
     EXPECT_EQ(mixed.Lines[1].rfind(damaged.string() + ": ошибка: ", 0), 0u) << mixed.Lines[1];
-    EXPECT_EQ(mixed.Lines[2], logical.string() + ": единственное решение, решается логически");
+    EXPECT_EQ(mixed.Lines[2], logical.string() + ": единственное решение, решается логически; трудность Легко (оценка 0: логика линий)");
+}
+
+TEST_F(CheckCommand, UniquePuzzlesGetTheSolversDifficulty) {
+    const fs::path probed = Write("probed.cwg", PuzzleImage({"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}));
+    const fs::path search =
+        Write("search.cwg", PuzzleImage({"#.#.#.....", ".#..##.###", "......##.#", ".##.......", "....#.##..",
+                                         "...##.....", "##.###....", ".#....#.##", "#...##....", ".###.#.#.."}));
+    const TToolRun run = Check({probed, search});
+    EXPECT_EQ(run.ExitCode, 0);
+    ASSERT_EQ(run.Lines.size(), 2u);
+    EXPECT_EQ(run.Lines[0], probed.string() + ": единственное решение, нужен перебор; трудность Сложно (оценка 6: пробы "
+                                              "клеток, проб 6)");
+    const std::string searchStart = search.string() + ": единственное решение, нужен перебор; трудность Невыполнимо (оценка 10";
+    EXPECT_EQ(run.Lines[1].rfind(searchStart, 0), 0u) << run.Lines[1];
+    EXPECT_NE(run.Lines[1].find(": перебор, ветвей "), std::string::npos) << run.Lines[1];
 }
 
 // A solution file (.jcw) of a picture whose check is long.
@@ -136,7 +151,7 @@ TEST_F(CheckCommand, ChecksTheCluesOfOpenFormatFiles) {
     const fs::path damaged = Write("damaged.non", "width 2\nheight 1\nrows\n3\ncolumns\n1\n0\n");
     const TToolRun run = Check({unique, several, damaged});
     EXPECT_EQ(run.Lines, (std::vector<std::string>{
-                             unique.string() + ": единственное решение, решается логически",
+                             unique.string() + ": единственное решение, решается логически; трудность Легко (оценка 0: логика линий)",
                              several.string() + ": несколько решений",
                              damaged.string() + ": ошибка: Файл «damaged.non», строка 4: в подсказке строки 1 больше "
                                                 "клеток, чем 2: она не помещается."}));
@@ -150,9 +165,10 @@ TEST_F(CheckCommand, ChecksEachPuzzleOfASetNamedByItsPlaceAndTitle) {
                                           "<puzzle><title>Точка</title><solution><image>|X|</image></solution></puzzle>"
                                           "</puzzleset>");
     const TToolRun run = Check({set});
-    EXPECT_EQ(run.Lines, (std::vector<std::string>{set.string() + ", кроссворд 1 «Угол»: единственное решение, решается логически",
+    const std::string easy = "; трудность Легко (оценка 0: логика линий)";
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{set.string() + ", кроссворд 1 «Угол»: единственное решение, решается логически" + easy,
                                                    set.string() + ", кроссворд 2: несколько решений",
-                                                   set.string() + ", кроссворд 3 «Точка»: единственное решение, решается логически"}));
+                                                   set.string() + ", кроссворд 3 «Точка»: единственное решение, решается логически" + easy}));
     EXPECT_EQ(run.ExitCode, 1);
 }
 
@@ -166,7 +182,7 @@ TEST_F(CheckCommand, TimeoutEndsEachFileUndecidedWithExitCodeThree) {
     const TToolRun undecided = Check({hard, logical}, {"--timeout", "1"});
     EXPECT_EQ(undecided.ExitCode, 3);
     EXPECT_EQ(undecided.Lines, (std::vector<std::string>{hard.string() + ": не решено за 1 с",
-                                                         logical.string() + ": единственное решение, решается логически"}));
+                                                         logical.string() + ": единственное решение, решается логически; трудность Легко (оценка 0: логика линий)"}));
     // The seconds are written as given.
     EXPECT_EQ(Check({hard}, {"--timeout", "0.5"}).Lines, std::vector<std::string>{hard.string() + ": не решено за 0.5 с"});
     // A file that fails outright, or one known to be ambiguous, outranks an undecided one.

@@ -273,6 +273,120 @@ TEST_F(Tool, ConvertSkipsExistingTargetsUnlessToldToReplace) {
     EXPECT_EQ(Listing(Out), (std::set<std::string>{"one.cwg", "two.cwg", "three.cwg"}));
 }
 
+TEST_F(Tool, ConvertWithRateTakesTheDifficultyFromTheSolverInPlaceOfTheArea) {
+    // 40 x 40 is "Невыполнимо" by its area, yet line logic alone solves it.
+    Write(PathOf("stripes.jcw"), SolutionFile(std::vector<std::string>(40, std::string(20, '#') + std::string(20, '.'))));
+    // Small, so "Легко" by its area, yet it takes six probes.
+    Write(PathOf("probed.jcw"), SolutionFile({"..#..#", ".#.#..", "##..#.", "#..#.#", ".#.#..", ".....#"}));
+    Write(PathOf("two.jcw"), SolutionFile({"#.", ".#"}));
+    const std::vector<std::string> sources{PathOf("stripes.jcw").string(), PathOf("probed.jcw").string(),
+                                           PathOf("two.jcw").string()};
+    std::vector<std::string> args{"convert", "--replace", "-o", Out.string()};
+    args.insert(args.end(), sources.begin(), sources.end());
+
+    const TRun byArea = Run(args);
+    ASSERT_EQ(byArea.ExitCode, 0) << byArea.Err;
+    EXPECT_EQ(Info(Out / "stripes.cwg")["difficulty_word"], "Невыполнимо");
+    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Легко");
+
+    args.insert(args.begin() + 1, "--rate");
+    const TRun rated = Run(args);
+    ASSERT_EQ(rated.ExitCode, 0) << rated.Err;
+    EXPECT_EQ(Info(Out / "stripes.cwg")["difficulty_word"], "Легко");
+    EXPECT_EQ(Info(Out / "probed.cwg")["difficulty_word"], "Сложно");
+    // Several solutions: nothing to rate, the area's word stays, and the line says so.
+    EXPECT_EQ(Info(Out / "two.cwg")["difficulty_word"], "Легко");
+    EXPECT_NE(rated.Out.find("записан " + (Out / "probed.cwg").string() + "\n  трудность по решателю: Сложно (оценка "),
+              std::string::npos)
+        << rated.Out;
+    EXPECT_NE(rated.Out.find("записан " + (Out / "two.cwg").string() +
+                             "\n  трудность не оценена (нет единственного решения), оставлена Легко\n"),
+              std::string::npos)
+        << rated.Out;
+}
+
+TEST_F(Tool, GenerateWritesTheSameFileForTheSameSeed) {
+    const TRun first = Run({"generate", "--size", "20x15", "--difficulty", "Сложно", "--seed", "42", "-o", PathOf("a.cwg").string()});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    EXPECT_EQ(first.Out.rfind("записан " + PathOf("a.cwg").string() + ": Сложно (оценка ", 0), 0u) << first.Out;
+    EXPECT_NE(first.Out.find("), зерно 42\n"), std::string::npos) << first.Out;
+    const TRun second = Run({"generate", "--seed", "42", "--difficulty", "Сложно", "-o", PathOf("b.cwg").string(), "--size", "20x15"});
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(Read(PathOf("a.cwg")), Read(PathOf("b.cwg")));
+    const json info = Info(PathOf("a.cwg"));
+    EXPECT_EQ(info["difficulty_word"], "Сложно");
+    EXPECT_EQ(info["description"], "Случайный кроссворд 20 x 15, чёрно-белый, Сложно, зерно 42");
+
+    // Coloured puzzles go into .ccw, with the colours asked for.
+    const TRun coloured = Run({"generate", "--colours", "3", "--seed", "1", "-o", PathOf("c.ccw").string()});
+    ASSERT_EQ(coloured.ExitCode, 0) << coloured.Err;
+    const TRun check = Run({"check", PathOf("c.ccw").string()});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out;
+    EXPECT_NE(check.Out.find("трудность Средне"), std::string::npos) << check.Out;
+
+    // Without a seed one is drawn and named.
+    const TRun drawn = Run({"generate", "--size", "10x10", "-o", PathOf("d.cwg").string()});
+    ASSERT_EQ(drawn.ExitCode, 0) << drawn.Err;
+    EXPECT_NE(drawn.Out.find(", зерно "), std::string::npos) << drawn.Out;
+}
+
+TEST_F(Tool, GenerateRefusesWrongRequestsAndLeavesTheTargetAlone) {
+    Write(PathOf("kept.cwg"), "old");
+    struct TCase {
+        std::vector<std::string> Args;
+        const char* Message;
+    };
+    const std::vector<TCase> cases = {
+        {{"--size", "4x10"}, "Размер случайного кроссворда — от 5 до 100 клеток по каждой стороне, а не 4 x 10"},
+        {{"--size", "30"}, "--size ждёт размер вида 30x20, а не «30»"},
+        {{"--colours", "9"}, "Цветов в случайном кроссворде бывает от 2 до 8 (1 — чёрно-белый), а не 9"},
+        {{"--colours", "3"}, "цветной кроссворд пишется в файл .ccw"},
+        {{"--difficulty", "трудно"}, "--difficulty ждёт Легко, Средне, Сложно или Невыполнимо, а не «трудно»"},
+        {{"--seed", "-1"}, "--seed ждёт целое число"},
+        {{"--fast"}, "неизвестный параметр «--fast»"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args{"generate", "-o", PathOf("kept.cwg").string()};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRun run = Run(args);
+        EXPECT_EQ(run.ExitCode, 2) << c.Message;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+        EXPECT_EQ(Read(PathOf("kept.cwg")), "old");
+    }
+    EXPECT_EQ(Run({"generate", "--size", "10x10"}).ExitCode, 2);
+}
+
+TEST_F(Tool, MakeUniqueNamesTheChangesAndWritesTheChangedPuzzle) {
+    // Inside a frame, a diagonal pair that could lie the other way round.
+    Write(PathOf("pair.jcw"), SolutionFile({"######", "#....#", "#.#..#", "#..#.#", "#....#", "######"}));
+    ASSERT_EQ(Run({"convert", "-o", Out.string(), PathOf("pair.jcw").string()}).ExitCode, 0);
+    const fs::path drawn = Out / "pair.cwg";
+    EXPECT_EQ(Run({"check", drawn.string()}).ExitCode, 1);
+
+    const fs::path fixed = Out / "fixed.cwg";
+    const TRun run = Run({"make-unique", drawn.string(), "-o", fixed.string()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out.rfind(drawn.string() + ": изменить клеток: 1; ", 0), 0u) << run.Out;
+    EXPECT_NE(run.Out.find("\nзаписан " + fixed.string() + "\n"), std::string::npos) << run.Out;
+    const TRun check = Run({"check", fixed.string()});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out;
+    // The texts stay; one cell of the picture differs.
+    const json before = Info(drawn);
+    const json after = Info(fixed);
+    EXPECT_EQ(after["name"], before["name"]);
+    int differing = 0;
+    for (std::size_t y = 0; y < 6; ++y)
+        for (std::size_t x = 0; x < 6; ++x)
+            differing += after["picture"][y][x] != before["picture"][y][x] ? 1 : 0;
+    EXPECT_EQ(differing, 1);
+
+    // Nothing to change in a unique puzzle; a target of the other kind is refused.
+    EXPECT_EQ(Run({"make-unique", fixed.string()}).Out, fixed.string() + ": решение уже единственное, менять нечего\n");
+    const TRun wrongKind = Run({"make-unique", drawn.string(), "-o", (Out / "fixed.ccw").string()});
+    EXPECT_EQ(wrongKind.ExitCode, 2);
+    EXPECT_FALSE(fs::exists(Out / "fixed.ccw"));
+}
+
 TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
     Write(PathOf("first.jcw"), SolutionFile({"#"}));
     Write(PathOf("short.jcw"), std::string("\x03\x03\x02\x02", 4));
