@@ -6,6 +6,7 @@
 #include "MainBoard.h"
 #include "PuzzleSolver.h"
 #include "PuzzleState.h"
+#include "PuzzleTexts.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace cross {
-
-// The texts a foreign file may carry (UTF-8); empty when it has none.
-struct TPuzzleTexts {
-    std::string Title;
-    std::string Author;
-    std::string Copyright;
-    std::string Description;
-    std::string Catalogue; // where in a collection the puzzle comes from
-    std::string License;   // under what terms it may be passed on
-};
 
 struct TExchangePuzzle {
     TPuzzleTexts Texts;

@@ -21,4 +21,16 @@ const TFileKind* FindFileKind(std::string_view path) {
 
 bool HasFileKind(std::string_view path, const TFileKind& kind) { return FindFileKind(path) == &kind; }
 
+std::optional<int> FileKindOf(std::string_view path) {
+    const TFileKind* kind = FindFileKind(path);
+    if (!kind || (kind->Role != TFileRole::Puzzle && kind->Role != TFileRole::SavedGame))
+        return std::nullopt;
+    return int(kind - FileKinds.data());
+}
+
+bool IsColouredFile(std::string_view path) {
+    const TFileKind* kind = FindFileKind(path);
+    return kind && kind->Coloured;
+}
+
 } // namespace cross

@@ -3,6 +3,7 @@
 // dialogs, the browser and the tool all read.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace cross {
@@ -43,5 +44,12 @@ const TFileKind* FindFileKind(std::string_view path);
 
 // True when path's suffix is kind's extension.
 bool HasFileKind(std::string_view path, const TFileKind& kind);
+
+// The kind number of a puzzle or saved game, 0..3, from the suffix; none for a solution file, an
+// exchange file or any other suffix.
+std::optional<int> FileKindOf(std::string_view path);
+
+// A coloured puzzle or saved coloured game (".ccw", ".scc").
+bool IsColouredFile(std::string_view path);
 
 } // namespace cross

@@ -1,7 +1,5 @@
 #include "FileNames.h"
 
-#include "FileKinds.h"
-
 namespace cross {
 
 std::string FileDisplayName(std::string_view path) {
@@ -15,18 +13,6 @@ std::string FileSuffix(std::string_view path) {
     if (dot == std::string::npos || dot + 1 == name.size())
         return {};
     return name.substr(dot);
-}
-
-std::optional<int> FileKindOf(std::string_view path) {
-    const TFileKind* kind = FindFileKind(path);
-    if (!kind || (kind->Role != TFileRole::Puzzle && kind->Role != TFileRole::SavedGame))
-        return std::nullopt;
-    return int(kind - FileKinds.data());
-}
-
-bool IsColouredFile(std::string_view path) {
-    const TFileKind* kind = FindFileKind(path);
-    return kind && kind->Coloured;
 }
 
 } // namespace cross

@@ -1,7 +1,6 @@
 #pragma once
 // File names as the game takes them apart: the same rules in the window, the browser and the tool.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +12,5 @@ std::string FileDisplayName(std::string_view path);
 // The file name's suffix from its last dot on (".cwg"); a name that is only a suffix (".ccw") has it
 // too; none, or a bare trailing dot, gives "". Compared exactly, case-sensitively.
 std::string FileSuffix(std::string_view path);
-
-// The kind number (FileKinds) of a puzzle or saved game, 0..3, from the suffix; none for a solution
-// file, an exchange file or any other suffix.
-std::optional<int> FileKindOf(std::string_view path);
-
-// A coloured puzzle or saved coloured game (".ccw", ".scc").
-bool IsColouredFile(std::string_view path);
 
 } // namespace cross

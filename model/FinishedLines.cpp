@@ -2,7 +2,6 @@
 
 #include "CellCodes.h"
 #include "InkLanes.h"
-#include "PuzzleState.h"
 
 #include <algorithm>
 
@@ -103,59 +102,58 @@ bool ClueSumIs(const TInfoCell* records, std::size_t stride, std::int32_t count,
 
 } // namespace
 
-void TFinishedLines::CheckAll(const TPuzzleState& state) {
-    const std::int32_t width = std::max(0, state.BoardWidth());
-    const std::int32_t height = std::max(0, state.BoardHeight());
+void TFinishedLines::CheckAll(const TBoardLines& lines) {
+    const std::int32_t width = std::max(0, lines.Width);
+    const std::int32_t height = std::max(0, lines.Height);
     Columns_.assign(std::size_t(width), 0);
     Rows_.assign(std::size_t(height), 0);
-    const TMainBoard& board = state.WorkBoard;
-    if (state.Editor || board.Width() < width || board.Height() < height)
+    const TMainBoard& board = lines.Board;
+    if (lines.Editor || board.Width() < width || board.Height() < height)
         return; // no line is finished: in the editor, or with a board smaller than its size says
     // A line can only be finished when it has as many filled cells as its clue numbers add up to.
     // Counting them is one sweep over the board, so only the lines that pass are walked run by run;
     // in a game under way that is a few of them.
     if (width > 0xFFFF || height > 0xFFFF) {
         for (std::int32_t x = 0; x < width; ++x)
-            CheckColumn(state, x);
+            CheckColumn(lines, x);
         for (std::int32_t y = 0; y < height; ++y)
-            CheckRow(state, y);
+            CheckRow(lines, y);
         return;
     }
     std::vector<std::uint16_t> columnInk;
     std::vector<std::int32_t> rowInk;
     CountInk(board, width, height, columnInk, rowInk);
-    const TInfoLines& columns = state.ColumnClues;
+    const TInfoLines& columns = lines.ColumnClues;
     for (std::int32_t x = 0; x < width && x < columns.Width(); ++x)
         if (ClueSumIs(columns.Records() + x, std::size_t(columns.Width()), columns.Height(), columnInk[std::size_t(x)]))
-            CheckColumn(state, x);
-    const TInfoLines& rows = state.RowClues;
+            CheckColumn(lines, x);
+    const TInfoLines& rows = lines.RowClues;
     for (std::int32_t y = 0; y < height && y < rows.Height(); ++y)
         if (ClueSumIs(rows.Records() + std::size_t(y) * std::size_t(rows.Width()), 1, rows.Width(), rowInk[std::size_t(y)]))
-            CheckRow(state, y);
+            CheckRow(lines, y);
 }
 
-void TFinishedLines::CheckColumn(const TPuzzleState& state, std::int32_t x) {
+void TFinishedLines::CheckColumn(const TBoardLines& lines, std::int32_t x) {
     if (x < 0 || std::size_t(x) >= Columns_.size())
         return;
-    const TMainBoard& board = state.WorkBoard;
-    const TInfoLines& clues = state.ColumnClues;
+    const TMainBoard& board = lines.Board;
+    const TInfoLines& clues = lines.ColumnClues;
     bool finished = false;
-    if (!state.Editor && x < board.Width() && x < clues.Width() && state.BoardHeight() <= board.Height())
-        finished = RunsMatchClue(board.Cells().data() + x, std::size_t(board.Width()), state.BoardHeight(),
-                                 clues.Height(), state.Coloured, [&](std::int32_t k) { return clues.GetItem(x, k); });
+    if (!lines.Editor && x < board.Width() && x < clues.Width() && lines.Height <= board.Height())
+        finished = RunsMatchClue(board.Cells().data() + x, std::size_t(board.Width()), lines.Height, clues.Height(),
+                                 lines.Coloured, [&](std::int32_t k) { return clues.GetItem(x, k); });
     Columns_[std::size_t(x)] = finished;
 }
 
-void TFinishedLines::CheckRow(const TPuzzleState& state, std::int32_t y) {
+void TFinishedLines::CheckRow(const TBoardLines& lines, std::int32_t y) {
     if (y < 0 || std::size_t(y) >= Rows_.size())
         return;
-    const TMainBoard& board = state.WorkBoard;
-    const TInfoLines& clues = state.RowClues;
+    const TMainBoard& board = lines.Board;
+    const TInfoLines& clues = lines.RowClues;
     bool finished = false;
-    if (!state.Editor && y < board.Height() && y < clues.Height() && state.BoardWidth() <= board.Width())
-        finished = RunsMatchClue(board.Cells().data() + std::size_t(y) * std::size_t(board.Width()), 1,
-                                 state.BoardWidth(), clues.Width(), state.Coloured,
-                                 [&](std::int32_t k) { return clues.GetItem(k, y); });
+    if (!lines.Editor && y < board.Height() && y < clues.Height() && lines.Width <= board.Width())
+        finished = RunsMatchClue(board.Cells().data() + std::size_t(y) * std::size_t(board.Width()), 1, lines.Width,
+                                 clues.Width(), lines.Coloured, [&](std::int32_t k) { return clues.GetItem(k, y); });
     Rows_[std::size_t(y)] = finished;
 }
 

@@ -4,20 +4,34 @@
 // cell-change path (CellChanges.h) keeps it up to date after every change, undo, redo and derivation
 // of the clues. In the editor no line counts as finished: its clues are the drawing's own.
 
+#include "InfoLines.h"
+#include "MainBoard.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace cross {
 
-struct TPuzzleState;
+// What the check reads: the player's board and the clue grids beside it, the puzzle's size (the board
+// may be larger or smaller than the size says), and the two switches that decide what counts. The
+// puzzle state reads as one of these, so the check needs nothing else of it.
+struct TBoardLines {
+    const TMainBoard& Board;
+    const TInfoLines& ColumnClues; // (board column, clue row)
+    const TInfoLines& RowClues;    // (clue column, board row)
+    std::int32_t Width;
+    std::int32_t Height;
+    bool Editor;
+    bool Coloured;
+};
 
 class TFinishedLines {
 public:
     // Every line of the board again.
-    void CheckAll(const TPuzzleState& state);
+    void CheckAll(const TBoardLines& lines);
     // Column x or row y again; one outside the board is left alone.
-    void CheckColumn(const TPuzzleState& state, std::int32_t x);
-    void CheckRow(const TPuzzleState& state, std::int32_t y);
+    void CheckColumn(const TBoardLines& lines, std::int32_t x);
+    void CheckRow(const TBoardLines& lines, std::int32_t y);
 
     // False outside the lines last checked.
     bool Column(std::int32_t x) const { return Flag(Columns_, x); }

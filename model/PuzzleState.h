@@ -85,6 +85,10 @@ struct TPuzzleState {
     bool IsModified() const { return Editor && Modified; }
     // Outside the editor the flag is taken as false.
     void SetModified(bool flag) { Modified = Editor && flag; }
+    // What the finished-line check reads of the state: the player's board with its clues.
+    operator TBoardLines() const {
+        return {WorkBoard, ColumnClues, RowClues, BoardWidth(), BoardHeight(), Editor, Coloured};
+    }
 };
 
 // The default colour of each cell code.

@@ -4,7 +4,7 @@
 // lines of the description, one line each, so that a puzzle taken in, saved and sent out again still
 // says it: "© ..." (or any line that says it is a copyright), "Каталог: ...", "Лицензия: ...".
 
-#include "ExchangePuzzle.h"
+#include "PuzzleTexts.h"
 
 #include <string>
 

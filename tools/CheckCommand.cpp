@@ -7,6 +7,7 @@
 #include "FileNames.h"
 #include "RegularFile.h"
 #include "GameStart.h"
+#include "OptionParser.h"
 #include "PaletteMatch.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
@@ -120,32 +121,28 @@ std::string RatingText(const TPuzzleRating& rating) {
 
 TCheckRequest ParseCheckArguments(const std::vector<std::string>& args, std::string& error) {
     TCheckRequest request;
-    error.clear();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--progress") {
-            request.Options.Progress = true;
-        } else if (args[i] == "--timeout") {
-            if (i + 1 == args.size()) {
-                error = "после --timeout нужно число секунд";
-                return request;
-            }
-            const std::string& text = args[++i];
-            std::size_t used = 0;
-            double seconds = 0;
-            try {
-                seconds = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != text.size() || !(seconds > 0) || seconds > 1e9) {
-                error = "--timeout ждёт положительное число секунд, а не «" + text + "»";
-                return request;
-            }
-            request.Options.TimeoutSeconds = seconds;
-        } else {
-            request.Files.emplace_back(args[i]);
+    auto takeTimeout = [&](const std::string& text) {
+        std::size_t used = 0;
+        double seconds = 0;
+        try {
+            seconds = std::stod(text, &used);
+        } catch (const std::exception&) {
+            used = 0;
         }
-    }
+        if (used != text.size() || !(seconds > 0) || seconds > 1e9)
+            return "--timeout ждёт положительное число секунд, а не «" + text + "»";
+        request.Options.TimeoutSeconds = seconds;
+        return std::string();
+    };
+    // Every other word is a file, even one that starts with a dash.
+    std::vector<std::string> files;
+    error = ParseOptions(args,
+                         {{"--progress", {}, SwitchOn(request.Options.Progress)},
+                          {"--timeout", "после --timeout нужно число секунд", takeTimeout}},
+                         TOtherDashWords::Operands, files);
+    request.Files.assign(files.begin(), files.end());
+    if (!error.empty())
+        return request;
     if (request.Files.empty())
         error = "не указаны файлы кроссвордов";
     return request;

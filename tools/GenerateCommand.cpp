@@ -4,6 +4,7 @@
 #include "FileIo.h"
 #include "FileKinds.h"
 #include "FileNames.h"
+#include "OptionParser.h"
 #include "PuzzleFile.h"
 
 #include <charconv>
@@ -27,41 +28,50 @@ bool ParseWhole(const std::string& text, T& value) {
 
 std::string ParseGenerateArguments(const std::vector<std::string>& args, TGenerateCommand& command) {
     bool haveTarget = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--size" || arg == "--colours" || arg == "--difficulty" || arg == "--seed" || arg == "-o";
-        if (!takesValue)
-            return "неизвестный параметр «" + arg + "»";
-        if (i + 1 == args.size())
-            return "после " + arg + " нужно значение";
-        const std::string& value = args[++i];
-        if (arg == "--size") {
-            const std::size_t x = value.find_first_of("xX");
-            std::int32_t width = 0, height = 0;
-            if (x == std::string::npos || !ParseWhole(value.substr(0, x), width) || !ParseWhole(value.substr(x + 1), height))
-                return "--size ждёт размер вида 30x20, а не «" + value + "»";
-            command.Request.Width = width;
-            command.Request.Height = height;
-        } else if (arg == "--colours") {
-            if (!ParseWhole(value, command.Request.Colours))
-                return "--colours ждёт число цветов, а не «" + value + "»";
-        } else if (arg == "--difficulty") {
-            int found = -1;
-            for (int d = 0; d < DifficultyCount; ++d)
-                if (value == DifficultyWords[std::size_t(d)])
-                    found = d;
-            if (found < 0)
-                return "--difficulty ждёт Легко, Средне, Сложно или Невыполнимо, а не «" + value + "»";
-            command.Request.Difficulty = found;
-        } else if (arg == "--seed") {
-            if (!ParseWhole(value, command.Request.Seed))
-                return "--seed ждёт целое число от 0 до 18446744073709551615, а не «" + value + "»";
-            command.SeedGiven = true;
-        } else {
-            command.Target = value;
-            haveTarget = true;
-        }
-    }
+    auto size = [&](const std::string& value) {
+        const std::size_t x = value.find_first_of("xX");
+        std::int32_t width = 0, height = 0;
+        if (x == std::string::npos || !ParseWhole(value.substr(0, x), width) || !ParseWhole(value.substr(x + 1), height))
+            return "--size ждёт размер вида 30x20, а не «" + value + "»";
+        command.Request.Width = width;
+        command.Request.Height = height;
+        return std::string();
+    };
+    auto colours = [&](const std::string& value) {
+        return ParseWhole(value, command.Request.Colours) ? std::string()
+                                                          : "--colours ждёт число цветов, а не «" + value + "»";
+    };
+    auto difficulty = [&](const std::string& value) {
+        for (int d = 0; d < DifficultyCount; ++d)
+            if (value == DifficultyWords[std::size_t(d)]) {
+                command.Request.Difficulty = d;
+                return std::string();
+            }
+        return "--difficulty ждёт Легко, Средне, Сложно или Невыполнимо, а не «" + value + "»";
+    };
+    auto seed = [&](const std::string& value) {
+        if (!ParseWhole(value, command.Request.Seed))
+            return "--seed ждёт целое число от 0 до 18446744073709551615, а не «" + value + "»";
+        command.SeedGiven = true;
+        return std::string();
+    };
+    auto target = [&](const std::string& value) {
+        command.Target = value;
+        haveTarget = true;
+        return std::string();
+    };
+    std::vector<std::string> operands;
+    const std::string problem = ParseOptions(args,
+                                             {{"--size", "после --size нужно значение", size},
+                                              {"--colours", "после --colours нужно значение", colours},
+                                              {"--difficulty", "после --difficulty нужно значение", difficulty},
+                                              {"--seed", "после --seed нужно значение", seed},
+                                              {"-o", "после -o нужно значение", target}},
+                                             TOtherDashWords::Refused, operands);
+    if (!problem.empty())
+        return problem;
+    if (!operands.empty())
+        return "неизвестный параметр «" + operands.front() + "»";
     if (!haveTarget)
         return "не указан файл кроссворда (-o FILE)";
     if (std::string problem = GenerateRequestProblem(command.Request); !problem.empty())

@@ -9,6 +9,7 @@
 #include "FileKinds.h"
 #include "PuzzleFile.h"
 #include "GameStart.h"
+#include "OptionParser.h"
 
 #include <algorithm>
 #include <map>
@@ -238,26 +239,19 @@ std::string LibraryFileName(const TLibrarySource& source) {
 
 std::string ParseLibraryArguments(const std::vector<std::string>& args, TLibraryRequest& request) {
     bool haveFolder = false;
-    bool optionsEnd = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnd && arg == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && (arg == "-o" || arg == "--manifest")) {
-            if (++i == args.size())
-                return "после " + arg + " нужен путь";
-            if (arg == "-o") {
-                request.TargetFolder = args[i];
-                haveFolder = true;
-            } else {
-                request.Manifest = args[i];
-            }
-        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-            return "неизвестный параметр «" + arg + "»";
-        } else {
-            request.Sources.emplace_back(arg);
-        }
-    }
+    std::vector<std::string> sources;
+    const std::string problem = ParseOptions(args,
+                                             {{"-o", "после -o нужен путь",
+                                               [&](const std::string& folder) {
+                                                   request.TargetFolder = folder;
+                                                   haveFolder = true;
+                                                   return std::string();
+                                               }},
+                                              {"--manifest", "после --manifest нужен путь", StoreIn(request.Manifest)}},
+                                             TOtherDashWords::Refused, sources);
+    if (!problem.empty())
+        return problem;
+    request.Sources.insert(request.Sources.end(), sources.begin(), sources.end());
     if (!haveFolder)
         return "не указана папка назначения (-o DIR)";
     if (request.Sources.empty())

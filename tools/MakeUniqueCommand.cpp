@@ -7,6 +7,7 @@
 #include "FileNames.h"
 #include "GameStart.h"
 #include "MakeUnique.h"
+#include "OptionParser.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
 #include "RegularFile.h"
@@ -17,21 +18,16 @@ using namespace cross;
 namespace fs = std::filesystem;
 
 std::string ParseMakeUniqueArguments(const std::vector<std::string>& args, TMakeUniqueCommand& command) {
-    bool haveSource = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 == args.size())
-                return "после -o нужен файл кроссворда";
-            command.Target = args[++i];
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return "неизвестный параметр «" + args[i] + "»";
-        } else if (haveSource) {
-            return "make-unique ждёт ровно один файл";
-        } else {
-            command.Source = args[i];
-            haveSource = true;
-        }
-    }
+    std::vector<std::string> sources;
+    const std::string problem = ParseOptions(args, {{"-o", "после -o нужен файл кроссворда", StoreIn(command.Target)}},
+                                             TOtherDashWords::Refused, sources);
+    if (!problem.empty())
+        return problem;
+    if (sources.size() > 1)
+        return "make-unique ждёт ровно один файл";
+    const bool haveSource = !sources.empty();
+    if (haveSource)
+        command.Source = sources.front();
     if (!haveSource)
         return "не указан файл кроссворда";
     const TFileKind* kind = FindFileKind(command.Source.string());

@@ -4,6 +4,7 @@
 #include "GenerateCommand.h"
 #include "LibraryCommand.h"
 #include "MakeUniqueCommand.h"
+#include "OptionParser.h"
 #include "ToolCommands.h"
 
 #include <exception>
@@ -56,34 +57,23 @@ int Info(const std::vector<std::string>& args) {
 int Convert(const std::vector<std::string>& args) {
     crosstool::TConvertRequest request;
     bool haveFolder = false;
-    bool optionsEnd = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnd && arg == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && arg == "--replace") {
-            request.ReplaceExisting = true;
-        } else if (!optionsEnd && arg == "--rate") {
-            request.RateDifficulty = true;
-        } else if (!optionsEnd && arg == "-o") {
-            if (++i == args.size())
-                throw TUsageError{"после -o нужна папка"};
-            request.Target = args[i];
-            haveFolder = true;
-        } else if (!optionsEnd && arg == "--palette") {
-            if (++i == args.size())
-                throw TUsageError{"после --palette нужен файл кроссворда"};
-            request.Palette = args[i];
-        } else if (!optionsEnd && arg == "-f") {
-            if (++i == args.size())
-                throw TUsageError{"после -f нужен формат (cwg, ccw, non или xml)"};
-            request.Format = args[i];
-        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
-            throw TUsageError{"неизвестный параметр «" + arg + "»"};
-        } else {
-            request.Sources.emplace_back(arg);
-        }
-    }
+    std::vector<std::string> sources;
+    const std::string problem = crosstool::ParseOptions(
+        args,
+        {{"--replace", {}, crosstool::SwitchOn(request.ReplaceExisting)},
+         {"--rate", {}, crosstool::SwitchOn(request.RateDifficulty)},
+         {"-o", "после -o нужна папка",
+          [&](const std::string& target) {
+              request.Target = target;
+              haveFolder = true;
+              return std::string();
+          }},
+         {"--palette", "после --palette нужен файл кроссворда", crosstool::StoreIn(request.Palette)},
+         {"-f", "после -f нужен формат (cwg, ccw, non или xml)", crosstool::StoreIn(request.Format)}},
+        crosstool::TOtherDashWords::Refused, sources);
+    if (!problem.empty())
+        throw TUsageError{problem};
+    request.Sources.assign(sources.begin(), sources.end());
     if (!haveFolder)
         throw TUsageError{"не указана папка или файл назначения (-o DIR)"};
     if (request.Sources.empty())

@@ -106,19 +106,11 @@ void TMaskSearch<Words>::Node(TBoard& board, std::size_t depth) {
     if (!Probe(board, level) || Enough())
         return;
     // Before the first solution is known, the value whose trial decided fewer cells goes first, as
-    // the more open board is the likelier to hold a solution (on the hardest competition puzzles a
-    // quarter fewer branches than the other way round). Once one is known (the picture the clues
+    // the more open board is the likelier to hold a solution. Once one is known (the picture the clues
     // came with, or the first found), its value goes first: the search runs down to it at once and
-    // then backs up from it, so the solutions that differ from it only in the cells decided last
-    // are met first, and the branches that lead far away from it come last. On the competition sets
-    // with their pictures this takes the slowest check from seconds to milliseconds. A restarting
-    // search turns some of the first orders round.
-    // Other orders only move the heavy tail: ink first took a quarter off the branches of the
-    // puzzles that are hardest in this order, but made others hard that were easy, and the whole
-    // sets came out no faster (on two of them the checks under a tenth of a second took 17 s in
-    // place of 13 and 14).
-    // Branch scores built on the smaller of the two counts (alone, or with a tenth of the larger)
-    // did the same.
+    // then backs up from it, so the solutions that differ from it only in the cells decided last are
+    // met first. A restarting search turns some of the first orders round. Other orders measured only
+    // moved the heavy tail (docs/solver.md).
     TBoard* first = &level.Ink;
     TBoard* second = &level.Empty;
     if (!Solutions_.empty()) {

@@ -207,18 +207,13 @@ private:
     // before it branches: a cell deep inside an unknown area seldom teaches anything, but its scores
     // pick far better branch cells than those of the known area's rim alone. Then the cell whose
     // trials decided the most is the branch cell: true with its two boards in level; false when the
-    // node is finished (solved, dead, or two solutions are known).
-    // Probing one level deeper (a value also fails when, under it, some open cell of its row or
-    // column fails both ways) took two to six times fewer branches to the first solution of the
-    // slowest competition puzzles, but five to sixteen times as much line solving.
+    // node is finished (solved, dead, or two solutions are known). Probing one level deeper saved
+    // branches but cost far more line solving (docs/solver.md).
     bool Probe(TBoard& board, TLevel& level);
 
     // A branch cell is worth the product of what its two trials decide: a cell that settles much
-    // either way splits the search best. Weighing it by how often line solving failed on the cell's
-    // row and column so far (to branch where the puzzle is tight) moved which of the slowest
-    // competition puzzles are slow rather than speeding them all: with each power of the weight
-    // tried, some of the seven took from 2 to 180 times fewer branches and others up to 4 times more,
-    // and none took all seven under 5,000. With restarts that keep the weights it was slower still.
+    // either way splits the search best. Weights from where line solving failed only moved which
+    // puzzles are slow (docs/solver.md).
     static double ScoreOf(std::size_t withInk, std::size_t withEmpty) {
         return double(withInk + 1) * double(withEmpty + 1);
     }

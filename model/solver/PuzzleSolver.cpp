@@ -43,31 +43,12 @@ std::size_t ExtraSearchesOf(const TSolveLimits& limits) {
     return cores > 4 ? std::min<std::size_t>(cores - 4, std::size_t(MostExtraSearches)) : 0;
 }
 
-// Depth-first search from the clues alone is heavy-tailed: on some of the hardest competition puzzles
-// one order of the branches takes a hundred thousand where a slightly different one takes a few
-// hundred, and the other way round on others; the SAT solver has its own unlucky puzzles. Nearly all
-// of those puzzles have many solutions, and the check is slow only until a first one is found: with
-// one known, a search that starts from it as from a picture finds a second one beside it in
-// milliseconds. A check without a picture therefore runs several workers at once that share their
-// solutions: a plain search, and restarting ones on threads of their own, each but the plain search
-// with run weights of its own; the plain search and the first restarting one each have a SAT solver
-// beside them once past their branch budget (the two solvers lean to different values). A
-// restarting search that has found nothing starts again from the first solution another worker
-// found. The check ends when one worker decides, when two different solutions are known between
-// them, or when one of them passes the memory bound. On the competition sets, with six further
-// searches on a machine of 15 cores, the sets took 16-25 s in place of 35-38 s with the first four
-// workers alone; their slowest puzzles stayed at 1.8-2.5 s, as every worker is slow on them. Sharing
-// the solutions among the first four alone changed nothing: each finds its second solution soon
-// after its first.
-// The SAT solvers start at the branch budget: at a tenth of it the searches made a twentieth fewer
-// branches before the verdict, but with the SAT solvers running on more puzzles the checks took
-// longer on the clock (a full set 50 s and 55 s against 38 s and 47 s, runs taken in turn); at twice
-// the budget longer too. Making the plain search a restarting one after its first run of plain order
-// moved the slowest puzzle of one set from 3.7 s to 6.1 s.
-// The seven slowest competition puzzles each have more than 200 solutions, yet every worker needs
-// over a second for the first. Splitting such a puzzle into four or eight parts by the first branch
-// cells that probing picks, with a SAT solver on each part, took 1 s to 5 s to the first solution:
-// faster than one solver on the whole on some, slower on others.
+// Depth-first search from the clues alone is heavy-tailed, and a check is slow only until a first
+// solution is known: a search that starts from one finds a second beside it in milliseconds. So a
+// check without a picture runs a plain search and restarting ones with weights of their own on
+// threads of their own, the first two with a SAT solver beside them, all sharing their solutions.
+// The check ends when one worker decides, when two different solutions are known between them, or
+// when one of them passes the memory bound. docs/solver.md has the design and what was measured.
 template <std::size_t Words>
 TSolveResult SearchTogether(const TPuzzleClues& clues, const TSolveLimits& limits, std::int64_t branchBudget) {
     std::stop_source mainStop;

@@ -40,11 +40,8 @@ private:
 // The clauses of a puzzle. Each cell has a variable per code it may hold, exactly one of them true;
 // a puzzle of one ink code has one variable per cell instead, true for ink. Each run of a line has an
 // order variable per start it may take ("the run starts at or before p") and a variable per cell it
-// may cover, so a line costs O(runs x free cells) variables and clauses.
-// A layered automaton per line (a variable per position in the clue after each cell, and one per
-// step), on which unit propagation alone decides as much as the line solver, made the solver two to
-// three times slower on the hardest competition puzzles, with or without one state per layer
-// enforced.
+// may cover, so a line costs O(runs x free cells) variables and clauses. A stronger encoding (a
+// layered automaton per line) made the solver slower (docs/solver.md).
 class TEncoder {
 public:
     TEncoder(CaDiCaL::Solver& solver, const TPuzzleClues& clues, TSolveWatch& watch)
@@ -282,11 +279,8 @@ TSatOutcome FindSolutionsBySat(const TPuzzleClues& clues, const std::vector<TCel
         return TSatOutcome::Enough;
     TWatchTerminator terminator(watch, shared);
     CaDiCaL::Solver solver;
-    // Tuned for finding models rather than for proving that there are none. On the seven slowest
-    // competition puzzles no other setting tried was faster on all of them (the default and "unsat"
-    // configurations, no elimination, no inprocessing, no chronological backtracking, other restart
-    // and reduction intervals, local search, shuffled variables, other seeds): most were two or more
-    // times slower on some, and every one took over a second on at least one.
+    // Tuned for finding models rather than for proving that there are none: no other setting
+    // measured was faster on all the slowest puzzles (docs/solver.md).
     solver.configure("sat");
     solver.set("quiet", 1);
     // A cell's variable is true for ink (in a puzzle of one ink code), or for the code it stands for.

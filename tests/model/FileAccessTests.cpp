@@ -3,6 +3,7 @@
 
 #include "AtomicFile.h"
 #include "CrossError.h"
+#include "FileKinds.h"
 #include "FileLimits.h"
 #include "FileNames.h"
 #include "RegularFile.h"
