@@ -31,7 +31,7 @@
 namespace cross {
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
+    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(Session_.State(), Switches_),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
       Printers_(services.Printers), Quit_(std::move(services.Quit)), StartFile_(services.StartFile) {
     if (services.Prompts) {
@@ -83,6 +83,9 @@ void TCrossMainForm::CreateGrid() {
     DrawGrid1->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, col, row, rect);
     });
+    DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+        Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
+    });
     DrawGrid1->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseMove(modifiers, x, y); });
     });
@@ -106,7 +109,6 @@ void TCrossMainForm::FormCreate() {
     SetCellSize(State_.CellSize);
     CluesDerived();
     ShowPalette(false);
-    InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
     ShowEditorControls();
     // A drawing that a signal saved from the last run comes first; the choice of a game at start
     // can be switched off in the settings.
@@ -175,11 +177,12 @@ void TCrossMainForm::SetClueDepth(std::int32_t depth) {
 
 void TCrossMainForm::SetCellSize(std::int32_t size) {
     State_.CellSize = size; // kept as given, so that saving writes it back
-    const int shown = ShownCellSize(size);
-    DrawGrid1->SetDefaultSize(shown);
-    CellPitchX_ = shown + 1;
-    CellPitchY_ = shown + 1;
+    DrawGrid1->SetDefaultSize(ShownCellSize(size));
 }
+
+int TCrossMainForm::CellPitchX() const { return DrawGrid1->Pitch(); }
+
+int TCrossMainForm::CellPitchY() const { return DrawGrid1->Pitch(); }
 
 // --- status and switches ---
 
@@ -314,11 +317,7 @@ void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, cons
     PaintPlayMarks(painter, col, row, rect);
 }
 
-void TCrossMainForm::RedrawCell(int col, int row) {
-    const int left = (col - DrawGrid1->LeftCol()) * CellPitchX_;
-    const int top = (row - DrawGrid1->TopRow()) * CellPitchY_;
-    DrawGrid1->RepaintRect(QRect(left, top, CellPitchX_ - 1, CellPitchY_ - 1));
-}
+void TCrossMainForm::RedrawCell(int col, int row) { DrawGrid1->RepaintRect(DrawGrid1->CellRect(col, row)); }
 
 void TCrossMainForm::RepaintGrid() {
     DrawGrid1->SetColCount(State_.GridColCount);
@@ -326,15 +325,6 @@ void TCrossMainForm::RepaintGrid() {
     DrawGrid1->SetDefaultSize(ShownCellSize(State_.CellSize));
     DrawGrid1->SetColor(ToQColor(State_.GridColour));
     DrawGrid1->Refresh();
-}
-
-void TCrossMainForm::InstallPressHandler(PressHandler handler) {
-    Press_ = handler;
-    DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-        ForgetCrossCheck();
-        if (const PressHandler press = Press_)
-            Guard([this, press, button, modifiers, x, y] { std::invoke(press, this, button, modifiers, x, y); });
-    });
 }
 
 // --- handlers ---
@@ -373,7 +363,6 @@ void TCrossMainForm::ShowPuzzleKind() {
     ShowPalette(State_.Coloured);
     if (State_.Coloured)
         ApplyPaletteColours();
-    InstallPressHandler(State_.Coloured ? &TCrossMainForm::DrawGrid1ColorMouseDown : &TCrossMainForm::DrawGrid1MouseDown);
     KeepBarsWhole();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// TCrossMainForm: the game's main window. It owns the puzzle state, shows it in the grid, and carries
-// the handlers of its menus, toolbar, grid and clock.
+// TCrossMainForm: the game's main window. It hands the user's actions to its game session, shows
+// the change each one makes, and carries the handlers of its menus, toolbar, grid and clock.
 
 #include "AppSwitches.h"
 #include "CellChanges.h"
+#include "GameSession.h"
 #include "PaintStroke.h"
 #include "Prompts.h"
 #include "GridCellPainter.h"
@@ -70,6 +71,8 @@ public:
 
     TPuzzleState& State() { return State_; }
     const TPuzzleState& State() const { return State_; }
+    TGameSession& Session() { return Session_; }
+    const TGameSession& Session() const { return Session_; }
     TAppSwitches& Switches() { return Switches_; }
     const TProgramHome& Home() const { return Home_; }
     IPrompts& Prompts() { return *Prompts_; }
@@ -169,8 +172,9 @@ public:
     // The tune's working file, in the program's private temporary folder.
     QString TuneWorkFile() const;
 
-    int CellPitchX() const { return CellPitchX_; }
-    int CellPitchY() const { return CellPitchY_; }
+    // Cells repeat every CellPitchX() pixels across and CellPitchY() down.
+    int CellPitchX() const;
+    int CellPitchY() const;
 
     // Repaints one grid cell at once.
     void RedrawCell(int col, int row);
@@ -180,9 +184,9 @@ public:
     void DeriveClues();
     // The grid's counts follow clues just derived by the model.
     void CluesDerived();
-    // What the window shows after the model changed cells: the cells or, in the editor, the clues;
-    // the undo buttons; a solved puzzle.
-    void ShowCellChange(const TCellChangeResult& result);
+    // What the window shows of an action's change: the cells or, when the clues changed, the whole
+    // grid; the undo buttons; the status line; a solved puzzle.
+    void ShowChange(const TChangeRecord& change);
     // The applause, the clock stopped, and the question whether to play another.
     void ShowSolved();
     void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
@@ -202,8 +206,8 @@ public:
     void ColorBtnClick(int tag);
     void InverItemClick();
     void DrawGrid1MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    // A press on the grid, for puzzles of both kinds: the pointer's cell goes to the session.
     void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     // menu "Помощь" (CrossHelpHandlers.cpp)
     void AboutItemClick();
     void CrossRulesItemClick();
@@ -263,17 +267,17 @@ public:
     void CheckCrossItemClick();
     // Board cells (x, y) where the last check's two solutions differ; shown until the next press on
     // the grid, which also drops a check still running.
-    const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
+    const std::vector<std::pair<int, int>>& CheckDifferences() const { return Session_.CheckDifferences(); }
 
     // options and help of play (CrossPlayInput.cpp): strokes, the hint, the keyboard
     void DragPaintItemClick();
     void HintItemClick();
     // The hint's cell (board coordinates) while it is shown, about a second; (-1, -1) otherwise.
-    QPoint HintCell() const { return HintCell_; }
+    QPoint HintCell() const { return QPoint(Session_.HintCell().X, Session_.HintCell().Y); }
     // The keyboard's cell cursor (board coordinates), shown from the first key of play until the
     // next press of the mouse on the grid.
-    QPoint CursorCell() const { return Cursor_; }
-    bool CursorShown() const { return CursorShown_; }
+    QPoint CursorCell() const { return QPoint(Session_.CursorCell().X, Session_.CursorCell().Y); }
+    bool CursorShown() const { return Session_.CursorShown(); }
     // A key on the grid: the arrows move the cursor, Space presses its cell as the left button
     // would, X as the right one. False for any other key.
     bool DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
@@ -335,8 +339,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using PressHandler = void (TCrossMainForm::*)(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
-
     void FormCreate();
     bool FormCloseQuery();
     void FormDestroy();
@@ -351,13 +353,6 @@ private:
     // The check marks mirror the state's switches.
     void SyncSwitchChecks();
     void ShowEditorControls();
-    void InstallPressHandler(PressHandler handler);
-    // Undo or redo one step of the history, with its sound.
-    void StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&));
-    // Both press handlers: the pointer's cell, handed to the model's marking.
-    void PressOnGrid(Qt::MouseButton button, int x, int y);
-    // A press of button on grid cell (col, row), from the mouse or the keyboard; it begins a stroke.
-    void PressGridCell(Qt::MouseButton button, int col, int row);
     void DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y);
     void DrawGrid1MouseUp(Qt::MouseButton button);
     void ContinueStroke();
@@ -372,7 +367,8 @@ private:
 
     TAppSwitches& Switches_;
     TProgramHome Home_;
-    TPuzzleState State_;
+    TGameSession Session_;
+    TPuzzleState& State_ = Session_.State();
     TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;
@@ -382,13 +378,10 @@ private:
     IPrinterSource* Printers_ = nullptr;
     QTemporaryDir TuneDir_;
     QPointer<QWidget> ToolBarSetup_;
-    PressHandler Press_ = nullptr;
     QActionGroup* KindGroup_ = nullptr;
     QButtonGroup* PaletteGroup_ = nullptr;
     std::array<QAction*, 9> PaletteActions_{}; // toolbar places of ColorOffBtn and ColorBtn1..8
     std::vector<std::pair<QString, QAction*>> ToolBarButtons_;
-    int CellPitchX_ = 21;
-    int CellPitchY_ = 21;
     bool Destroyed_ = false;
     // The library puzzle (its path within the games folder) whose game is on the board, loaded from
     // its file in play, so that its solution is that file's; empty when the game keeps no time. A
@@ -397,21 +390,13 @@ private:
     bool Ending_ = false;
     std::function<void()> Quit_;
     QString StartFile_;
-    std::vector<std::pair<int, int>> CheckDifferences_;
-    std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
-    TPaintStroke Stroke_;
+    // The button whose press on a board cell began the stroke under way.
     Qt::MouseButton StrokeButton_ = Qt::NoButton;
     // The pointer of the stroke's last move, in viewport pixels; the timer scrolls on while it
     // stays beyond the edge of the view.
     QPoint StrokePointer_;
-    // The clue depth at the stroke's press.
-    int StrokeDepth_ = 0;
     QTimer* StrokeScrollTimer_ = nullptr;
     static constexpr int StrokeScrollMs = 50;
-    QPoint Cursor_{0, 0};
-    bool CursorShown_ = false;
-    QPoint HintCell_{-1, -1};
-    bool HintIsMistake_ = false;
     QTimer* HintTimer_ = nullptr;
 };
 
