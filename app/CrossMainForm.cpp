@@ -107,7 +107,8 @@ void TCrossMainForm::FormCreate() {
     State_ = StartupState();
     MIDISound->setChecked(Switches_.PlaySounds);
     SetCellSize(State_.CellSize);
-    CluesDerived();
+    DrawGrid1->SetColCount(State_.GridColCount);
+    DrawGrid1->SetRowCount(State_.GridRowCount);
     ShowPalette(false);
     ShowEditorControls();
     // A drawing that a signal saved from the last run comes first; the choice of a game at start
@@ -330,51 +331,17 @@ void TCrossMainForm::RepaintGrid() {
 // --- handlers ---
 
 void TCrossMainForm::EditItemClick() {
-    SwitchEditor(State_);
     TimedPuzzle_.clear(); // the picture may be redrawn: it is no longer the file's
-    EditItem->setChecked(State_.Editor);
-    ShowEditorControls();
-    UpdateUndoButtons();
-    if (State_.Editor) {
-        Timer1->stop();
-        SetPlayTime(0);
-    }
-    CluesDerived();
-    UpdateCaption();
-    RepaintGrid();
-    KeepBarsWhole();
+    ShowChange(Session_.SwitchEditor());
 }
 
-void TCrossMainForm::SimpleCrossClick() {
-    if (!ChoosePuzzleKind(State_, false))
-        return;
-    SyncSwitchChecks();
-    ShowPuzzleKind();
-}
+void TCrossMainForm::SimpleCrossClick() { ShowChange(Session_.ChooseKind(false)); }
 
-void TCrossMainForm::ColoredCrossClick() {
-    if (!ChoosePuzzleKind(State_, true))
-        return;
-    SyncSwitchChecks();
-    ShowPuzzleKind();
-}
-
-void TCrossMainForm::ShowPuzzleKind() {
-    ShowPalette(State_.Coloured);
-    if (State_.Coloured)
-        ApplyPaletteColours();
-    KeepBarsWhole();
-}
-
-void TCrossMainForm::ShowPuzzleTexts() {
-    SetGameName(QString::fromStdString(State_.GameName));
-    SetDifficulty(State_.Difficulty);
-    SetCellSize(State_.CellSize);
-}
+void TCrossMainForm::ColoredCrossClick() { ShowChange(Session_.ChooseKind(true)); }
 
 void TCrossMainForm::ExitItemClick() { close(); }
 
-void TCrossMainForm::Timer1Timer() { SetPlayTime(State_.PlayTime + 1); }
+void TCrossMainForm::Timer1Timer() { ShowChange(Session_.Tick()); }
 
 void TCrossMainForm::TollBarItemClick() {
     TollBarItem->setChecked(!TollBarItem->isChecked());

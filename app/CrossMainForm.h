@@ -157,10 +157,6 @@ public:
     bool IsModified() const { return State_.IsModified(); }
     void SetModified(bool flag);
     void ShowPalette(bool visible);
-    // The palette, its colours and the press handler of the puzzle's kind (State().Coloured).
-    void ShowPuzzleKind();
-    // The puzzle's name, difficulty and cell size in the status bar and the grid.
-    void ShowPuzzleTexts();
     void ApplyPaletteColours();
     void UpdateCaption();
     void UpdateUndoButtons();
@@ -171,6 +167,8 @@ public:
     void SetMusicFile(const QString& path);
     // The tune's working file, in the program's private temporary folder.
     QString TuneWorkFile() const;
+    // Where a file's tune is written before it takes the working file's place.
+    QString NextTuneFile() const;
 
     // Cells repeat every CellPitchX() pixels across and CellPitchY() down.
     int CellPitchX() const;
@@ -182,8 +180,6 @@ public:
     void RepaintGrid();
     // Clues and depth from the picture, remembered for the next change of one cell; the grid follows.
     void DeriveClues();
-    // The grid's counts follow clues just derived by the model.
-    void CluesDerived();
     // What the window shows of an action's change: the cells or, when the clues changed, the whole
     // grid; the undo buttons; the status line; a solved puzzle.
     void ShowChange(const TChangeRecord& change);
@@ -229,6 +225,8 @@ public:
     void WritePuzzleFile(const QString& path) const;
     // Writes atomically; then not modified, and CurrentFile is path.
     void SavePuzzleFile(const QString& path);
+    // A save's change, shown; a file that holds another puzzle now loses its best time.
+    void ShowSaved(const TChangeRecord& change, const QString& path);
     // What a read starts from (the model's TLoadStart); a new game also drops the tune.
     using TLoadStart = cross::TLoadStart;
     // A damaged file is refused with CrossError and nothing changes.
@@ -356,6 +354,10 @@ private:
     void DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y);
     void DrawGrid1MouseUp(Qt::MouseButton button);
     void ContinueStroke();
+    // The tune's working file holds bytes (none: no tune), and the tune plays when it is switched on.
+    void ShowTune(const std::string& bytes);
+    // Writes as save writes (TGameSession::Save or SaveCurrent), and shows it.
+    void SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&));
     // The keyboard's cursor and the hint's cell over the cell painted.
     void PaintPlayMarks(QPainter& painter, int col, int row, const QRect& rect);
     void RedrawBoardCell(QPoint cell);

@@ -32,15 +32,7 @@ TPressButton PressButtonOf(Qt::MouseButton button) {
 
 } // namespace
 
-void TCrossMainForm::DeriveClues() {
-    DeriveCluesAndRemember(State_);
-    CluesDerived();
-}
-
-void TCrossMainForm::CluesDerived() {
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-}
+void TCrossMainForm::DeriveClues() { ShowChange(Session_.DeriveClues()); }
 
 void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
@@ -126,8 +118,45 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
     RedoItem->setEnabled(change.CanRedo);
     if (!change.Message.empty())
         statusBar()->showMessage(QString::fromStdString(change.Message), StatusMessageMs);
-    if (change.CluesChanged) {
+    if (change.TuneChanged)
+        ShowTune(change.Tune);
+    if (change.EditorChanged) {
+        EditItem->setChecked(State_.Editor);
+        ShowEditorControls();
+    }
+    if (change.KindChanged) {
+        SyncSwitchChecks();
+        ShowPalette(State_.Coloured);
+        if (State_.Coloured)
+            ApplyPaletteColours();
+    }
+    if (change.ClockRunning) {
+        if (*change.ClockRunning)
+            Timer1->start();
+        else
+            Timer1->stop();
+    }
+    // The play time and the modified mark share a panel: the mark, when both are news, stays.
+    if (change.PlayTimeChanged)
+        SetPlayTime(State_.PlayTime);
+    if (change.TextsChanged) {
+        SetGameName(QString::fromStdString(State_.GameName));
+        SetDifficulty(State_.Difficulty);
+        SetCellSize(State_.CellSize);
+    }
+    if (change.ModifiedChanged)
         SetModified(State_.Modified);
+    if (change.PaletteChanged)
+        ApplyPaletteColours();
+    if (change.SizeChanged || change.CluesChanged) {
+        DrawGrid1->SetColCount(State_.GridColCount);
+        DrawGrid1->SetRowCount(State_.GridRowCount);
+    }
+    if (change.CaptionChanged)
+        UpdateCaption();
+    if (change.EditorChanged || change.KindChanged)
+        KeepBarsWhole();
+    if (change.CluesChanged || change.GridChanged) {
         RepaintGrid();
         return;
     }

@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "FileKinds.h"
 #include "FileNames.h"
+#include "GameSession.h"
 #include "GameStart.h"
 #include "PaletteMatch.h"
 #include "PictureImport.h"
@@ -214,6 +215,17 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         const bool kindOpen = !format.Exchange && !format.Coloured && kind->Role != TFileRole::Solution;
         if (!kindOpen && skipped(targetOf(false)))
             continue;
+        // A solution file into the game's own file is the conversion the window's batch dialog
+        // makes, by the same operation of a game session.
+        if (kind->Role == TFileRole::Solution && !format.Exchange && !format.Coloured.value_or(false) && !state.Coloured) {
+            const fs::path target = targetOf(false);
+            TGameSession session;
+            session.State() = state;
+            session.ConvertSolution(source.string(), BaseTitle(source.filename().string()), target.string());
+            state = std::move(session.State());
+            out << "записан " << target.string() << "\n";
+            continue;
+        }
         TPuzzleState next = state;
         ReadGameSource(next, source);
         const fs::path target = targetOf(next.Coloured);

@@ -1,10 +1,20 @@
 #include "GameSession.h"
 
+#include "AtomicFile.h"
 #include "CellCodes.h"
+#include "ClueDerivation.h"
 #include "ClueSlots.h"
+#include "FileLimits.h"
+#include "FileNames.h"
+#include "GameStart.h"
 #include "Hint.h"
+#include "PuzzleFile.h"
+#include "RegularFile.h"
+
+#include "CrossError.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace cross {
 
@@ -34,6 +44,21 @@ std::string HintText(const THint& hint) {
     return std::string();
 }
 
+// The file's name without its last extension.
+std::string BaseName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.substr(0, name.rfind('.'));
+}
+
+// The path with every link resolved, or empty when there is no such file.
+std::filesystem::path ExistingFile(const std::string& path) {
+    if (path.empty())
+        return {};
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path() : canonical;
+}
+
 } // namespace
 
 TChangeRecord TGameSession::Current() const {
@@ -46,6 +71,7 @@ TChangeRecord TGameSession::Current() const {
 void TGameSession::Take(TChangeRecord& record, const TCellChangeResult& result) const {
     record.Written.insert(record.Written.end(), result.Cells.begin(), result.Cells.end());
     record.CluesChanged = record.CluesChanged || result.CluesDerived;
+    record.ModifiedChanged = record.ModifiedChanged || result.CluesDerived;
     record.Solved = record.Solved || result.Solved;
     record.CanUndo = State_.UndoHistory.CanUndo();
     record.CanRedo = State_.UndoHistory.CanRedo();
@@ -162,22 +188,16 @@ TChangeRecord TGameSession::CursorKey(TCursorKey key, bool cluesByBoard) {
     return record;
 }
 
-TChangeRecord TGameSession::Undo() {
+TChangeRecord TGameSession::Undo() { return StepThroughHistory(&UndoCellStep); }
+
+TChangeRecord TGameSession::Redo() { return StepThroughHistory(&RedoCellStep); }
+
+TChangeRecord TGameSession::StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&)) {
     TChangeRecord record = Current();
-    const TCellChangeResult result = UndoCellStep(State_);
+    const TCellChangeResult result = step(State_);
     if (result.Cells.empty())
         return record;
     // The picture is no longer the one checked.
-    Forget(record);
-    Take(record, result);
-    return record;
-}
-
-TChangeRecord TGameSession::Redo() {
-    TChangeRecord record = Current();
-    const TCellChangeResult result = RedoCellStep(State_);
-    if (result.Cells.empty())
-        return record;
     Forget(record);
     Take(record, result);
     return record;
@@ -214,6 +234,7 @@ TChangeRecord TGameSession::Invert() {
     InvertPicture(State_);
     Forget(record);
     record.CluesChanged = true;
+    record.ModifiedChanged = true;
     return record;
 }
 
@@ -234,6 +255,178 @@ TChangeRecord TGameSession::SetCheckDifferences(const TMainBoard& first, const T
 TChangeRecord TGameSession::ForgetCheck() {
     TChangeRecord record = Current();
     Forget(record);
+    return record;
+}
+
+TGameSession::TStagedOpen TGameSession::StageOpen(const std::string& file, TLoadStart start) {
+    TStagedOpen staged{StagePuzzleLoad(State_, ReadPuzzleFileBytes(file), file, start), false};
+    staged.NewTune = staged.Load.Read.MusicChunk || start == TLoadStart::NewGame;
+    return staged;
+}
+
+TChangeRecord TGameSession::TakeOpen(TStagedOpen staged) {
+    State_ = std::move(staged.Load.State);
+    TChangeRecord record = Current();
+    Forget(record);
+    // Presses follow the file's kind; the editor keeps the kind it was entered with.
+    record.KindChanged = ChoosePuzzleKind(State_, State_.Coloured);
+    record.TextsChanged = true;
+    record.PlayTimeChanged = staged.Load.Read.PlayTimeRead;
+    record.PaletteChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    if (staged.NewTune) {
+        record.TuneChanged = true;
+        record.Tune = std::move(staged.Load.Read.Music);
+    }
+    return record;
+}
+
+TChangeRecord TGameSession::TakeImported(TPuzzleState staged) {
+    State_ = std::move(staged);
+    TChangeRecord record = Current();
+    // The cells where two solutions of the old picture differ say nothing of this one.
+    Forget(record);
+    // A new puzzle: the tune of the one before goes with it.
+    record.TuneChanged = true;
+    State_.PlayTime = 0;
+    record.ClockRunning = false;
+    record.PlayTimeChanged = true;
+    record.EditorChanged = true;
+    record.KindChanged = true;
+    record.TextsChanged = true;
+    record.ModifiedChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+void TGameSession::WriteTo(const std::string& path) const {
+    std::optional<std::string> music;
+    if (!State_.MusicFile.empty())
+        music = ReadRegularFile(State_.MusicFile, MaxTuneBytes);
+    // A file that holds clues (a saved game) holds those of the picture written beside them, whatever
+    // the grids were left holding.
+    std::optional<TPuzzleState> rederived;
+    // Written beside the target and renamed over it: a failed save leaves the old file whole.
+    WriteFileAtomically(path, WritePuzzleImage(WithCluesOfSource(State_, rederived), music));
+}
+
+TChangeRecord TGameSession::Save(const std::string& path) {
+    if (BaseName(path).empty())
+        throw CrossError("Файл «" + FileDisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
+    const std::filesystem::path current = ExistingFile(State_.CurrentFile);
+    const bool ownFile = !State_.IsModified() && !current.empty() && current == ExistingFile(path);
+    WriteTo(path);
+    State_.SetModified(false);
+    State_.CurrentFile = path;
+    TChangeRecord record = Current();
+    record.ModifiedChanged = true;
+    record.SavedOwnFile = ownFile;
+    return record;
+}
+
+TChangeRecord TGameSession::SaveCurrent(const std::string& path) {
+    // The editor's drawing is on the work board: that is what gets written, so the edits are saved
+    // and no longer count as unsaved.
+    if (State_.Editor)
+        return Save(path);
+    // The mode holds while the file is written, then play again, also when the write fails.
+    struct TSaveGameMode {
+        TPuzzleState& State;
+        explicit TSaveGameMode(TPuzzleState& state) : State(state) { State.WorkMode = ModeSaveGame; }
+        ~TSaveGameMode() { State.WorkMode = ModePlay; }
+        TSaveGameMode(const TSaveGameMode&) = delete;
+        TSaveGameMode& operator=(const TSaveGameMode&) = delete;
+    } mode(State_);
+    return Save(path);
+}
+
+TChangeRecord TGameSession::ImportSolution(const std::string& path) {
+    const std::string bytes = ReadRegularFile(path, MaxSolutionFileSize);
+    LoadSolutionImage(State_, bytes, FileDisplayName(path));
+    State_.GameName.clear();
+    TChangeRecord record = Current();
+    record.TextsChanged = true;
+    record.SizeChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ConvertSolution(const std::string& source, const std::string& title,
+                                            const std::string& target) {
+    TChangeRecord record = ImportSolution(source);
+    State_.GameName = title;
+    const TChangeRecord saved = Save(target);
+    record.ModifiedChanged = saved.ModifiedChanged;
+    record.SavedOwnFile = saved.SavedOwnFile;
+    return record;
+}
+
+TChangeRecord TGameSession::SwitchEditor() {
+    cross::SwitchEditor(State_);
+    TChangeRecord record = Current();
+    if (State_.Editor) {
+        State_.PlayTime = 0;
+        record.ClockRunning = false;
+        record.PlayTimeChanged = true;
+    }
+    record.EditorChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ChooseKind(bool coloured) {
+    TChangeRecord record = Current();
+    record.KindChanged = ChoosePuzzleKind(State_, coloured);
+    return record;
+}
+
+TChangeRecord TGameSession::NewPicture() {
+    StartNewPicture(State_);
+    TChangeRecord record = Current();
+    Forget(record);
+    record.SizeChanged = true;
+    record.TextsChanged = true;
+    record.TuneChanged = true;
+    record.GridChanged = true;
+    record.CaptionChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::DeriveClues() {
+    DeriveCluesAndRemember(State_);
+    TChangeRecord record = Current();
+    record.SizeChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::Tick() {
+    ++State_.PlayTime;
+    TChangeRecord record = Current();
+    record.PlayTimeChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::StartClock(bool fromZero) {
+    TChangeRecord record = Current();
+    if (fromZero) {
+        State_.PlayTime = 0;
+        record.PlayTimeChanged = true;
+    }
+    record.ClockRunning = true;
+    return record;
+}
+
+TChangeRecord TGameSession::Recovered(const std::string& original) {
+    State_.CurrentFile = original;
+    State_.SetModified(true);
+    TChangeRecord record = Current();
+    record.ModifiedChanged = true;
+    record.GridChanged = true;
     return record;
 }
 

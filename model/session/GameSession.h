@@ -7,6 +7,7 @@
 #include "CellChanges.h"
 #include "CellMarking.h"
 #include "PaintStroke.h"
+#include "PuzzleLoad.h"
 #include "PuzzleState.h"
 
 #include <cstdint>
@@ -35,6 +36,32 @@ struct TChangeRecord {
     bool CluesChanged = false;
     // The check's difference cells went or came: the whole grid is painted again.
     bool CheckChanged = false;
+    // Another puzzle or mode: every cell is painted again.
+    bool GridChanged = false;
+    // The grid's counts (board size and clue depth) may differ.
+    bool SizeChanged = false;
+    // The editor went on or off: the controls of each mode.
+    bool EditorChanged = false;
+    // The puzzle's kind (ordinary or coloured) was chosen again: its check marks and palette.
+    bool KindChanged = false;
+    // The name, the difficulty and the cell size.
+    bool TextsChanged = false;
+    // The colours of the cell codes, which the palette shows.
+    bool PaletteChanged = false;
+    // The window's title, which names the kind and the editor.
+    bool CaptionChanged = false;
+    // The modified mark.
+    bool ModifiedChanged = false;
+    // The play time to show.
+    bool PlayTimeChanged = false;
+    // The clock is to run, or to stand; nullopt: as it is.
+    std::optional<bool> ClockRunning;
+    // The tune is another: Tune holds its bytes, none when empty.
+    bool TuneChanged = false;
+    std::string Tune;
+    // A save wrote the very file of the unchanged picture, which keeps its own puzzle; any other
+    // file written holds a new one.
+    bool SavedOwnFile = false;
     // The board cell to scroll into view, after the redraws.
     std::optional<TBoardPoint> ScrollTo;
     bool CanUndo = false;
@@ -91,6 +118,47 @@ public:
     // Board cell (x, y) is one of them, and the editor is on.
     bool CheckDiffers(std::int32_t x, std::int32_t y) const;
 
+    // A puzzle or saved-game file, read into a copy: nothing changes yet. A damaged file
+    // throws CrossError naming it. NewTune: the file brings its tune (none too), replacing the old.
+    struct TStagedOpen {
+        TStagedLoad Load;
+        bool NewTune = false;
+    };
+    TStagedOpen StageOpen(const std::string& file, TLoadStart start);
+    // The staged file in place of the game: the kind follows it, the clues and texts are its own.
+    TChangeRecord TakeOpen(TStagedOpen staged);
+    // A puzzle staged from outside (an import) as the editor's puzzle; the clock stops at 0 and the
+    // tune of the one before goes.
+    TChangeRecord TakeImported(TPuzzleState staged);
+    // Writes the puzzle to path atomically (with its tune, read from MusicFile, and in a saved game
+    // the clues of the picture), changing nothing.
+    void WriteTo(const std::string& path) const;
+    // Writes; then not modified, and path is the current file. In play SaveCurrent writes the game
+    // as a saved game, in the editor the drawing. A name that is only an extension (a hidden file
+    // that no list shows) is refused with CrossError.
+    TChangeRecord Save(const std::string& path);
+    TChangeRecord SaveCurrent(const std::string& path);
+    // A solution file's picture as the editor's drawing, without a name; a damaged file changes
+    // nothing.
+    TChangeRecord ImportSolution(const std::string& path);
+    // A solution file in the editor, named title, written as a puzzle file to target: one file of a
+    // batch conversion, and the tool's conversion.
+    TChangeRecord ConvertSolution(const std::string& source, const std::string& title, const std::string& target);
+    // Into the editor or out of it; the clock stops at 0 in the editor.
+    TChangeRecord SwitchEditor();
+    // Outside the editor: the kind presses follow.
+    TChangeRecord ChooseKind(bool coloured);
+    // The editor's "Новая игра": a blank picture of the same size and look, without a tune.
+    TChangeRecord NewPicture();
+    // The clues and their depth from the picture, remembered for the next change of one cell.
+    TChangeRecord DeriveClues();
+    // A second of play.
+    TChangeRecord Tick();
+    // A game begins: the clock running, from 0 when fromZero (else from the saved game's time).
+    TChangeRecord StartClock(bool fromZero);
+    // A recovered drawing, just opened in the editor: it came from original (may be empty) and is
+    // not saved.
+    TChangeRecord Recovered(const std::string& original);
     // Undo availability as the history has it now.
     TChangeRecord Current() const;
 
@@ -98,6 +166,7 @@ private:
     TChangeRecord PressGridCell(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard);
     void Take(TChangeRecord& record, const TCellChangeResult& result) const;
     void Forget(TChangeRecord& record);
+    TChangeRecord StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&));
 
     TPuzzleState State_;
     TPaintStroke Stroke_;
