@@ -157,7 +157,6 @@ void TCrossMainForm::LoadItemClick() {
         else if (HasFileKind(file, FileKinds[KindSolution]) && State_.Editor)
             ImportSolutionFile(path);
     }
-    RepaintGrid();
 }
 
 void TCrossMainForm::SaveItemClick() {
@@ -196,7 +195,6 @@ void TCrossMainForm::ReadSolutionFile(const QString& path) { ShowChange(Session_
 
 void TCrossMainForm::ImportSolutionFile(const QString& path) {
     ReadSolutionFile(path);
-    RepaintGrid();
     GamePropItemsClick();
 }
 

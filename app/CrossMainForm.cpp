@@ -104,11 +104,8 @@ void TCrossMainForm::CreateGrid() {
 }
 
 void TCrossMainForm::FormCreate() {
-    State_ = StartupState();
     MIDISound->setChecked(Switches_.PlaySounds);
-    SetCellSize(State_.CellSize);
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
+    ShowChange(Session_.Start());
     ShowPalette(false);
     ShowEditorControls();
     // A drawing that a signal saved from the last run comes first; the choice of a game at start
@@ -121,8 +118,6 @@ void TCrossMainForm::FormCreate() {
         started = Guard([this] { OpenStartFile(StartFile_); });
     if (!started && Switches_.ShowStartupNew)
         Guard([this] { NewGameClick(); });
-    RepaintGrid();
-    UpdateUndoButtons();
 }
 
 void TCrossMainForm::closeEvent(QCloseEvent* event) {

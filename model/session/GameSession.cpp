@@ -61,6 +61,15 @@ std::filesystem::path ExistingFile(const std::string& path) {
 
 } // namespace
 
+TChangeRecord TGameSession::Start() {
+    *this = TGameSession();
+    State_ = StartupState();
+    TChangeRecord record = Current();
+    record.SizeChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
 TChangeRecord TGameSession::Current() const {
     TChangeRecord record;
     record.CanUndo = State_.UndoHistory.CanUndo();
@@ -351,16 +360,44 @@ TChangeRecord TGameSession::ImportSolution(const std::string& path) {
     TChangeRecord record = Current();
     record.TextsChanged = true;
     record.SizeChanged = true;
+    record.GridChanged = true;
     return record;
 }
 
 TChangeRecord TGameSession::ConvertSolution(const std::string& source, const std::string& title,
                                             const std::string& target) {
     TChangeRecord record = ImportSolution(source);
+    // A batch shows its last picture at its end, not every one on the way.
+    record.GridChanged = false;
     State_.GameName = title;
     const TChangeRecord saved = Save(target);
     record.ModifiedChanged = saved.ModifiedChanged;
     record.SavedOwnFile = saved.SavedOwnFile;
+    return record;
+}
+
+TChangeRecord TGameSession::ApplyLook(const TPuzzleLook& look) {
+    State_.GridFontName = look.FontName;
+    State_.GridFontSize = look.FontSize;
+    State_.GameName = look.GameName;
+    State_.GameAuthor = look.Author;
+    State_.CellSize = look.CellSize;
+    State_.GridColour = look.GridColour;
+    State_.NumberColour = look.NumberColour;
+    State_.SplitColour = look.SplitColour;
+    State_.CellColours = look.CellColours;
+    // A difficulty outside the four items shows none and stays as it was.
+    if (look.Difficulty >= 0)
+        State_.Difficulty = look.Difficulty;
+    State_.GameDescription = look.Description;
+    State_.SetModified(true);
+    State_.ResizeBoard(look.Width, look.Height);
+    TChangeRecord record = Current();
+    record.TextsChanged = true;
+    record.ModifiedChanged = true;
+    record.SizeChanged = true;
+    record.PaletteChanged = true;
+    record.GridChanged = true;
     return record;
 }
 

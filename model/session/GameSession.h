@@ -10,6 +10,7 @@
 #include "PuzzleLoad.h"
 #include "PuzzleState.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,6 +71,23 @@ struct TChangeRecord {
     bool Solved = false;
     // A line for the status bar (UTF-8); empty: none.
     std::string Message;
+};
+
+// What the puzzle properties dialog sets, but the tune.
+struct TPuzzleLook {
+    std::string FontName;
+    std::int32_t FontSize = 0;
+    std::string GameName;
+    std::string Author;
+    std::int32_t CellSize = 0;
+    TColor GridColour = 0;
+    TColor NumberColour = 0;
+    TColor SplitColour = 0;
+    std::array<TColor, 12> CellColours{};
+    std::int32_t Difficulty = -1; // -1: the puzzle keeps its own
+    std::string Description;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
 };
 
 // The keyboard's part in play: the arrows move the cursor, the two press keys press its cell.
@@ -144,6 +162,8 @@ public:
     // A solution file in the editor, named title, written as a puzzle file to target: one file of a
     // batch conversion, and the tool's conversion.
     TChangeRecord ConvertSolution(const std::string& source, const std::string& title, const std::string& target);
+    // The properties dialog's OK: the puzzle takes look, is modified, and its board has look's size.
+    TChangeRecord ApplyLook(const TPuzzleLook& look);
     // Into the editor or out of it; the clock stops at 0 in the editor.
     TChangeRecord SwitchEditor();
     // Outside the editor: the kind presses follow.
@@ -159,6 +179,8 @@ public:
     // A recovered drawing, just opened in the editor: it came from original (may be empty) and is
     // not saved.
     TChangeRecord Recovered(const std::string& original);
+    // The state of a freshly started window (StartupState).
+    TChangeRecord Start();
     // Undo availability as the history has it now.
     TChangeRecord Current() const;
 
