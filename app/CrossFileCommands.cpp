@@ -68,11 +68,11 @@ void TCrossMainForm::WireFileCommands() {
         Wire(action, &TCrossMainForm::LoadItemClick);
     for (QAction* action : {SaveItem, SaveGameBtn})
         Wire(action, &TCrossMainForm::SaveItemClick);
-    for (QAction* action : {OpenCurGameItem, SaveCurGBtn})
+    for (QAction* action : {OpenCurGameItem, OpenCurGBtn})
         Wire(action, &TCrossMainForm::OpenCurGameItemClick);
-    for (QAction* action : {SaveCurGameItem, LoadCurGBtn})
+    for (QAction* action : {SaveCurGameItem, SaveCurGBtn})
         Wire(action, &TCrossMainForm::SaveCurGameItemClick);
-    Wire(N18, &TCrossMainForm::N18Click);
+    Wire(GroupConvItem, &TCrossMainForm::N18Click);
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {

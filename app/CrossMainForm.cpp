@@ -75,32 +75,32 @@ bool TCrossMainForm::Guard(const std::function<void()>& action) {
 }
 
 void TCrossMainForm::CreateGrid() {
-    DrawGrid1 = new TDrawGrid(this);
-    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-    DrawGrid1->SetColor(ToQColor(State_.GridColour));
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-    DrawGrid1->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
+    BoardGrid = new TDrawGrid(this);
+    BoardGrid->setObjectName(QStringLiteral("DrawGrid1"));
+    BoardGrid->SetColor(ToQColor(State_.GridColour));
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, col, row, rect);
     });
-    DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    BoardGrid->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
     });
-    DrawGrid1->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
+    BoardGrid->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseMove(modifiers, x, y); });
     });
-    DrawGrid1->SetOnMouseDrag([this](Qt::MouseButtons buttons, int x, int y) {
+    BoardGrid->SetOnMouseDrag([this](Qt::MouseButtons buttons, int x, int y) {
         Guard([&] { DrawGrid1MouseDrag(buttons, x, y); });
     });
-    DrawGrid1->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { DrawGrid1MouseUp(button); }); });
-    DrawGrid1->SetOnKeyDown([this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    BoardGrid->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { DrawGrid1MouseUp(button); }); });
+    BoardGrid->SetOnKeyDown([this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
         bool used = false;
         Guard([&] { used = DrawGrid1KeyDown(key, modifiers, text); });
         return used;
     });
-    setCentralWidget(DrawGrid1);
+    setCentralWidget(BoardGrid);
     // The keys of play go to the grid from the start.
-    DrawGrid1->setFocus();
+    BoardGrid->setFocus();
 }
 
 void TCrossMainForm::FormCreate() {
@@ -161,24 +161,24 @@ void TCrossMainForm::FormDestroy() {
 
 void TCrossMainForm::ResizeBoard(std::int32_t width, std::int32_t height) {
     State_.ResizeBoard(width, height);
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
 }
 
 void TCrossMainForm::SetClueDepth(std::int32_t depth) {
     State_.SetClueDepth(depth);
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
 }
 
 void TCrossMainForm::SetCellSize(std::int32_t size) {
     State_.CellSize = size; // kept as given, so that saving writes it back
-    DrawGrid1->SetDefaultSize(ShownCellSize(size));
+    BoardGrid->SetDefaultSize(ShownCellSize(size));
 }
 
-int TCrossMainForm::CellPitchX() const { return DrawGrid1->Pitch(); }
+int TCrossMainForm::CellPitchX() const { return BoardGrid->Pitch(); }
 
-int TCrossMainForm::CellPitchY() const { return DrawGrid1->Pitch(); }
+int TCrossMainForm::CellPitchY() const { return BoardGrid->Pitch(); }
 
 // --- status and switches ---
 
@@ -258,7 +258,7 @@ void TCrossMainForm::ShowEditorControls() {
         item->setEnabled(editor);
     for (QAction* button : {SaveGameBtn, OpenGameBtn, FtpSend})
         button->setVisible(editor);
-    for (QAction* button : {SaveCurGBtn, LoadCurGBtn})
+    for (QAction* button : {OpenCurGBtn, SaveCurGBtn})
         button->setVisible(!editor);
     HintItem->setEnabled(!editor);
     // The save key saves what the mode saves: the drawing in the editor, the game in play.
@@ -313,14 +313,14 @@ void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, cons
     PaintPlayMarks(painter, col, row, rect);
 }
 
-void TCrossMainForm::RedrawCell(int col, int row) { DrawGrid1->RepaintRect(DrawGrid1->CellRect(col, row)); }
+void TCrossMainForm::RedrawCell(int col, int row) { BoardGrid->RepaintRect(BoardGrid->CellRect(col, row)); }
 
 void TCrossMainForm::RepaintGrid() {
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-    DrawGrid1->SetDefaultSize(ShownCellSize(State_.CellSize));
-    DrawGrid1->SetColor(ToQColor(State_.GridColour));
-    DrawGrid1->Refresh();
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetDefaultSize(ShownCellSize(State_.CellSize));
+    BoardGrid->SetColor(ToQColor(State_.GridColour));
+    BoardGrid->Refresh();
 }
 
 // --- handlers ---
@@ -338,10 +338,10 @@ void TCrossMainForm::ExitItemClick() { close(); }
 
 void TCrossMainForm::Timer1Timer() { ShowChange(Session_.Tick()); }
 
-void TCrossMainForm::TollBarItemClick() {
-    TollBarItem->setChecked(!TollBarItem->isChecked());
-    ToolBarLocalItem->setChecked(TollBarItem->isChecked());
-    ToolBar->setVisible(TollBarItem->isChecked());
+void TCrossMainForm::ToolBarItemClick() {
+    ToolBarItem->setChecked(!ToolBarItem->isChecked());
+    ToolBarLocalItem->setChecked(ToolBarItem->isChecked());
+    ToolBar->setVisible(ToolBarItem->isChecked());
     KeepBarsWhole();
 }
 

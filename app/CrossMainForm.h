@@ -78,14 +78,14 @@ public:
     IPrompts& Prompts() { return *Prompts_; }
 
     // --- components, named as the handlers and the other windows know them ---
-    TDrawGrid* DrawGrid1 = nullptr;
+    TDrawGrid* BoardGrid = nullptr;
     std::array<QLabel*, 4> StatusPanels{};
     QToolBar* ToolBar = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // menu "Система"
-    QAction* N20 = nullptr;
+    QAction* SettingsItem = nullptr;
     QAction* FtpSendItem = nullptr;
     QAction* FtpGetItem = nullptr;
     QAction* PrintItem = nullptr;
@@ -94,7 +94,7 @@ public:
     QAction* SimpleCross = nullptr;
     QAction* ColoredCross = nullptr;
     QAction* FlatBtnItem = nullptr;
-    QAction* TollBarItem = nullptr;
+    QAction* ToolBarItem = nullptr;
     QAction* MIDISound = nullptr;
     QAction* CustomToolBarItem = nullptr;
     QAction* DragPaintItem = nullptr; // "Рисовать протягиванием"
@@ -115,9 +115,9 @@ public:
     QAction* LoadItem = nullptr;
     QAction* InverItem = nullptr;
     QAction* EksportItems = nullptr; // the submenu's own item
-    QAction* N15 = nullptr;
-    QAction* N16 = nullptr;
-    QAction* N18 = nullptr;
+    QAction* ExportItem = nullptr;
+    QAction* ImportItem = nullptr;
+    QAction* GroupConvItem = nullptr;
     QAction* GamePropItems = nullptr;
     QAction* CheckCrossItem = nullptr; // "Проверить кроссворд", editor only
     // menu "Помощь"
@@ -130,11 +130,11 @@ public:
 
     // toolbar buttons
     QAction* NewGameBtn = nullptr;
-    QAction* SaveCurGBtn = nullptr; // "Открыть текущую игру", play only
+    QAction* OpenCurGBtn = nullptr; // "Открыть текущую игру", play only
     QAction* OpenGameBtn = nullptr; // editor only, in the same place
-    QAction* LoadCurGBtn = nullptr; // "Сохранёнить текущую игру", play only
+    QAction* SaveCurGBtn = nullptr; // "Сохранёнить текущую игру", play only
     QAction* SaveGameBtn = nullptr; // editor only, in the same place
-    QAction* SpeedItem3 = nullptr;  // "Печатать"
+    QAction* PrintBtn = nullptr;  // "Печатать"
     QAction* GamePropBtn = nullptr;
     QAction* UndoBtn = nullptr;
     QAction* RedoBtn = nullptr;
@@ -142,8 +142,8 @@ public:
     QToolButton* ColorOffBtn = nullptr;
     std::array<QToolButton*, 8> ColorBtns{}; // ColorBtn1..ColorBtn8, tags 1..8
     QAction* FtpSend = nullptr;
-    QAction* SpeedItem2 = nullptr; // "Правила игры"
-    QAction* SpeedItem1 = nullptr; // "Об авторе"
+    QAction* RulesBtn = nullptr; // "Правила игры"
+    QAction* AboutBtn = nullptr; // "Об авторе"
 
     // The toolbar section ("Игра", "Принтер", "Редактор", "Палитра", "Правила") of each button, in order.
     std::vector<std::pair<QString, QAction*>> ToolBarButtons() const { return ToolBarButtons_; }
@@ -196,7 +196,7 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
-    void TollBarItemClick();
+    void ToolBarItemClick();
     void FlatBtnItemClick();
     void MIDISoundClick();
     void ColorBtnClick(int tag);

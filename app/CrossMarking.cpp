@@ -37,7 +37,7 @@ void TCrossMainForm::DeriveClues() { ShowChange(Session_.DeriveClues()); }
 void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
     int row = -1;
-    DrawGrid1->MouseToCell(x, y, col, row);
+    BoardGrid->MouseToCell(x, y, col, row);
     const int d = State_.ClueDepth;
     if (col >= d && row >= d)
         StrokeButton_ = button;
@@ -57,11 +57,11 @@ void TCrossMainForm::DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y) 
 // line, while it is in that line, scrolls the grid a cell that way, again every StrokeScrollMs while
 // it stays there, and the stroke goes on up to the cell at the edge.
 void TCrossMainForm::ContinueStroke() {
-    const QSize view = DrawGrid1->viewport()->size();
+    const QSize view = BoardGrid->viewport()->size();
     const QPoint pointer = StrokePointer_;
     bool onLine = false;
     const auto paintToEdge = [&] {
-        const QPoint cell = DrawGrid1->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
+        const QPoint cell = BoardGrid->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
                                               std::clamp(pointer.y(), 0, std::max(0, view.height() - 1)));
         const TChangeRecord change = Session_.StrokeMove(cell.x(), cell.y());
         onLine = Session_.StrokePointerOnLine();
@@ -72,14 +72,14 @@ void TCrossMainForm::ContinueStroke() {
     const bool row = Session_.Stroke().Line() == TPaintStroke::TLine::Row;
     const int along = row ? pointer.x() : pointer.y();
     const int step = along < 0 ? -1 : along >= (row ? view.width() : view.height()) ? 1 : 0;
-    const int first = row ? DrawGrid1->LeftCol() : DrawGrid1->TopRow();
+    const int first = row ? BoardGrid->LeftCol() : BoardGrid->TopRow();
     if (Session_.Stroke().Active() && onLine && step != 0) {
         if (row)
-            DrawGrid1->SetLeftCol(first + step);
+            BoardGrid->SetLeftCol(first + step);
         else
-            DrawGrid1->SetTopRow(first + step);
+            BoardGrid->SetTopRow(first + step);
     }
-    if ((row ? DrawGrid1->LeftCol() : DrawGrid1->TopRow()) == first) {
+    if ((row ? BoardGrid->LeftCol() : BoardGrid->TopRow()) == first) {
         if (StrokeScrollTimer_)
             StrokeScrollTimer_->stop();
         return;
@@ -149,8 +149,8 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
     if (change.PaletteChanged)
         ApplyPaletteColours();
     if (change.SizeChanged || change.CluesChanged) {
-        DrawGrid1->SetColCount(State_.GridColCount);
-        DrawGrid1->SetRowCount(State_.GridRowCount);
+        BoardGrid->SetColCount(State_.GridColCount);
+        BoardGrid->SetRowCount(State_.GridRowCount);
     }
     if (change.CaptionChanged)
         UpdateCaption();
@@ -161,9 +161,9 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
         return;
     }
     if (change.CheckChanged)
-        DrawGrid1->Refresh();
+        BoardGrid->Refresh();
     if (change.ScrollTo)
-        DrawGrid1->ScrollToCell(change.ScrollTo->X + State_.ClueDepth, change.ScrollTo->Y + State_.ClueDepth);
+        BoardGrid->ScrollToCell(change.ScrollTo->X + State_.ClueDepth, change.ScrollTo->Y + State_.ClueDepth);
     for (const TBoardPoint& cell : change.GridCells)
         RedrawCell(cell.X, cell.Y);
     for (const TBoardPoint& cell : change.Redraw)
@@ -205,7 +205,7 @@ void TCrossMainForm::InverItemClick() { ShowChange(Session_.Invert()); }
 void TCrossMainForm::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
     int row = -1;
-    DrawGrid1->MouseToCell(x, y, col, row);
+    BoardGrid->MouseToCell(x, y, col, row);
     const int d = State_.ClueDepth;
     StatusPanels[0]->setText(QStringLiteral("X - %1  Y - %2").arg(std::max(col - d, 0)).arg(std::max(row - d, 0)));
 }

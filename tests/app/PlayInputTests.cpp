@@ -56,15 +56,15 @@ protected:
     // The centre of board cell (x, y) on the grid's viewport, plus an offset in pixels.
     QPoint At(cross::TCrossMainForm& form, int x, int y, QPoint offset = {}) {
         const int d = form.State().ClueDepth;
-        return form.DrawGrid1->CellRect(x + d, y + d).center() + offset;
+        return form.BoardGrid->CellRect(x + d, y + d).center() + offset;
     }
 
-    QWidget* View(cross::TCrossMainForm& form) { return form.DrawGrid1->viewport(); }
+    QWidget* View(cross::TCrossMainForm& form) { return form.BoardGrid->viewport(); }
 
     // The colour at pixel (dx, dy) of board cell (x, y)'s interior, as the screen shows it.
     QColor Pixel(cross::TCrossMainForm& form, int x, int y, int dx, int dy) {
         const int d = form.State().ClueDepth;
-        const QRect rect = form.DrawGrid1->CellRect(x + d, y + d);
+        const QRect rect = form.BoardGrid->CellRect(x + d, y + d);
         return View(form)->grab().toImage().pixelColor(rect.left() + dx, rect.top() + dy);
     }
 
@@ -84,7 +84,7 @@ protected:
     void Activate(cross::TCrossMainForm& form) {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        form.DrawGrid1->setFocus();
+        form.BoardGrid->setFocus();
     }
 };
 
@@ -203,7 +203,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 2, 0);
-    const int pitch = form.DrawGrid1->Pitch();
+    const int pitch = form.BoardGrid->Pitch();
     RealPress(view, pressed);
     ASSERT_EQ(form.State().ClueDepth, 2) << "row 0 has two runs now";
     RealMove(view, pressed + QPoint(3, 2));
@@ -212,7 +212,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     RealRelease(view, pressed + QPoint(3 * pitch, 0));
     // The pointer ends over board cell 4, where the board now shows it.
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.###", "....."}));
-    EXPECT_EQ(form.DrawGrid1->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
+    EXPECT_EQ(form.BoardGrid->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
 }
 
 // Further on, a cell that the stroke paints may deepen the clues too, and the board moves under the
@@ -222,7 +222,7 @@ TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 0, 2);
-    const int pitch = form.DrawGrid1->Pitch();
+    const int pitch = form.BoardGrid->Pitch();
     RealPress(view, pressed);
     RealMove(view, pressed + QPoint(2, 3));
     for (int cells = 1; cells <= 3; ++cells)
@@ -250,7 +250,7 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
         auto& form = Board(c.Row ? Rows{std::string(length, '.')} : Rows(length, "."));
         form.resize(400, 330);
         QCoreApplication::processEvents();
-        cross::TDrawGrid& grid = *form.DrawGrid1;
+        cross::TDrawGrid& grid = *form.BoardGrid;
         QScrollBar& bar = c.Row ? *grid.horizontalScrollBar() : *grid.verticalScrollBar();
         ASSERT_GT(bar.maximum(), 10) << "the board is larger than the view";
         if (!c.Forward)
@@ -304,7 +304,7 @@ TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
     auto& form = Board({std::string(length, '.'), std::string(length, '.')});
     form.resize(400, 330);
     QCoreApplication::processEvents();
-    QScrollBar& bar = *form.DrawGrid1->horizontalScrollBar();
+    QScrollBar& bar = *form.BoardGrid->horizontalScrollBar();
     ASSERT_GT(bar.maximum(), 10);
     QWidget* view = View(form);
     RealPress(view, At(form, 2, 0));

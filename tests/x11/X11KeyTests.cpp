@@ -73,7 +73,7 @@ protected:
 
     void Click(cross::TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        const QPoint at = form.DrawGrid1->viewport()->mapTo(&form, form.DrawGrid1->CellRect(x + d, y + d).center());
+        const QPoint at = form.BoardGrid->viewport()->mapTo(&form, form.BoardGrid->CellRect(x + d, y + d).center());
         RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(form.winId()),
                                         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                                         QStringLiteral("1")});
