@@ -214,13 +214,6 @@ void TCrossMainForm::UpdateCaption() {
     setWindowTitle(caption);
 }
 
-void TCrossMainForm::UpdateUndoButtons() {
-    UndoBtn->setEnabled(State_.UndoHistory.CanUndo());
-    RedoBtn->setEnabled(State_.UndoHistory.CanRedo());
-    UndoItem->setEnabled(State_.UndoHistory.CanUndo());
-    RedoItem->setEnabled(State_.UndoHistory.CanRedo());
-}
-
 void TCrossMainForm::ShowPalette(bool visible) {
     for (QAction* place : PaletteActions_)
         place->setVisible(visible);

@@ -159,7 +159,6 @@ public:
     void ShowPalette(bool visible);
     void ApplyPaletteColours();
     void UpdateCaption();
-    void UpdateUndoButtons();
     void SetPlayTime(std::int32_t seconds);
     void SetDifficulty(std::int32_t value);
     void SetGameName(const QString& text);

@@ -267,7 +267,7 @@ TEST_F(MainFormState, UndoAndRedoWriteTheCellBackAndFollowTheHistory) {
 
     state.WorkBoard.SetCell(3, 4, 1);
     state.UndoHistory.Add(3, 4, 0, 1);
-    form.UpdateUndoButtons();
+    form.ShowChange(form.Session().Current());
     EXPECT_TRUE(form.UndoBtn->isEnabled());
     EXPECT_TRUE(form.UndoItem->isEnabled());
     EXPECT_FALSE(form.RedoBtn->isEnabled());
@@ -294,7 +294,7 @@ TEST_F(MainFormState, AnOutOfRangeUndoIsReportedAndTheWindowGoesOn) {
     auto& form = Window();
     auto& state = form.State();
     state.UndoHistory.Add(14, 14, 0, 1);
-    form.UpdateUndoButtons();
+    form.ShowChange(form.Session().Current());
     form.ResizeBoard(5, 5);
     form.UndoBtn->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Выход за границы диапазона")});
