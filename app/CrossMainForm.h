@@ -262,19 +262,10 @@ public:
 
     // the solver's check of the picture being drawn, on a worker thread (CrossCheckHandlers.cpp)
     void CheckCrossItemClick();
-    // Board cells (x, y) where the last check's two solutions differ; shown until the next press on
-    // the grid, which also drops a check still running.
-    const std::vector<std::pair<int, int>>& CheckDifferences() const { return Session_.CheckDifferences(); }
 
     // options and help of play (CrossPlayInput.cpp): strokes, the hint, the keyboard
     void DragPaintItemClick();
     void HintItemClick();
-    // The hint's cell (board coordinates) while it is shown, about a second; (-1, -1) otherwise.
-    QPoint HintCell() const { return QPoint(Session_.HintCell().X, Session_.HintCell().Y); }
-    // The keyboard's cell cursor (board coordinates), shown from the first key of play until the
-    // next press of the mouse on the grid.
-    QPoint CursorCell() const { return QPoint(Session_.CursorCell().X, Session_.CursorCell().Y); }
-    bool CursorShown() const { return Session_.CursorShown(); }
     // A key on the grid: the arrows move the cursor, Space presses its cell as the left button
     // would, X as the right one. False for any other key.
     bool DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);

@@ -74,7 +74,7 @@ TEST_F(CrossCheck, SaysHowTheUniqueSolutionIsReached) {
         EXPECT_EQ(box.Kind, QStringLiteral("message"));
         EXPECT_EQ(box.Caption, QStringLiteral("Проверить кроссворд"));
         EXPECT_EQ(box.Text, c.Text);
-        EXPECT_TRUE(form.CheckDifferences().empty());
+        EXPECT_TRUE(form.Session().CheckDifferences().empty());
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     EXPECT_EQ(box.Text, QStringLiteral("Кроссворд имеет несколько решений."));
     EXPECT_EQ(box.Icon, cross::PromptIcon::Warning);
     const std::vector<std::pair<int, int>> corner = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    std::vector<std::pair<int, int>> differ = form.CheckDifferences();
+    std::vector<std::pair<int, int>> differ = form.Session().CheckDifferences();
     std::sort(differ.begin(), differ.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     ASSERT_EQ(differ, corner);
 
@@ -101,7 +101,7 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     // A press on the board ends the display (the press itself fills the empty cell (2, 2)).
     const QPoint press = form.BoardGrid->CellRect(d + 2, d + 2).center();
     QTest::mouseClick(form.BoardGrid->viewport(), Qt::LeftButton, Qt::NoModifier, press);
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(GridImage(form).pixel(cell), before.pixel(cell));
 }
 
@@ -137,11 +137,11 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
         ASSERT_EQ(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
         Prompts.Asked.clear();
         EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет несколько решений."));
-        ASSERT_FALSE(form.CheckDifferences().empty());
+        ASSERT_FALSE(form.Session().CheckDifferences().empty());
         c.Change(form);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         EXPECT_NE(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
-        EXPECT_TRUE(form.CheckDifferences().empty());
+        EXPECT_TRUE(form.Session().CheckDifferences().empty());
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
     // No answer box, no marked cells, and the picture and its clues untouched.
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Проверка кроссворда"));
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(form.State().WorkBoard, picture);
     const cross::TPuzzleClues after = cross::CluesOfState(form.State());
     EXPECT_EQ(after.Columns, clues.Columns);
@@ -255,7 +255,7 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
 
     Prompts.Asked.clear();
     EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет единственное решение.\nРешается логически, без перебора."));
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
 
     // Ctrl+Shift+Z brings a cell back, and its clue with it.
     form.activateWindow();
