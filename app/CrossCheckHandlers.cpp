@@ -42,16 +42,7 @@ void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
     case TSolveVerdict::Several: {
         text = QStringLiteral("Кроссворд имеет несколько решений.");
         icon = PromptIcon::Warning;
-        const TMainBoard& first = result.Solutions.at(0);
-        const TMainBoard& second = result.Solutions.at(1);
-        CheckDifferenceMask_.assign(std::size_t(first.Width()) * std::size_t(first.Height()), 0);
-        for (std::int32_t y = 0; y < first.Height(); ++y)
-            for (std::int32_t x = 0; x < first.Width(); ++x)
-                if (first.GetCell(x, y) != second.GetCell(x, y)) {
-                    CheckDifferences_.emplace_back(x, y);
-                    CheckDifferenceMask_[std::size_t(x) + std::size_t(y) * std::size_t(first.Width())] = 1;
-                }
-        RepaintGrid();
+        ShowChange(Session_.SetCheckDifferences(result.Solutions.at(0), result.Solutions.at(1)));
         break;
     }
     case TSolveVerdict::NoSolution:
@@ -70,23 +61,10 @@ void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
     Prompts_->ShowMessage(kCheckCaption, text, icon);
 }
 
-void TCrossMainForm::ForgetCrossCheck() {
-    if (CheckDifferences_.empty())
-        return;
-    CheckDifferences_.clear();
-    CheckDifferenceMask_.clear();
-    DrawGrid1->Refresh();
-}
+void TCrossMainForm::ForgetCrossCheck() { ShowChange(Session_.ForgetCheck()); }
 
 void TCrossMainForm::PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect) {
-    if (CheckDifferenceMask_.empty() || !State_.Editor)
-        return;
-    const int x = col - State_.ClueDepth;
-    const int y = row - State_.ClueDepth;
-    if (x < 0 || y < 0 || x >= BoardWidth() || y >= BoardHeight())
-        return;
-    const std::size_t index = std::size_t(x) + std::size_t(y) * std::size_t(BoardWidth());
-    if (index >= CheckDifferenceMask_.size() || !CheckDifferenceMask_[index])
+    if (!Session_.CheckDiffers(col - State_.ClueDepth, row - State_.ClueDepth))
         return;
     painter.save();
     painter.fillRect(rect, QColor(255, 0, 0, 90));

@@ -82,8 +82,7 @@ void ImportOpenFormat(TCrossMainForm& window, const QString& path) {
     if (outcome == TImportOutcome::Unique) {
         // Clues alone, with one solution: a puzzle to play, not a picture to look at.
         window.EditItemClick();
-        window.SetPlayTime(0);
-        window.Timer1->start();
+        window.ShowChange(window.Session().StartClock(true));
         return;
     }
     const std::string message = ImportOutcomeMessage(outcome);
@@ -180,23 +179,7 @@ bool TCrossMainForm::TakeImportedState(TPuzzleState staged) {
                             QStringLiteral("Рисунок в редакторе не сохранён. Заменить его импортированным?"),
                             PromptIcon::Question))
         return false;
-    State_ = std::move(staged);
-    // The cells where two solutions of the old picture differ say nothing of this one.
-    ForgetCrossCheck();
-    // A new puzzle: the tune of the one before goes with it.
-    SetMusicFile(QString());
-    EditItem->setChecked(State_.Editor);
-    ShowEditorControls();
-    ShowPuzzleKind();
-    SyncSwitchChecks();
-    Timer1->stop();
-    SetPlayTime(0);
-    ShowPuzzleTexts();
-    SetModified(State_.Modified);
-    UpdateUndoButtons();
-    CluesDerived();
-    UpdateCaption();
-    RepaintGrid();
+    ShowChange(Session_.TakeImported(std::move(staged)));
     // An imported puzzle is opened as a file is.
     if (Switches_.FitWindow)
         FitWindowToGrid();

@@ -14,7 +14,6 @@
 #include "FileLimits.h"
 #include "FileNames.h"
 #include "PuzzleFile.h"
-#include "PuzzleRating.h"
 #include "RegularFile.h"
 
 #include <QAction>
@@ -24,32 +23,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <chrono>
 
 namespace cross {
 
 namespace {
 
-// WorkMode holds mode for as long as the scope lives, then ModePlay, also when the write fails.
-class TWorkModeScope {
-public:
-    TWorkModeScope(TPuzzleState& state, TWorkMode mode) : State_(state) { State_.WorkMode = mode; }
-    ~TWorkModeScope() { State_.WorkMode = ModePlay; }
-    TWorkModeScope(const TWorkModeScope&) = delete;
-    TWorkModeScope& operator=(const TWorkModeScope&) = delete;
-
-private:
-    TPuzzleState& State_;
-};
-
 std::string DisplayName(const QString& path) { return FileDisplayName(path.toStdString()); }
-
-// The game's one way of reading a whole file (regular files only, bounded by maxBytes). Besides
-// puzzles and solution files this unit reads only the tune, whose bound is the default.
-QByteArray ReadWholeFile(const QString& path, std::int64_t maxBytes = MaxTuneBytes) {
-    const std::string bytes = ReadRegularFile(path.toStdString(), maxBytes);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
-}
 
 // Writes beside the target and renames over it: a failed save leaves the old file whole, and its
 // message says why (a full disk, no permission, a read-only file system) from the system's error.
@@ -83,16 +62,18 @@ FileDialogSpec Dialog(const TFileKind& kind, const TProgramHome& home, bool over
 
 } // namespace
 
+QString TCrossMainForm::NextTuneFile() const { return TuneWorkFile() + QStringLiteral(".next"); }
+
 void TCrossMainForm::WireFileCommands() {
     for (QAction* action : {LoadItem, OpenGameBtn})
         Wire(action, &TCrossMainForm::LoadItemClick);
     for (QAction* action : {SaveItem, SaveGameBtn})
         Wire(action, &TCrossMainForm::SaveItemClick);
-    for (QAction* action : {OpenCurGameItem, SaveCurGBtn})
+    for (QAction* action : {OpenCurGameItem, OpenCurGBtn})
         Wire(action, &TCrossMainForm::OpenCurGameItemClick);
-    for (QAction* action : {SaveCurGameItem, LoadCurGBtn})
+    for (QAction* action : {SaveCurGameItem, SaveCurGBtn})
         Wire(action, &TCrossMainForm::SaveCurGameItemClick);
-    Wire(N18, &TCrossMainForm::N18Click);
+    Wire(GroupConvItem, &TCrossMainForm::N18Click);
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
@@ -120,72 +101,47 @@ FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
     return {};
 }
 
-void TCrossMainForm::WritePuzzleFile(const QString& path) const {
-    std::optional<std::string> music;
-    if (!State_.MusicFile.empty()) {
-        const QByteArray tune = ReadWholeFile(QString::fromStdString(State_.MusicFile));
-        music = tune.toStdString();
-    }
-    // A file that holds clues (a saved game) holds those of the picture written beside them, whatever
-    // the grids were left holding.
-    std::optional<TPuzzleState> rederived;
-    WriteWholeFile(path, WritePuzzleImage(WithCluesOfSource(State_, rederived), music));
+void TCrossMainForm::WritePuzzleFile(const QString& path) const { Session_.WriteTo(path.toStdString()); }
+
+void TCrossMainForm::SavePuzzleFile(const QString& path) { SaveThrough(path, &TGameSession::Save); }
+
+void TCrossMainForm::SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&)) {
+    ShowSaved((Session_.*save)(path.toStdString()), path);
 }
 
-void TCrossMainForm::SavePuzzleFile(const QString& path) {
-    // ".cwg" alone would be a hidden file that no list shows.
-    if (QFileInfo(path).completeBaseName().isEmpty())
-        throw CrossError("Файл «" + DisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
-    // The very file of an unchanged picture gets its own puzzle back; any other file a new one.
-    const QString current = QFileInfo(QString::fromStdString(State_.CurrentFile)).canonicalFilePath();
-    const bool samePuzzle = !State_.IsModified() && !current.isEmpty() && current == QFileInfo(path).canonicalFilePath();
-    WritePuzzleFile(path);
-    SetModified(false);
-    State_.CurrentFile = path.toStdString();
-    if (!samePuzzle)
+void TCrossMainForm::ShowSaved(const TChangeRecord& change, const QString& path) {
+    ShowChange(change);
+    if (!change.SavedOwnFile)
         ForgetBestTime(path);
 }
 
 void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) { LoadPuzzleFile(path.toStdString(), start); }
 
 void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
-    // Read into a copy, which replaces the state only when the whole file was good.
-    TStagedLoad load = StagePuzzleLoad(State_, ReadPuzzleFileBytes(file), file, start);
-    const TPuzzleReadResult& result = load.Read;
-    // The file's tune is written before anything changes, so that one that cannot be written
+    // Read into a copy, which replaces the game only when the whole file was good.
+    TGameSession::TStagedOpen staged = Session_.StageOpen(file, start);
+    // The file's tune is tried before anything changes, so that one that cannot be written
     // refuses the file as a whole.
-    const bool newTune = result.MusicChunk || start == TLoadStart::NewGame;
-    const QString nextTune = TuneWorkFile() + QStringLiteral(".next");
-    if (newTune && !result.Music.empty())
-        WriteWholeFile(nextTune, result.Music);
-
-    State_ = std::move(load.State);
-    ForgetCrossCheck();
-    if (State_.Coloured)
-        ColoredCrossClick();
-    else
-        SimpleCrossClick();
-    ShowPuzzleTexts();
-    if (result.PlayTimeRead)
-        SetPlayTime(State_.PlayTime);
-    ApplyPaletteColours();
-    CluesDerived();
-    UpdateCaption();
-    UpdateUndoButtons();
+    if (staged.NewTune && !staged.Load.Read.Music.empty())
+        WriteWholeFile(NextTuneFile(), staged.Load.Read.Music);
+    const TChangeRecord change = Session_.TakeOpen(std::move(staged));
     TimedPuzzle_.clear();
     if (const TFileKind* kind = FindFileKind(State_.CurrentFile); kind && kind->Role == TFileRole::Puzzle && !State_.Editor)
         TimedPuzzle_ = Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile));
+    ShowChange(change);
     if (Switches_.FitWindow)
         FitWindowToGrid();
-    if (newTune) {
-        SetMusicFile(QString());
-        if (!result.Music.empty()) {
-            QFile::remove(TuneWorkFile());
-            if (!QFile::rename(nextTune, TuneWorkFile()))
-                throw CrossError("Мелодия файла «" + DisplayName(QString::fromStdString(file)) + "» не записана.");
-            SetMusicFile(TuneWorkFile());
-        }
-    }
+}
+
+void TCrossMainForm::ShowTune(const std::string& bytes) {
+    SetMusicFile(QString());
+    if (bytes.empty())
+        return;
+    WriteWholeFile(NextTuneFile(), bytes);
+    QFile::remove(TuneWorkFile());
+    if (!QFile::rename(NextTuneFile(), TuneWorkFile()))
+        throw CrossError("Мелодия файла «" + DisplayName(QString::fromStdString(State_.CurrentFile)) + "» не записана.");
+    SetMusicFile(TuneWorkFile());
 }
 
 void TCrossMainForm::LoadItemClick() {
@@ -202,7 +158,6 @@ void TCrossMainForm::LoadItemClick() {
         else if (HasFileKind(file, FileKinds[KindSolution]) && State_.Editor)
             ImportSolutionFile(path);
     }
-    RepaintGrid();
 }
 
 void TCrossMainForm::SaveItemClick() {
@@ -220,16 +175,8 @@ void TCrossMainForm::SaveItemClick() {
 void TCrossMainForm::SaveCurGameItemClick() {
     const QString path =
         Prompts_->ChooseSaveFile(FileDialog(State_.Coloured ? TFileDialog::SaveUserColor : TFileDialog::SaveCurGameDialog));
-    if (path.isEmpty())
-        return;
-    if (State_.Editor) {
-        // The editor's drawing is on the work board: that is what gets written, so the edits are
-        // saved and no longer count as unsaved.
-        SavePuzzleFile(path);
-        return;
-    }
-    TWorkModeScope mode(State_, ModeSaveGame);
-    SavePuzzleFile(path);
+    if (!path.isEmpty())
+        SaveThrough(path, &TGameSession::SaveCurrent);
 }
 
 void TCrossMainForm::OpenCurGameItemClick() {
@@ -238,42 +185,26 @@ void TCrossMainForm::OpenCurGameItemClick() {
     if (path.isEmpty())
         return;
     LoadPuzzleFile(path, TLoadStart::SavedGame);
-    RepaintGrid();
-    Timer1->start();
+    ShowChange(Session_.StartClock(false));
 }
 
 void TCrossMainForm::LoadNewGame(const QString& path) { LoadNewGame(path.toStdString()); }
 
 void TCrossMainForm::LoadNewGame(const std::string& file) { LoadPuzzleFile(file, TLoadStart::NewGame); }
 
-void TCrossMainForm::ReadSolutionFile(const QString& path) {
-    const QByteArray bytes = ReadWholeFile(path, MaxSolutionFileSize);
-    LoadSolutionImage(State_, std::string_view(bytes.constData(), std::size_t(bytes.size())), DisplayName(path));
-    UpdateUndoButtons();
-    SetDifficulty(State_.Difficulty);
-    CluesDerived();
-    SetGameName(QString());
-}
+void TCrossMainForm::ReadSolutionFile(const QString& path) { ShowChange(Session_.ImportSolution(path.toStdString())); }
 
 void TCrossMainForm::ImportSolutionFile(const QString& path) {
     ReadSolutionFile(path);
-    RepaintGrid();
     GamePropItemsClick();
 }
 
 TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
     TConversionSteps steps;
     steps.Convert = [&window](const QString& source, const QString& title, const QString& target, bool rate) {
-        window.ReadSolutionFile(source);
-        window.SetGameName(title);
-        if (rate) {
-            // As japcross-tool convert --rate: one minute at most for the check of each picture.
-            TSolveLimits limits;
-            limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            if (const TCheckedRating checked = CheckAndRate(CluesOfState(window.State()), limits); checked.Rating)
-                window.SetDifficulty(checked.Rating->Difficulty);
-        }
-        window.SavePuzzleFile(target);
+        window.ShowSaved(window.Session().ConvertSolution(source.toStdString(), title.toStdString(),
+                                                          target.toStdString(), rate),
+                         target);
     };
     steps.Finished = [&window] { window.RepaintGrid(); };
     return steps;

@@ -31,7 +31,7 @@
 namespace cross {
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(State_, Switches_),
+    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(Session_.State(), Switches_),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
       Printers_(services.Printers), Quit_(std::move(services.Quit)), StartFile_(services.StartFile) {
     if (services.Prompts) {
@@ -75,38 +75,38 @@ bool TCrossMainForm::Guard(const std::function<void()>& action) {
 }
 
 void TCrossMainForm::CreateGrid() {
-    DrawGrid1 = new TDrawGrid(this);
-    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-    DrawGrid1->SetColor(ToQColor(State_.GridColour));
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-    DrawGrid1->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
+    BoardGrid = new TDrawGrid(this);
+    BoardGrid->setObjectName(QStringLiteral("DrawGrid1"));
+    BoardGrid->SetColor(ToQColor(State_.GridColour));
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, col, row, rect);
     });
-    DrawGrid1->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
+    BoardGrid->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+        Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
+    });
+    BoardGrid->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseMove(modifiers, x, y); });
     });
-    DrawGrid1->SetOnMouseDrag([this](Qt::MouseButtons buttons, int x, int y) {
+    BoardGrid->SetOnMouseDrag([this](Qt::MouseButtons buttons, int x, int y) {
         Guard([&] { DrawGrid1MouseDrag(buttons, x, y); });
     });
-    DrawGrid1->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { DrawGrid1MouseUp(button); }); });
-    DrawGrid1->SetOnKeyDown([this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    BoardGrid->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { DrawGrid1MouseUp(button); }); });
+    BoardGrid->SetOnKeyDown([this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
         bool used = false;
         Guard([&] { used = DrawGrid1KeyDown(key, modifiers, text); });
         return used;
     });
-    setCentralWidget(DrawGrid1);
+    setCentralWidget(BoardGrid);
     // The keys of play go to the grid from the start.
-    DrawGrid1->setFocus();
+    BoardGrid->setFocus();
 }
 
 void TCrossMainForm::FormCreate() {
-    State_ = StartupState();
     MIDISound->setChecked(Switches_.PlaySounds);
-    SetCellSize(State_.CellSize);
-    CluesDerived();
+    ShowChange(Session_.Start());
     ShowPalette(false);
-    InstallPressHandler(&TCrossMainForm::DrawGrid1MouseDown);
     ShowEditorControls();
     // A drawing that a signal saved from the last run comes first; the choice of a game at start
     // can be switched off in the settings.
@@ -118,8 +118,6 @@ void TCrossMainForm::FormCreate() {
         started = Guard([this] { OpenStartFile(StartFile_); });
     if (!started && Switches_.ShowStartupNew)
         Guard([this] { NewGameClick(); });
-    RepaintGrid();
-    UpdateUndoButtons();
 }
 
 void TCrossMainForm::closeEvent(QCloseEvent* event) {
@@ -163,23 +161,24 @@ void TCrossMainForm::FormDestroy() {
 
 void TCrossMainForm::ResizeBoard(std::int32_t width, std::int32_t height) {
     State_.ResizeBoard(width, height);
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
 }
 
 void TCrossMainForm::SetClueDepth(std::int32_t depth) {
     State_.SetClueDepth(depth);
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
 }
 
 void TCrossMainForm::SetCellSize(std::int32_t size) {
     State_.CellSize = size; // kept as given, so that saving writes it back
-    const int shown = ShownCellSize(size);
-    DrawGrid1->SetDefaultSize(shown);
-    CellPitchX_ = shown + 1;
-    CellPitchY_ = shown + 1;
+    BoardGrid->SetDefaultSize(ShownCellSize(size));
 }
+
+int TCrossMainForm::CellPitchX() const { return BoardGrid->Pitch(); }
+
+int TCrossMainForm::CellPitchY() const { return BoardGrid->Pitch(); }
 
 // --- status and switches ---
 
@@ -213,13 +212,6 @@ void TCrossMainForm::UpdateCaption() {
     if (State_.Editor)
         caption += QStringLiteral(" - РЕДАКТОР");
     setWindowTitle(caption);
-}
-
-void TCrossMainForm::UpdateUndoButtons() {
-    UndoBtn->setEnabled(State_.UndoHistory.CanUndo());
-    RedoBtn->setEnabled(State_.UndoHistory.CanRedo());
-    UndoItem->setEnabled(State_.UndoHistory.CanUndo());
-    RedoItem->setEnabled(State_.UndoHistory.CanRedo());
 }
 
 void TCrossMainForm::ShowPalette(bool visible) {
@@ -259,7 +251,7 @@ void TCrossMainForm::ShowEditorControls() {
         item->setEnabled(editor);
     for (QAction* button : {SaveGameBtn, OpenGameBtn, FtpSend})
         button->setVisible(editor);
-    for (QAction* button : {SaveCurGBtn, LoadCurGBtn})
+    for (QAction* button : {OpenCurGBtn, SaveCurGBtn})
         button->setVisible(!editor);
     HintItem->setEnabled(!editor);
     // The save key saves what the mode saves: the drawing in the editor, the game in play.
@@ -314,83 +306,35 @@ void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, cons
     PaintPlayMarks(painter, col, row, rect);
 }
 
-void TCrossMainForm::RedrawCell(int col, int row) {
-    const int left = (col - DrawGrid1->LeftCol()) * CellPitchX_;
-    const int top = (row - DrawGrid1->TopRow()) * CellPitchY_;
-    DrawGrid1->RepaintRect(QRect(left, top, CellPitchX_ - 1, CellPitchY_ - 1));
-}
+void TCrossMainForm::RedrawCell(int col, int row) { BoardGrid->RepaintRect(BoardGrid->CellRect(col, row)); }
 
 void TCrossMainForm::RepaintGrid() {
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-    DrawGrid1->SetDefaultSize(ShownCellSize(State_.CellSize));
-    DrawGrid1->SetColor(ToQColor(State_.GridColour));
-    DrawGrid1->Refresh();
-}
-
-void TCrossMainForm::InstallPressHandler(PressHandler handler) {
-    Press_ = handler;
-    DrawGrid1->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-        ForgetCrossCheck();
-        if (const PressHandler press = Press_)
-            Guard([this, press, button, modifiers, x, y] { std::invoke(press, this, button, modifiers, x, y); });
-    });
+    BoardGrid->SetColCount(State_.GridColCount);
+    BoardGrid->SetRowCount(State_.GridRowCount);
+    BoardGrid->SetDefaultSize(ShownCellSize(State_.CellSize));
+    BoardGrid->SetColor(ToQColor(State_.GridColour));
+    BoardGrid->Refresh();
 }
 
 // --- handlers ---
 
 void TCrossMainForm::EditItemClick() {
-    SwitchEditor(State_);
     TimedPuzzle_.clear(); // the picture may be redrawn: it is no longer the file's
-    EditItem->setChecked(State_.Editor);
-    ShowEditorControls();
-    UpdateUndoButtons();
-    if (State_.Editor) {
-        Timer1->stop();
-        SetPlayTime(0);
-    }
-    CluesDerived();
-    UpdateCaption();
-    RepaintGrid();
-    KeepBarsWhole();
+    ShowChange(Session_.SwitchEditor());
 }
 
-void TCrossMainForm::SimpleCrossClick() {
-    if (!ChoosePuzzleKind(State_, false))
-        return;
-    SyncSwitchChecks();
-    ShowPuzzleKind();
-}
+void TCrossMainForm::SimpleCrossClick() { ShowChange(Session_.ChooseKind(false)); }
 
-void TCrossMainForm::ColoredCrossClick() {
-    if (!ChoosePuzzleKind(State_, true))
-        return;
-    SyncSwitchChecks();
-    ShowPuzzleKind();
-}
-
-void TCrossMainForm::ShowPuzzleKind() {
-    ShowPalette(State_.Coloured);
-    if (State_.Coloured)
-        ApplyPaletteColours();
-    InstallPressHandler(State_.Coloured ? &TCrossMainForm::DrawGrid1ColorMouseDown : &TCrossMainForm::DrawGrid1MouseDown);
-    KeepBarsWhole();
-}
-
-void TCrossMainForm::ShowPuzzleTexts() {
-    SetGameName(QString::fromStdString(State_.GameName));
-    SetDifficulty(State_.Difficulty);
-    SetCellSize(State_.CellSize);
-}
+void TCrossMainForm::ColoredCrossClick() { ShowChange(Session_.ChooseKind(true)); }
 
 void TCrossMainForm::ExitItemClick() { close(); }
 
-void TCrossMainForm::Timer1Timer() { SetPlayTime(State_.PlayTime + 1); }
+void TCrossMainForm::Timer1Timer() { ShowChange(Session_.Tick()); }
 
-void TCrossMainForm::TollBarItemClick() {
-    TollBarItem->setChecked(!TollBarItem->isChecked());
-    ToolBarLocalItem->setChecked(TollBarItem->isChecked());
-    ToolBar->setVisible(TollBarItem->isChecked());
+void TCrossMainForm::ToolBarItemClick() {
+    ToolBarItem->setChecked(!ToolBarItem->isChecked());
+    ToolBarLocalItem->setChecked(ToolBarItem->isChecked());
+    ToolBar->setVisible(ToolBarItem->isChecked());
     KeepBarsWhole();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// TCrossMainForm: the game's main window. It owns the puzzle state, shows it in the grid, and carries
-// the handlers of its menus, toolbar, grid and clock.
+// TCrossMainForm: the game's main window. It hands the user's actions to its game session, shows
+// the change each one makes, and carries the handlers of its menus, toolbar, grid and clock.
 
 #include "AppSwitches.h"
 #include "CellChanges.h"
+#include "GameSession.h"
 #include "PaintStroke.h"
 #include "Prompts.h"
 #include "GridCellPainter.h"
@@ -70,19 +71,21 @@ public:
 
     TPuzzleState& State() { return State_; }
     const TPuzzleState& State() const { return State_; }
+    TGameSession& Session() { return Session_; }
+    const TGameSession& Session() const { return Session_; }
     TAppSwitches& Switches() { return Switches_; }
     const TProgramHome& Home() const { return Home_; }
     IPrompts& Prompts() { return *Prompts_; }
 
     // --- components, named as the handlers and the other windows know them ---
-    TDrawGrid* DrawGrid1 = nullptr;
+    TDrawGrid* BoardGrid = nullptr;
     std::array<QLabel*, 4> StatusPanels{};
     QToolBar* ToolBar = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
 
     // menu "Система"
-    QAction* N20 = nullptr;
+    QAction* SettingsItem = nullptr;
     QAction* FtpSendItem = nullptr;
     QAction* FtpGetItem = nullptr;
     QAction* PrintItem = nullptr;
@@ -91,7 +94,7 @@ public:
     QAction* SimpleCross = nullptr;
     QAction* ColoredCross = nullptr;
     QAction* FlatBtnItem = nullptr;
-    QAction* TollBarItem = nullptr;
+    QAction* ToolBarItem = nullptr;
     QAction* MIDISound = nullptr;
     QAction* CustomToolBarItem = nullptr;
     QAction* DragPaintItem = nullptr; // "Рисовать протягиванием"
@@ -112,9 +115,9 @@ public:
     QAction* LoadItem = nullptr;
     QAction* InverItem = nullptr;
     QAction* EksportItems = nullptr; // the submenu's own item
-    QAction* N15 = nullptr;
-    QAction* N16 = nullptr;
-    QAction* N18 = nullptr;
+    QAction* ExportItem = nullptr;
+    QAction* ImportItem = nullptr;
+    QAction* GroupConvItem = nullptr;
     QAction* GamePropItems = nullptr;
     QAction* CheckCrossItem = nullptr; // "Проверить кроссворд", editor only
     // menu "Помощь"
@@ -127,11 +130,11 @@ public:
 
     // toolbar buttons
     QAction* NewGameBtn = nullptr;
-    QAction* SaveCurGBtn = nullptr; // "Открыть текущую игру", play only
+    QAction* OpenCurGBtn = nullptr; // "Открыть текущую игру", play only
     QAction* OpenGameBtn = nullptr; // editor only, in the same place
-    QAction* LoadCurGBtn = nullptr; // "Сохранёнить текущую игру", play only
+    QAction* SaveCurGBtn = nullptr; // "Сохранёнить текущую игру", play only
     QAction* SaveGameBtn = nullptr; // editor only, in the same place
-    QAction* SpeedItem3 = nullptr;  // "Печатать"
+    QAction* PrintBtn = nullptr;  // "Печатать"
     QAction* GamePropBtn = nullptr;
     QAction* UndoBtn = nullptr;
     QAction* RedoBtn = nullptr;
@@ -139,8 +142,8 @@ public:
     QToolButton* ColorOffBtn = nullptr;
     std::array<QToolButton*, 8> ColorBtns{}; // ColorBtn1..ColorBtn8, tags 1..8
     QAction* FtpSend = nullptr;
-    QAction* SpeedItem2 = nullptr; // "Правила игры"
-    QAction* SpeedItem1 = nullptr; // "Об авторе"
+    QAction* RulesBtn = nullptr; // "Правила игры"
+    QAction* AboutBtn = nullptr; // "Об авторе"
 
     // The toolbar section ("Игра", "Принтер", "Редактор", "Палитра", "Правила") of each button, in order.
     std::vector<std::pair<QString, QAction*>> ToolBarButtons() const { return ToolBarButtons_; }
@@ -154,13 +157,8 @@ public:
     bool IsModified() const { return State_.IsModified(); }
     void SetModified(bool flag);
     void ShowPalette(bool visible);
-    // The palette, its colours and the press handler of the puzzle's kind (State().Coloured).
-    void ShowPuzzleKind();
-    // The puzzle's name, difficulty and cell size in the status bar and the grid.
-    void ShowPuzzleTexts();
     void ApplyPaletteColours();
     void UpdateCaption();
-    void UpdateUndoButtons();
     void SetPlayTime(std::int32_t seconds);
     void SetDifficulty(std::int32_t value);
     void SetGameName(const QString& text);
@@ -168,9 +166,12 @@ public:
     void SetMusicFile(const QString& path);
     // The tune's working file, in the program's private temporary folder.
     QString TuneWorkFile() const;
+    // Where a file's tune is written before it takes the working file's place.
+    QString NextTuneFile() const;
 
-    int CellPitchX() const { return CellPitchX_; }
-    int CellPitchY() const { return CellPitchY_; }
+    // Cells repeat every CellPitchX() pixels across and CellPitchY() down.
+    int CellPitchX() const;
+    int CellPitchY() const;
 
     // Repaints one grid cell at once.
     void RedrawCell(int col, int row);
@@ -178,11 +179,9 @@ public:
     void RepaintGrid();
     // Clues and depth from the picture, remembered for the next change of one cell; the grid follows.
     void DeriveClues();
-    // The grid's counts follow clues just derived by the model.
-    void CluesDerived();
-    // What the window shows after the model changed cells: the cells or, in the editor, the clues;
-    // the undo buttons; a solved puzzle.
-    void ShowCellChange(const TCellChangeResult& result);
+    // What the window shows of an action's change: the cells or, when the clues changed, the whole
+    // grid; the undo buttons; the status line; a solved puzzle.
+    void ShowChange(const TChangeRecord& change);
     // The applause, the clock stopped, and the question whether to play another.
     void ShowSolved();
     void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
@@ -196,14 +195,14 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
-    void TollBarItemClick();
+    void ToolBarItemClick();
     void FlatBtnItemClick();
     void MIDISoundClick();
     void ColorBtnClick(int tag);
     void InverItemClick();
     void DrawGrid1MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    // A press on the grid, for puzzles of both kinds: the pointer's cell goes to the session.
     void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     // menu "Помощь" (CrossHelpHandlers.cpp)
     void AboutItemClick();
     void CrossRulesItemClick();
@@ -225,6 +224,8 @@ public:
     void WritePuzzleFile(const QString& path) const;
     // Writes atomically; then not modified, and CurrentFile is path.
     void SavePuzzleFile(const QString& path);
+    // A save's change, shown; a file that holds another puzzle now loses its best time.
+    void ShowSaved(const TChangeRecord& change, const QString& path);
     // What a read starts from (the model's TLoadStart); a new game also drops the tune.
     using TLoadStart = cross::TLoadStart;
     // A damaged file is refused with CrossError and nothing changes.
@@ -261,19 +262,10 @@ public:
 
     // the solver's check of the picture being drawn, on a worker thread (CrossCheckHandlers.cpp)
     void CheckCrossItemClick();
-    // Board cells (x, y) where the last check's two solutions differ; shown until the next press on
-    // the grid, which also drops a check still running.
-    const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
 
     // options and help of play (CrossPlayInput.cpp): strokes, the hint, the keyboard
     void DragPaintItemClick();
     void HintItemClick();
-    // The hint's cell (board coordinates) while it is shown, about a second; (-1, -1) otherwise.
-    QPoint HintCell() const { return HintCell_; }
-    // The keyboard's cell cursor (board coordinates), shown from the first key of play until the
-    // next press of the mouse on the grid.
-    QPoint CursorCell() const { return Cursor_; }
-    bool CursorShown() const { return CursorShown_; }
     // A key on the grid: the arrows move the cursor, Space presses its cell as the left button
     // would, X as the right one. False for any other key.
     bool DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
@@ -335,8 +327,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using PressHandler = void (TCrossMainForm::*)(Qt::MouseButton, Qt::KeyboardModifiers, int, int);
-
     void FormCreate();
     bool FormCloseQuery();
     void FormDestroy();
@@ -351,16 +341,13 @@ private:
     // The check marks mirror the state's switches.
     void SyncSwitchChecks();
     void ShowEditorControls();
-    void InstallPressHandler(PressHandler handler);
-    // Undo or redo one step of the history, with its sound.
-    void StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&));
-    // Both press handlers: the pointer's cell, handed to the model's marking.
-    void PressOnGrid(Qt::MouseButton button, int x, int y);
-    // A press of button on grid cell (col, row), from the mouse or the keyboard; it begins a stroke.
-    void PressGridCell(Qt::MouseButton button, int col, int row);
     void DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y);
     void DrawGrid1MouseUp(Qt::MouseButton button);
     void ContinueStroke();
+    // The tune's working file holds bytes (none: no tune), and the tune plays when it is switched on.
+    void ShowTune(const std::string& bytes);
+    // Writes as save writes (TGameSession::Save or SaveCurrent), and shows it.
+    void SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&));
     // The keyboard's cursor and the hint's cell over the cell painted.
     void PaintPlayMarks(QPainter& painter, int col, int row, const QRect& rect);
     void RedrawBoardCell(QPoint cell);
@@ -372,7 +359,8 @@ private:
 
     TAppSwitches& Switches_;
     TProgramHome Home_;
-    TPuzzleState State_;
+    TGameSession Session_;
+    TPuzzleState& State_ = Session_.State();
     TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;
@@ -382,13 +370,10 @@ private:
     IPrinterSource* Printers_ = nullptr;
     QTemporaryDir TuneDir_;
     QPointer<QWidget> ToolBarSetup_;
-    PressHandler Press_ = nullptr;
     QActionGroup* KindGroup_ = nullptr;
     QButtonGroup* PaletteGroup_ = nullptr;
     std::array<QAction*, 9> PaletteActions_{}; // toolbar places of ColorOffBtn and ColorBtn1..8
     std::vector<std::pair<QString, QAction*>> ToolBarButtons_;
-    int CellPitchX_ = 21;
-    int CellPitchY_ = 21;
     bool Destroyed_ = false;
     // The library puzzle (its path within the games folder) whose game is on the board, loaded from
     // its file in play, so that its solution is that file's; empty when the game keeps no time. A
@@ -397,21 +382,13 @@ private:
     bool Ending_ = false;
     std::function<void()> Quit_;
     QString StartFile_;
-    std::vector<std::pair<int, int>> CheckDifferences_;
-    std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
-    TPaintStroke Stroke_;
+    // The button whose press on a board cell began the stroke under way.
     Qt::MouseButton StrokeButton_ = Qt::NoButton;
     // The pointer of the stroke's last move, in viewport pixels; the timer scrolls on while it
     // stays beyond the edge of the view.
     QPoint StrokePointer_;
-    // The clue depth at the stroke's press.
-    int StrokeDepth_ = 0;
     QTimer* StrokeScrollTimer_ = nullptr;
     static constexpr int StrokeScrollMs = 50;
-    QPoint Cursor_{0, 0};
-    bool CursorShown_ = false;
-    QPoint HintCell_{-1, -1};
-    bool HintIsMistake_ = false;
     QTimer* HintTimer_ = nullptr;
 };
 

@@ -55,8 +55,8 @@ void TCrossMainForm::CreateMenus() {
 
     QMenu* system = bar->addMenu(QStringLiteral("Система"));
     system->setObjectName(QStringLiteral("SystemMenu"));
-    N20 = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::N20Click);
-    system->addAction(N20);
+    SettingsItem = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::N20Click);
+    system->addAction(SettingsItem);
     system->addSeparator();
     FtpSendItem = Wire(NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер")), &TCrossMainForm::FtpSendClick);
     FtpSendItem->setIcon(MakeToolIcon(ToolIcon::Send, style()));
@@ -94,9 +94,9 @@ void TCrossMainForm::CreateMenus() {
     FlatBtnItem = Wire(NewCheckAction(this, "FlatBtnItem", QStringLiteral("Всплывающие кнопки"), true),
                        &TCrossMainForm::FlatBtnItemClick);
     view->addAction(FlatBtnItem);
-    TollBarItem = Wire(NewCheckAction(this, "TollBarItem", QStringLiteral("Панель инструментов"), true),
-                       &TCrossMainForm::TollBarItemClick);
-    view->addAction(TollBarItem);
+    ToolBarItem = Wire(NewCheckAction(this, "TollBarItem", QStringLiteral("Панель инструментов"), true),
+                       &TCrossMainForm::ToolBarItemClick);
+    view->addAction(ToolBarItem);
     MIDISound = Wire(NewCheckAction(this, "MIDISound", QStringLiteral("Фоновый звук"), false),
                      &TCrossMainForm::MIDISoundClick);
     view->addAction(MIDISound);
@@ -165,13 +165,13 @@ void TCrossMainForm::CreateMenus() {
     exportMenu->setObjectName(QStringLiteral("EksportMenu"));
     EksportItems = exportMenu->menuAction();
     EksportItems->setObjectName(QStringLiteral("EksportItems"));
-    N15 = Wire(NewAction(this, "N15", QStringLiteral("Экспорт в...")), &TCrossMainForm::N15Click);
-    exportMenu->addAction(N15);
-    N16 = Wire(NewAction(this, "N16", QStringLiteral("Импорт из...")), &TCrossMainForm::N16Click);
-    exportMenu->addAction(N16);
+    ExportItem = Wire(NewAction(this, "N15", QStringLiteral("Экспорт в...")), &TCrossMainForm::N15Click);
+    exportMenu->addAction(ExportItem);
+    ImportItem = Wire(NewAction(this, "N16", QStringLiteral("Импорт из...")), &TCrossMainForm::N16Click);
+    exportMenu->addAction(ImportItem);
     exportMenu->addSeparator();
-    N18 = NewAction(this, "N18", QStringLiteral("Групповые операции"));
-    exportMenu->addAction(N18);
+    GroupConvItem = NewAction(this, "N18", QStringLiteral("Групповые операции"));
+    exportMenu->addAction(GroupConvItem);
     editor->addSeparator();
     GamePropItems = Wire(NewAction(this, "GamePropItems", QStringLiteral("Свойства")), &TCrossMainForm::GamePropItemsClick);
     GamePropItems->setIcon(MakeToolIcon(ToolIcon::Properties, style()));
@@ -197,7 +197,7 @@ void TCrossMainForm::CreateMenus() {
                             &TCrossMainForm::FlatBtnItemClick);
     PopupMenu1->addAction(FlatBtnLocalItem);
     ToolBarLocalItem = Wire(NewCheckAction(this, "ToolBarLocalItem", QStringLiteral("Панель инструментов"), true),
-                            &TCrossMainForm::TollBarItemClick);
+                            &TCrossMainForm::ToolBarItemClick);
     PopupMenu1->addAction(ToolBarLocalItem);
     PopupMenu1->addSeparator();
     CustomToolBarLocalItem = Wire(NewAction(this, "CustomToolBarLocalItem", QStringLiteral("Настройка панели")),
@@ -239,12 +239,14 @@ void TCrossMainForm::CreateToolBar() {
     const QString palette = QStringLiteral("Палитра");
     const QString rules = QStringLiteral("Правила");
 
+    // The object names are what the settings file stores the toolbar's layout by: they stay as the
+    // files written so far have them, also where a member's name now says what the button does.
     NewGameBtn = addButton(game, "NewGameBtn", QStringLiteral("Новая игра"), ToolIcon::NewGame, &TCrossMainForm::NewGameClick);
-    SaveCurGBtn = addButton(game, "SaveCurGBtn", QStringLiteral("Открыть текущую игру"), ToolIcon::Open, nullptr);
+    OpenCurGBtn = addButton(game, "SaveCurGBtn", QStringLiteral("Открыть текущую игру"), ToolIcon::Open, nullptr);
     OpenGameBtn = addButton(editor, "OpenGameBtn", QStringLiteral("Открыть игру"), ToolIcon::Open, nullptr);
-    LoadCurGBtn = addButton(game, "LoadCurGBtn", QStringLiteral("Сохранёнить текущую игру"), ToolIcon::Save, nullptr);
+    SaveCurGBtn = addButton(game, "LoadCurGBtn", QStringLiteral("Сохранёнить текущую игру"), ToolIcon::Save, nullptr);
     SaveGameBtn = addButton(editor, "SaveGameBtn", QStringLiteral("Сохранить игру"), ToolIcon::Save, nullptr);
-    SpeedItem3 = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print,
+    PrintBtn = addButton(printer, "SpeedItem3", QStringLiteral("Печатать"), ToolIcon::Print,
                            &TCrossMainForm::PrintItemClick);
     GamePropBtn = addButton(game, "GamePropBtn", QStringLiteral("Параметры игры"), ToolIcon::Properties,
                             &TCrossMainForm::GamePropItemsClick);
@@ -290,9 +292,9 @@ void TCrossMainForm::CreateToolBar() {
 
     FtpSend = addButton(editor, "FtpSend", QStringLiteral("Отправить на игровой сервер"), ToolIcon::Send,
                         &TCrossMainForm::FtpSendClick);
-    SpeedItem2 = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules,
+    RulesBtn = addButton(rules, "SpeedItem2", QStringLiteral("Правила игры"), ToolIcon::Rules,
                            &TCrossMainForm::CrossRulesItemClick);
-    SpeedItem1 = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About,
+    AboutBtn = addButton(rules, "SpeedItem1", QStringLiteral("Об авторе"), ToolIcon::About,
                            &TCrossMainForm::AboutItemClick);
 }
 

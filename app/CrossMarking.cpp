@@ -1,5 +1,5 @@
-// Presses and strokes on the grid, translated into the model's marking and cell changes, and what
-// the window shows of their results: the cells, the clues, the undo buttons, the solved puzzle.
+// Presses and strokes on the grid, handed to the game session, and what the window shows of the
+// change records it returns: the cells, the clues, the undo buttons, the solved puzzle.
 
 #include "CrossMainForm.h"
 
@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 namespace cross {
 
 namespace {
+
+// How long a line of the session's stays in the status bar.
+constexpr int StatusMessageMs = 5000;
 
 // The middle button is the middle one; every button but the left and the middle acts as the right.
 TPressButton PressButtonOf(Qt::MouseButton button) {
@@ -28,65 +32,22 @@ TPressButton PressButtonOf(Qt::MouseButton button) {
 
 } // namespace
 
-void TCrossMainForm::DeriveClues() {
-    DeriveCluesAndRemember(State_);
-    CluesDerived();
-}
-
-void TCrossMainForm::CluesDerived() {
-    DrawGrid1->SetColCount(State_.GridColCount);
-    DrawGrid1->SetRowCount(State_.GridRowCount);
-}
+void TCrossMainForm::DeriveClues() { ShowChange(Session_.DeriveClues()); }
 
 void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    PressOnGrid(button, x, y);
-}
-
-void TCrossMainForm::DrawGrid1ColorMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-    PressOnGrid(button, x, y);
-}
-
-void TCrossMainForm::PressOnGrid(Qt::MouseButton button, int x, int y) {
     int col = -1;
     int row = -1;
-    DrawGrid1->MouseToCell(x, y, col, row);
+    BoardGrid->MouseToCell(x, y, col, row);
     const int d = State_.ClueDepth;
-    // The mouse takes over from the keyboard: its cursor goes, to come back where the mouse pressed.
-    if (CursorShown_) {
-        CursorShown_ = false;
-        RedrawBoardCell(Cursor_);
-    }
     if (col >= d && row >= d)
-        Cursor_ = QPoint(col - d, row - d);
-    PressGridCell(button, col, row);
-}
-
-void TCrossMainForm::PressGridCell(Qt::MouseButton button, int col, int row) {
-    const int d = State_.ClueDepth;
-    if (col < 0 || row < 0 || (col < d && row < d))
-        return;
-    if (col < d || row < d) {
-        // The number shown in the slot, wherever the option puts the numbers.
-        const bool columns = row < d;
-        const TClueArea area = columns ? TClueArea::Columns : TClueArea::Rows;
-        const int line = columns ? col - d : row - d;
-        const int record = ClueInSlot(columns ? State_.ColumnClues : State_.RowClues, area, line, columns ? row : col, d,
-                                      Switches_.CluesByBoard);
-        if (record >= 0 && CrossOutClue(State_, PressButtonOf(button), area, columns ? line : record,
-                                        columns ? record : line))
-            RedrawCell(col, row);
-        return;
-    }
-    StrokeButton_ = button;
-    StrokeDepth_ = d;
-    if (const std::optional<TCellChangeResult> result = Stroke_.Press(State_, PressButtonOf(button), col - d, row - d))
-        ShowCellChange(*result);
+        StrokeButton_ = button;
+    ShowChange(Session_.Press(PressButtonOf(button), col, row, Switches_.CluesByBoard));
 }
 
 // A press begins a stroke; with drag painting on, the moves that follow with its button held paint
 // on along the row or column, and the release ends the stroke.
 void TCrossMainForm::DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y) {
-    if (!Switches_.DragPaint || !Stroke_.Active() || !(buttons & StrokeButton_))
+    if (!Switches_.DragPaint || !Session_.Stroke().Active() || !(buttons & StrokeButton_))
         return;
     StrokePointer_ = QPoint(x, y);
     ContinueStroke();
@@ -96,39 +57,29 @@ void TCrossMainForm::DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y) 
 // line, while it is in that line, scrolls the grid a cell that way, again every StrokeScrollMs while
 // it stays there, and the stroke goes on up to the cell at the edge.
 void TCrossMainForm::ContinueStroke() {
-    const QSize view = DrawGrid1->viewport()->size();
+    const QSize view = BoardGrid->viewport()->size();
     const QPoint pointer = StrokePointer_;
     bool onLine = false;
     const auto paintToEdge = [&] {
-        const QPoint cell = DrawGrid1->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
+        const QPoint cell = BoardGrid->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
                                               std::clamp(pointer.y(), 0, std::max(0, view.height() - 1)));
-        // A press in the editor may deepen or flatten the clues, and so may each cell the stroke
-        // paints: the board then moves under a pointer that has not moved. Until its line is chosen
-        // the stroke reads the pointer on the board as it lay at the press. Then, along the line,
-        // the cells are those the pointer is over; across it, whether the pointer is still in the
-        // line is judged as the line lay at the press, so that a straight drag stays in its line.
-        const TPaintStroke::TLine line = Stroke_.Line();
-        const int depthX = line == TPaintStroke::TLine::Row ? State_.ClueDepth : StrokeDepth_;
-        const int depthY = line == TPaintStroke::TLine::Column ? State_.ClueDepth : StrokeDepth_;
-        const int x = cell.x() - depthX;
-        const int y = cell.y() - depthY;
-        const TCellChangeResult result = Stroke_.MoveTo(State_, x, y);
-        onLine = Stroke_.OnLine(x, y);
-        if (!result.Cells.empty())
-            ShowCellChange(result);
+        const TChangeRecord change = Session_.StrokeMove(cell.x(), cell.y());
+        onLine = Session_.StrokePointerOnLine();
+        if (!change.Written.empty())
+            ShowChange(change);
     };
     paintToEdge();
-    const bool row = Stroke_.Line() == TPaintStroke::TLine::Row;
+    const bool row = Session_.Stroke().Line() == TPaintStroke::TLine::Row;
     const int along = row ? pointer.x() : pointer.y();
     const int step = along < 0 ? -1 : along >= (row ? view.width() : view.height()) ? 1 : 0;
-    const int first = row ? DrawGrid1->LeftCol() : DrawGrid1->TopRow();
-    if (Stroke_.Active() && onLine && step != 0) {
+    const int first = row ? BoardGrid->LeftCol() : BoardGrid->TopRow();
+    if (Session_.Stroke().Active() && onLine && step != 0) {
         if (row)
-            DrawGrid1->SetLeftCol(first + step);
+            BoardGrid->SetLeftCol(first + step);
         else
-            DrawGrid1->SetTopRow(first + step);
+            BoardGrid->SetTopRow(first + step);
     }
-    if ((row ? DrawGrid1->LeftCol() : DrawGrid1->TopRow()) == first) {
+    if ((row ? BoardGrid->LeftCol() : BoardGrid->TopRow()) == first) {
         if (StrokeScrollTimer_)
             StrokeScrollTimer_->stop();
         return;
@@ -139,7 +90,7 @@ void TCrossMainForm::ContinueStroke() {
         StrokeScrollTimer_->setInterval(StrokeScrollMs);
         connect(StrokeScrollTimer_, &QTimer::timeout, this, [this] {
             // A release that went elsewhere (to a window that opened meanwhile) ends the scrolling too.
-            if (Stroke_.Active() && (QGuiApplication::mouseButtons() & StrokeButton_))
+            if (Session_.Stroke().Active() && (QGuiApplication::mouseButtons() & StrokeButton_))
                 Guard([this] { ContinueStroke(); });
             else
                 StrokeScrollTimer_->stop();
@@ -150,30 +101,79 @@ void TCrossMainForm::ContinueStroke() {
 }
 
 void TCrossMainForm::DrawGrid1MouseUp(Qt::MouseButton button) {
-    if (button != StrokeButton_ || !Stroke_.Active())
+    if (button != StrokeButton_ || !Session_.Stroke().Active())
         return;
     StrokeButton_ = Qt::NoButton;
     if (StrokeScrollTimer_)
         StrokeScrollTimer_->stop();
-    const TCellChangeResult result = Stroke_.Finish(State_);
-    if (result.Solved)
-        ShowCellChange(result);
+    const TChangeRecord change = Session_.StrokeEnd();
+    if (change.Solved)
+        ShowChange(change);
 }
 
-void TCrossMainForm::ShowCellChange(const TCellChangeResult& result) {
-    UpdateUndoButtons();
-    if (result.CluesDerived) {
+void TCrossMainForm::ShowChange(const TChangeRecord& change) {
+    UndoBtn->setEnabled(change.CanUndo);
+    RedoBtn->setEnabled(change.CanRedo);
+    UndoItem->setEnabled(change.CanUndo);
+    RedoItem->setEnabled(change.CanRedo);
+    if (!change.Message.empty())
+        statusBar()->showMessage(QString::fromStdString(change.Message), StatusMessageMs);
+    if (change.TuneChanged)
+        ShowTune(change.Tune);
+    if (change.EditorChanged) {
+        EditItem->setChecked(State_.Editor);
+        ShowEditorControls();
+    }
+    if (change.KindChanged) {
+        SyncSwitchChecks();
+        ShowPalette(State_.Coloured);
+        if (State_.Coloured)
+            ApplyPaletteColours();
+    }
+    if (change.ClockRunning) {
+        if (*change.ClockRunning)
+            Timer1->start();
+        else
+            Timer1->stop();
+    }
+    // The play time and the modified mark share a panel: the mark, when both are news, stays.
+    if (change.PlayTimeChanged)
+        SetPlayTime(State_.PlayTime);
+    if (change.TextsChanged) {
+        SetGameName(QString::fromStdString(State_.GameName));
+        SetDifficulty(State_.Difficulty);
+        SetCellSize(State_.CellSize);
+    }
+    if (change.ModifiedChanged)
         SetModified(State_.Modified);
-        CluesDerived();
+    if (change.PaletteChanged)
+        ApplyPaletteColours();
+    if (change.SizeChanged || change.CluesChanged) {
+        BoardGrid->SetColCount(State_.GridColCount);
+        BoardGrid->SetRowCount(State_.GridRowCount);
+    }
+    if (change.CaptionChanged)
+        UpdateCaption();
+    if (change.EditorChanged || change.KindChanged)
+        KeepBarsWhole();
+    if (change.CluesChanged || change.GridChanged) {
         RepaintGrid();
         return;
     }
+    if (change.CheckChanged)
+        BoardGrid->Refresh();
+    if (change.ScrollTo)
+        BoardGrid->ScrollToCell(change.ScrollTo->X + State_.ClueDepth, change.ScrollTo->Y + State_.ClueDepth);
+    for (const TBoardPoint& cell : change.GridCells)
+        RedrawCell(cell.X, cell.Y);
+    for (const TBoardPoint& cell : change.Redraw)
+        RedrawBoardCell(QPoint(cell.X, cell.Y));
     const int d = State_.ClueDepth;
-    for (const TCellSetting& cell : result.Cells)
+    for (const TCellSetting& cell : change.Written)
         RedrawCell(cell.X + d, cell.Y + d);
     if (Switches_.MarkFinishedLines)
-        RepaintLineClues(result.Cells);
-    if (result.Solved)
+        RepaintLineClues(change.Written);
+    if (change.Solved)
         ShowSolved();
 }
 
@@ -187,35 +187,25 @@ void TCrossMainForm::ShowSolved() {
         NewGameClick();
 }
 
-void TCrossMainForm::UndoBtnClick() { StepThroughHistory("UNDO", &UndoCellStep); }
+// The sound plays whether or not there is a step to take.
+void TCrossMainForm::UndoBtnClick() {
+    PlaySoundResource("UNDO");
+    ShowChange(Session_.Undo());
+}
 
-void TCrossMainForm::RedoBtnClick() { StepThroughHistory("REDO", &RedoCellStep); }
-
-void TCrossMainForm::StepThroughHistory(const char* sound, TCellChangeResult (*step)(TPuzzleState&)) {
-    // The sound plays whether or not there is a step to take.
-    PlaySoundResource(sound);
-    const TCellChangeResult result = step(State_);
-    if (result.Cells.empty())
-        return;
-    // The picture is no longer the one checked.
-    ForgetCrossCheck();
-    ShowCellChange(result);
+void TCrossMainForm::RedoBtnClick() {
+    PlaySoundResource("REDO");
+    ShowChange(Session_.Redo());
 }
 
 void TCrossMainForm::ColorBtnClick(int tag) { ChooseColour(State_, tag); }
 
-void TCrossMainForm::InverItemClick() {
-    InvertPicture(State_);
-    ForgetCrossCheck();
-    SetModified(State_.Modified);
-    CluesDerived();
-    RepaintGrid();
-}
+void TCrossMainForm::InverItemClick() { ShowChange(Session_.Invert()); }
 
 void TCrossMainForm::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
     int row = -1;
-    DrawGrid1->MouseToCell(x, y, col, row);
+    BoardGrid->MouseToCell(x, y, col, row);
     const int d = State_.ClueDepth;
     StatusPanels[0]->setText(QStringLiteral("X - %1  Y - %2").arg(std::max(col - d, 0)).arg(std::max(row - d, 0)));
 }

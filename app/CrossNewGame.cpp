@@ -17,16 +17,8 @@ namespace cross {
 
 void TCrossMainForm::NewGameClick() {
     if (State_.Editor) {
-        StartNewPicture(State_);
-        ForgetCrossCheck();
-        UpdateUndoButtons();
-        CluesDerived();
-        SetGameName(QString());
-        SetDifficulty(State_.Difficulty);
-        SetMusicFile(QString());
-        RepaintGrid();
+        ShowChange(Session_.NewPicture());
         GamePropItemsClick();
-        UpdateCaption();
         return;
     }
     PlaySoundResource("NEW");
@@ -34,7 +26,6 @@ void TCrossMainForm::NewGameClick() {
     // By the bytes of its path: a name that is not UTF-8 opens all the same.
     if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedPath.empty())
         StartGameFile(browser.SelectedPath);
-    UpdateCaption();
 }
 
 void TCrossMainForm::StartGameFile(const QString& path) { StartGameFile(path.toStdString()); }
@@ -43,9 +34,7 @@ void TCrossMainForm::StartGameFile(const std::string& file) {
     // The board, the clues' fields, the history and the tune go with the old game; the load
     // itself takes them from the file, or refuses it and leaves the old game whole.
     LoadNewGame(file);
-    RepaintGrid();
-    SetPlayTime(0);
-    Timer1->start();
+    ShowChange(Session_.StartClock(true));
 }
 
 void TCrossMainForm::OpenStartFile(const QString& path) {
@@ -79,7 +68,6 @@ void TCrossMainForm::OpenStartFile(const QString& path) {
         throw CrossError("Файл «" + QFileInfo(path).fileName().toStdString() +
                          "» не кроссворд, не сохранённая игра, не файл решения и не кроссворд открытого формата.");
     StartGameFile(path);
-    UpdateCaption();
 }
 
 } // namespace cross

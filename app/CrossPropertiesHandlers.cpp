@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace cross {
 
 namespace {
@@ -44,36 +46,34 @@ void ApplyTune(TCrossMainForm& window, const TPuzzleProperties& chosen) {
 } // namespace
 
 void ApplyPuzzleProperties(TCrossMainForm& window, const TPuzzleProperties& chosen) {
-    TPuzzleState& state = window.State();
-    // The font, the names and the cell size.
-    state.GridFontName = chosen.FontName;
-    state.GridFontSize = chosen.FontSize;
-    window.SetGameName(chosen.GameName);
-    state.GameAuthor = chosen.Author;
-    window.SetCellSize(chosen.CellSize);
-    // The colours of the grid and of the cell codes.
-    state.GridColour = chosen.GridColour;
-    state.NumberColour = chosen.NumberColour;
-    state.SplitColour = chosen.SplitColour;
-    state.CellColours = chosen.CellColours;
-    // A difficulty outside the four items shows none and stays as it was.
-    if (chosen.Difficulty >= 0)
-        window.SetDifficulty(chosen.Difficulty);
-    // The description, the changed mark and the board's size.
-    state.GameDescription = chosen.Description;
-    window.SetModified(true);
-    window.ResizeBoard(chosen.Width, chosen.Height);
+    TPuzzleLook look;
+    look.FontName = chosen.FontName;
+    look.FontSize = chosen.FontSize;
+    look.GameName = chosen.GameName.toStdString();
+    look.Author = chosen.Author;
+    look.CellSize = chosen.CellSize;
+    look.GridColour = chosen.GridColour;
+    look.NumberColour = chosen.NumberColour;
+    look.SplitColour = chosen.SplitColour;
+    look.CellColours = chosen.CellColours;
+    look.Difficulty = chosen.Difficulty;
+    look.Description = chosen.Description;
+    look.Width = chosen.Width;
+    look.Height = chosen.Height;
+    // The palette buttons show the new colours once the tune is in: a tune that fails leaves them.
+    TChangeRecord change = window.Session().ApplyLook(look);
+    const bool palette = std::exchange(change.PaletteChanged, false);
+    window.ShowChange(change);
     ApplyTune(window, chosen);
-    // The palette buttons show the new colours.
-    window.ApplyPaletteColours();
+    if (palette)
+        window.ApplyPaletteColours();
 }
 
 void TCrossMainForm::GamePropItemsClick() {
     TCrossOptForm dialog(
         State_, DialogContextOf(*this), [this](const TPuzzleProperties& chosen) { ApplyPuzzleProperties(*this, chosen); },
         this);
-    if (Prompts_->RunDialog(dialog) == QDialog::Accepted)
-        RepaintGrid();
+    Prompts_->RunDialog(dialog);
 }
 
 } // namespace cross

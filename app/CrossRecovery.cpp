@@ -80,16 +80,11 @@ bool TCrossMainForm::OfferRecoveryCopy() {
         ~TRemoveAtEnd() { RemoveRecovery(Home); }
     } removeAtEnd{Home_};
 
-    if (IsColouredFile(copy.toStdString()))
-        ColoredCrossClick();
-    else
-        SimpleCrossClick();
+    ShowChange(Session_.ChooseKind(IsColouredFile(copy.toStdString())));
     if (!State_.Editor)
         EditItemClick();
     LoadPuzzleFile(copy);
-    State_.CurrentFile = original;
-    SetModified(true);
-    RepaintGrid();
+    ShowChange(Session_.Recovered(original));
     return true;
 }
 

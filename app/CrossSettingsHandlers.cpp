@@ -144,8 +144,8 @@ void TCrossMainForm::RestoreFormPlacement() {
     KeepUsablyOnScreen(*this); // a place from another screen layout is not kept
     restoreState(settings->value(QLatin1String(kStateKey)).toByteArray());
 
-    const bool visible = StoredFlag(*settings, kToolBarVisibleKey, TollBarItem->isChecked());
-    TollBarItem->setChecked(visible);
+    const bool visible = StoredFlag(*settings, kToolBarVisibleKey, ToolBarItem->isChecked());
+    ToolBarItem->setChecked(visible);
     ToolBarLocalItem->setChecked(visible);
     ToolBar->setVisible(visible);
     const bool flat = StoredFlag(*settings, kFlatButtonsKey, FlatBtnItem->isChecked());
@@ -159,7 +159,7 @@ void TCrossMainForm::SaveFormPlacement() {
     settings->beginGroup(QLatin1String(kFormGroup));
     settings->setValue(QLatin1String(kGeometryKey), saveGeometry());
     settings->setValue(QLatin1String(kStateKey), saveState());
-    settings->setValue(QLatin1String(kToolBarVisibleKey), TollBarItem->isChecked() ? 1 : 0);
+    settings->setValue(QLatin1String(kToolBarVisibleKey), ToolBarItem->isChecked() ? 1 : 0);
     settings->setValue(QLatin1String(kFlatButtonsKey), FlatBtnItem->isChecked() ? 1 : 0);
     QStringList names;
     for (QAction* action : ToolBarLayout())

@@ -73,9 +73,9 @@ void TCrossMainForm::FitWindowToGrid() {
     // to date also before the window was first shown.
     if (layout())
         layout()->activate();
-    const QSize around = size() - DrawGrid1->size();
-    const int pitch = DrawGrid1->Pitch();
-    QSize wanted = around + QSize(DrawGrid1->ColCount() * pitch, DrawGrid1->RowCount() * pitch);
+    const QSize around = size() - BoardGrid->size();
+    const int pitch = BoardGrid->Pitch();
+    QSize wanted = around + QSize(BoardGrid->ColCount() * pitch, BoardGrid->RowCount() * pitch);
     wanted = wanted.expandedTo(LeastFittedSize(around));
 
     const QScreen* shown = screen();
@@ -85,7 +85,7 @@ void TCrossMainForm::FitWindowToGrid() {
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize room = available.size() - frame;
     // A side cut by the screen gets its scroll bar, which takes room from the other side.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DrawGrid1);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, BoardGrid);
     const bool cutWidth = wanted.width() > room.width();
     if (cutWidth)
         wanted.rheight() += bar;
@@ -102,7 +102,7 @@ void TCrossMainForm::KeepBarsWhole() {
         return;
     if (layout())
         layout()->activate();
-    const QSize wanted = size().expandedTo(LeastFittedSize(size() - DrawGrid1->size()));
+    const QSize wanted = size().expandedTo(LeastFittedSize(size() - BoardGrid->size()));
     if (wanted != size())
         ResizeOnScreen(wanted);
 }
@@ -134,12 +134,12 @@ void TCrossMainForm::RepaintLineClues(const std::vector<TCellSetting>& cells) {
     const auto [minY, maxY] = std::minmax_element(cells.begin(), cells.end(),
                                                   [](const TCellSetting& a, const TCellSetting& b) { return a.Y < b.Y; });
     // The clue strips of all the columns between the leftmost and rightmost cell, and of the rows.
-    const QRect columns = DrawGrid1->CellRect(minX->X + d, 0).united(DrawGrid1->CellRect(maxX->X + d, d - 1));
-    const QRect rows = DrawGrid1->CellRect(0, minY->Y + d).united(DrawGrid1->CellRect(d - 1, maxY->Y + d));
-    const QRect view = DrawGrid1->viewport()->rect();
+    const QRect columns = BoardGrid->CellRect(minX->X + d, 0).united(BoardGrid->CellRect(maxX->X + d, d - 1));
+    const QRect rows = BoardGrid->CellRect(0, minY->Y + d).united(BoardGrid->CellRect(d - 1, maxY->Y + d));
+    const QRect view = BoardGrid->viewport()->rect();
     for (const QRect& strip : {columns, rows})
         if (strip.intersects(view))
-            DrawGrid1->RepaintRect(strip.intersected(view));
+            BoardGrid->RepaintRect(strip.intersected(view));
 }
 
 void TCrossMainForm::KeepBestTime(std::int32_t seconds) {

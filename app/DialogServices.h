@@ -12,8 +12,8 @@ struct TPuzzleProperties;
 // The window's home, prompts, error box and sounds; the window is the dialogs' owner.
 TDialogContext DialogContextOf(TCrossMainForm& window);
 
-// OK of the properties dialog: the chosen properties into the window in a fixed order, the tune
-// last but for the palette; throws at the first step that fails, and the steps before it stay.
+// OK of the properties dialog: the chosen properties into the game session and shown, then the
+// tune, then the palette's colours; a tune that fails throws, and the properties stay.
 void ApplyPuzzleProperties(TCrossMainForm& window, const TPuzzleProperties& chosen);
 
 // The group conversion's files through the window's import step and file writer.

@@ -1,5 +1,5 @@
 #pragma once
-// DrawGrid1: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
+// TDrawGrid: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
 // whole cells. It paints only the cells in the exposed rectangle, through the draw-cell callback.
 
 #include <QAbstractScrollArea>

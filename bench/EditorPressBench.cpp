@@ -41,7 +41,7 @@ struct TEditorBench : bench::TQuietWindow {
 
 void BM_EditorPress_Board500(benchmark::State& state) {
     TEditorBench bench;
-    TDrawGrid& grid = *bench.Form->DrawGrid1;
+    TDrawGrid& grid = *bench.Form->BoardGrid;
     const int d = bench.Form->State().ClueDepth;
     // The same cell every time: it toggles, and the picture stays random.
     const QPoint at = grid.CellRect(d + 2, d + 2).center();

@@ -112,7 +112,7 @@ TAboutBox::TAboutBox(IUrlOpener& urls, QWidget* parent, const QString& version) 
     Label1 = NewLabel(panel, "Label1", QStringLiteral("Пишите пожелания и замечания:"));
     EMailLabel = NewLink(panel, "EMailLabel", contacts::EMail());
     Label2 = NewLabel(panel, "Label2", QStringLiteral("Поситите мой сайт:"));
-    RxLabel3 = NewLink(panel, "RxLabel3", contacts::WebSite());
+    WebSiteLink = NewLink(panel, "RxLabel3", contacts::WebSite());
     Label3 = NewLabel(panel, "Label3", QStringLiteral("Новые версии игрушки и дополнительные уровни:"));
     RxLabel2 = NewLink(panel, "RxLabel2", contacts::FtpFolder());
 
@@ -132,7 +132,7 @@ TAboutBox::TAboutBox(IUrlOpener& urls, QWidget* parent, const QString& version) 
     inside->addWidget(AuthorLabel);
     inside->addWidget(ThanksLabel);
     inside->addSpacing(6);
-    for (QLabel* label : {Label1, EMailLabel, Label2, RxLabel3, Label3, RxLabel2})
+    for (QLabel* label : {Label1, EMailLabel, Label2, WebSiteLink, Label3, RxLabel2})
         inside->addWidget(label);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -164,7 +164,7 @@ QLabel* TAboutBox::NewLink(QWidget* parent, const char* name, const QString& add
 }
 
 bool TAboutBox::IsLink(QObject* object) const {
-    return object && (object == EMailLabel || object == RxLabel3 || object == RxLabel2);
+    return object && (object == EMailLabel || object == WebSiteLink || object == RxLabel2);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -182,7 +182,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() == Qt::LeftButton && link->rect().contains(mouse->position().toPoint())) {
                 if (link == EMailLabel)
                     EMailLabelClick();
-                else if (link == RxLabel3)
+                else if (link == WebSiteLink)
                     RxLabel3Click();
                 else
                     RxLabel2Click();
@@ -213,7 +213,7 @@ void TAboutBox::RxLabel3MouseLeave(QLabel* link) {
 
 void TAboutBox::EMailLabelClick() { Urls_.Open(QUrl(QStringLiteral("mailto:") + EMailLabel->text())); }
 
-void TAboutBox::RxLabel3Click() { Urls_.Open(QUrl(RxLabel3->text())); }
+void TAboutBox::RxLabel3Click() { Urls_.Open(QUrl(WebSiteLink->text())); }
 
 void TAboutBox::RxLabel2Click() { Urls_.Open(QUrl(RxLabel2->text())); }
 

@@ -33,7 +33,7 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* EMailLabel = nullptr;
     QLabel* Label2 = nullptr;
-    QLabel* RxLabel3 = nullptr; // the web site
+    QLabel* WebSiteLink = nullptr; // the web site
     QLabel* Label3 = nullptr;
     QLabel* RxLabel2 = nullptr; // the FTP folder
     QPushButton* OkBtn = nullptr;

@@ -125,10 +125,10 @@ void TCrossOptForm::CreateControls() {
         return box;
     };
     BackgroundColor = colourBox("BackgroundColor", QStringLiteral("Фон"));
-    UnchekedColor = colourBox("UnchekedColor", QStringLiteral("Непровереная"));
+    UncheckedColor = colourBox("UnchekedColor", QStringLiteral("Непровереная"));
     ChekedColor = colourBox("ChekedColor", QStringLiteral("Отмечаная"));
     EmptyColor = colourBox("EmptyColor", QStringLiteral("Пустая"));
-    UnknowColor = colourBox("UnknowColor", QStringLiteral("Неопределено"));
+    UnknownColor = colourBox("UnknowColor", QStringLiteral("Неопределено"));
     SplitColor = colourBox("SplitColor", QStringLiteral("Разделитель"));
     NumberColor = colourBox("NumberColor", QStringLiteral("Цифры"));
     display->addWidget(coloursGroup, 0, 1, 2, 1);
@@ -204,10 +204,10 @@ void TCrossOptForm::FormCreate() {
     BackgroundColor->SetColour(state.GridColour);
     NumberColor->SetColour(state.NumberColour);
     SplitColor->SetColour(state.SplitColour);
-    UnchekedColor->SetColour(state.CellColours[0]);
+    UncheckedColor->SetColour(state.CellColours[0]);
     ChekedColor->SetColour(state.CellColours[1]);
     EmptyColor->SetColour(state.CellColours[2]);
-    UnknowColor->SetColour(state.CellColours[3]);
+    UnknownColor->SetColour(state.CellColours[3]);
     for (std::size_t i = 0; i < ColorBoxes.size(); ++i)
         ColorBoxes[i]->SetColour(state.CellColours[i + 4]);
     // The difficulty, the description and the tune.
@@ -271,10 +271,10 @@ TPuzzleProperties TCrossOptForm::Chosen() {
     chosen.GridColour = BackgroundColor->Colour();
     chosen.NumberColour = NumberColor->Colour();
     chosen.SplitColour = SplitColor->Colour();
-    chosen.CellColours[0] = UnchekedColor->Colour();
+    chosen.CellColours[0] = UncheckedColor->Colour();
     chosen.CellColours[1] = ChekedColor->Colour();
     chosen.CellColours[2] = EmptyColor->Colour();
-    chosen.CellColours[3] = UnknowColor->Colour();
+    chosen.CellColours[3] = UnknownColor->Colour();
     for (std::size_t i = 0; i < ColorBoxes.size(); ++i)
         chosen.CellColours[i + 4] = ColorBoxes[i]->Colour();
     chosen.Difficulty = DifficultIndex();

@@ -81,10 +81,10 @@ public:
     TWholeSpinBox* GridSize = nullptr;
     QCheckBox* CheckBox1 = nullptr; // "Музыка"
     TColourBox* BackgroundColor = nullptr;
-    TColourBox* UnchekedColor = nullptr;
+    TColourBox* UncheckedColor = nullptr;
     TColourBox* ChekedColor = nullptr;
     TColourBox* EmptyColor = nullptr;
-    TColourBox* UnknowColor = nullptr;
+    TColourBox* UnknownColor = nullptr;
     TColourBox* SplitColor = nullptr;
     TColourBox* NumberColor = nullptr;
 

@@ -290,13 +290,13 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setDefault(true);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("BitBtn1"));
+    CancelButton->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(CancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -341,7 +341,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     connect(ViewItems_, &QActionGroup::triggered, this,
             [this](QAction* action) { Context_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
 }

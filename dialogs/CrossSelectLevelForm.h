@@ -75,7 +75,7 @@ public:
     QTreeView* ReportView = nullptr;         // the table
     QLabel* BestTimeLabel = nullptr;         // below the list: the chosen puzzle's best time
     QPlainTextEdit* ReadProblems = nullptr;  // below the list: files that could not be read; hidden when none
-    QPushButton* BitBtn1 = nullptr;          // Cancel
+    QPushButton* CancelButton = nullptr;          // Cancel
     QPushButton* BitBtn2 = nullptr;          // OK
     QToolButton* LevelUpBtn = nullptr;
     QToolButton* LargeBtn = nullptr;

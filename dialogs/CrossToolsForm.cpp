@@ -31,16 +31,16 @@ TCrossToolsForm::TCrossToolsForm(TAppSwitches& switches, TProgramHome home, IPro
     boxes->addWidget(EmptyCheck, 1, 0);
     boxes->addWidget(PlaySoundsCheck, 0, 1, Qt::AlignTop);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("BitBtn1"));
+    OkButton->setDefault(true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(OkButton);
     buttons->addWidget(BitBtn2);
     buttons->addWidget(BitBtn3);
 
@@ -51,7 +51,7 @@ TCrossToolsForm::TCrossToolsForm(TAppSwitches& switches, TProgramHome home, IPro
     // A fixed dialog frame.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    connect(OkButton, &QPushButton::clicked, this, [this] {
         // The OK result stands before the action runs: a failing save still closes as OK.
         setResult(Accepted);
         RunGuarded(Prompts_, [this] { BitBtn1Click(); });

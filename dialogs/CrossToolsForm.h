@@ -23,7 +23,7 @@ public:
     QCheckBox* ShowStartupNewCheckBox = nullptr; // "Показывать выбор игры при старте"
     QCheckBox* EmptyCheck = nullptr;             // "Помечать X пустые клетки"
     QCheckBox* PlaySoundsCheck = nullptr;        // "Звуки"
-    QPushButton* BitBtn1 = nullptr;              // OK
+    QPushButton* OkButton = nullptr;              // OK
     QPushButton* BitBtn2 = nullptr;              // Cancel
     QPushButton* BitBtn3 = nullptr;              // Help, without an action
 

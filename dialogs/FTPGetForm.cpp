@@ -47,8 +47,8 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     GetDirBtn = NewButton(this, "GetDirBtn", QStringLiteral("Оглавление"));
     GetFilesBtn = NewButton(this, "GetFilesBtn", QStringLiteral("Получить"));
     GetFilesBtn->setEnabled(false);
-    BitBtn1 = NewButton(this, "BitBtn1", QStringLiteral("Cancel"));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    CancelButton = NewButton(this, "BitBtn1", QStringLiteral("Cancel"));
+    CancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -61,10 +61,10 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     GetFileName->setObjectName(QStringLiteral("GetFileName"));
     GetFileName->setMinimumWidth(Animate2->width());
     Label1 = NewStatusLine(this);
-    NMFTP1 = NewFtpClient(this);
-    NMFTP1->SetTrustedCertificate(defaults.Certificate);
+    FtpConnection = NewFtpClient(this);
+    FtpConnection->SetTrustedCertificate(defaults.Certificate);
     // Whatever the server offers, nothing larger than a puzzle file can be lands in the library.
-    NMFTP1->SetMaxDownloadSize(MaxPuzzleFileSize());
+    FtpConnection->SetMaxDownloadSize(MaxPuzzleFileSize());
 
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Сервер"), Host);
@@ -83,7 +83,7 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     buttons->addWidget(GetDirBtn);
     buttons->addWidget(GetFilesBtn);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(CancelButton);
     auto* middle = new QHBoxLayout;
     middle->addWidget(ListBox1, 1);
     middle->addLayout(copying);
@@ -96,14 +96,14 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
 
     connect(GetDirBtn, &QPushButton::clicked, this, &TFTPGetForm::GetDirBtnClick);
     connect(GetFilesBtn, &QPushButton::clicked, this, &TFTPGetForm::GetFilesBtnClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TFTPGetForm::BitBtn1Click);
-    connect(NMFTP1, &TFtpClient::OnConnect, this, &TFTPGetForm::NMFTP1Connect);
-    connect(NMFTP1, &TFtpClient::OnListItem, this, &TFTPGetForm::NMFTP1ListItem);
-    connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPGetForm::NMFTP1Success);
-    connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPGetForm::NMFTP1Failure);
-    connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPGetForm::NMFTP1Disconnect);
-    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPGetForm::NMFTP1Error);
-    connect(NMFTP1, &TFtpClient::OnSkipped, this, &TFTPGetForm::NMFTP1Skipped);
+    connect(CancelButton, &QPushButton::clicked, this, &TFTPGetForm::BitBtn1Click);
+    connect(FtpConnection, &TFtpClient::OnConnect, this, &TFTPGetForm::NMFTP1Connect);
+    connect(FtpConnection, &TFtpClient::OnListItem, this, &TFTPGetForm::NMFTP1ListItem);
+    connect(FtpConnection, &TFtpClient::OnSuccess, this, &TFTPGetForm::NMFTP1Success);
+    connect(FtpConnection, &TFtpClient::OnFailure, this, &TFTPGetForm::NMFTP1Failure);
+    connect(FtpConnection, &TFtpClient::OnDisconnect, this, &TFTPGetForm::NMFTP1Disconnect);
+    connect(FtpConnection, &TFtpClient::OnError, this, &TFTPGetForm::NMFTP1Error);
+    connect(FtpConnection, &TFtpClient::OnSkipped, this, &TFTPGetForm::NMFTP1Skipped);
 
     FormCreate(downloadFolder);
     CentreOnScreen(this);
@@ -127,12 +127,12 @@ void TFTPGetForm::GetDirBtnClick() {
     ReportErrors_ = false;
     KindReported_ = false;
     GetDirBtn->setEnabled(false);
-    NMFTP1->Connect(Host->text(), UserID->text(), Password->text());
+    FtpConnection->Connect(Host->text(), UserID->text(), Password->text());
 }
 
 void TFTPGetForm::NMFTP1Connect() {
     if (ExchangeActive_)
-        NMFTP1->ChangeDir(RemoteDir->text());
+        FtpConnection->ChangeDir(RemoteDir->text());
 }
 
 void TFTPGetForm::NMFTP1ListItem(const QString& name) {
@@ -152,11 +152,11 @@ void TFTPGetForm::NMFTP1Success(int kind) {
     switch (kind) {
     case FtpChangeDir:
         if (ExchangeActive_)
-            NMFTP1->Nlist();
+            FtpConnection->Nlist();
         break;
     case FtpNList:
         if (ListBox1->count() == 0) {
-            NMFTP1->Disconnect();
+            FtpConnection->Disconnect();
         } else {
             GetFilesBtn->setEnabled(true);
             GetDirBtn->setEnabled(false);
@@ -175,7 +175,7 @@ void TFTPGetForm::NMFTP1Success(int kind) {
 void TFTPGetForm::NMFTP1Failure(int kind) {
     KindReported_ = true;
     Label1->setText(FtpFailureText(kind));
-    NMFTP1->Disconnect();
+    FtpConnection->Disconnect();
 }
 
 void TFTPGetForm::NMFTP1Disconnect() {
@@ -234,12 +234,12 @@ void TFTPGetForm::GetFilesBtnClick() {
 void TFTPGetForm::FetchNext() {
     const QString name = NextSelectedName();
     if (name.isEmpty()) {
-        NMFTP1->Disconnect();
+        FtpConnection->Disconnect();
         ReportSkipped();
         return;
     }
     Animate2->Start();
-    NMFTP1->Download(name, DownloadFolder_ + name);
+    FtpConnection->Download(name, DownloadFolder_ + name);
 }
 
 QString TFTPGetForm::NextSelectedName() {
@@ -261,7 +261,7 @@ void TFTPGetForm::BitBtn1Click() {
     if (ExchangeActive_) {
         // The connection closes first, also in the middle of a transfer; the dialog follows.
         ClosePending_ = true;
-        NMFTP1->Abort();
+        FtpConnection->Abort();
         return;
     }
     QDialog::reject();

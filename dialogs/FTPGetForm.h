@@ -36,12 +36,12 @@ public:
     QPushButton* GetDirBtn = nullptr;
     QListWidget* ListBox1 = nullptr;
     QPushButton* GetFilesBtn = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* CancelButton = nullptr;
     TBusyAnimation* Animate1 = nullptr; // searching
     TBusyAnimation* Animate2 = nullptr; // copying
     QLabel* GetFileName = nullptr;
     QLabel* Label1 = nullptr; // the status line
-    TFtpClient* NMFTP1 = nullptr;
+    TFtpClient* FtpConnection = nullptr;
 
     bool ExchangeActive() const { return ExchangeActive_; }
     const QString& DownloadFolder() const { return DownloadFolder_; }
@@ -50,7 +50,7 @@ public:
     void GetFilesBtnClick();
     void BitBtn1Click();
 
-    // Esc and the window's close button cancel as BitBtn1 does.
+    // Esc and the window's close button cancel as CancelButton does.
     void reject() override;
 
 private:

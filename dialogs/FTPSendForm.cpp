@@ -34,8 +34,8 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
     Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Label1 = NewWrappingStatusLine(this);
-    NMFTP1 = NewFtpClient(this);
-    NMFTP1->SetTrustedCertificate(defaults.Certificate);
+    FtpConnection = NewFtpClient(this);
+    FtpConnection->SetTrustedCertificate(defaults.Certificate);
     SetAbortForm(false);
 
     auto* boxes = new QFormLayout;
@@ -58,11 +58,11 @@ TFTPSendForm::TFTPSendForm(const TFtpDefaults& defaults, const QString& currentF
 
     connect(OkBtn, &QPushButton::clicked, this, &TFTPSendForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TFTPSendForm::CancelBtnClick);
-    connect(NMFTP1, &TFtpClient::OnConnect, this, &TFTPSendForm::NMFTP1Connect);
-    connect(NMFTP1, &TFtpClient::OnSuccess, this, &TFTPSendForm::NMFTP1Success);
-    connect(NMFTP1, &TFtpClient::OnFailure, this, &TFTPSendForm::NMFTP1Failure);
-    connect(NMFTP1, &TFtpClient::OnDisconnect, this, &TFTPSendForm::NMFTP1Disconnect);
-    connect(NMFTP1, &TFtpClient::OnError, this, &TFTPSendForm::NMFTP1Error);
+    connect(FtpConnection, &TFtpClient::OnConnect, this, &TFTPSendForm::NMFTP1Connect);
+    connect(FtpConnection, &TFtpClient::OnSuccess, this, &TFTPSendForm::NMFTP1Success);
+    connect(FtpConnection, &TFtpClient::OnFailure, this, &TFTPSendForm::NMFTP1Failure);
+    connect(FtpConnection, &TFtpClient::OnDisconnect, this, &TFTPSendForm::NMFTP1Disconnect);
+    connect(FtpConnection, &TFtpClient::OnError, this, &TFTPSendForm::NMFTP1Error);
 
     CentreOnScreen(this);
 }
@@ -91,14 +91,14 @@ void TFTPSendForm::OkBtnClick() {
     ExchangeActive_ = true;
     Sent_ = false;
     FailureText_.clear();
-    NMFTP1->Connect(Edit1->text(), UserID->text(), Edit4->text());
+    FtpConnection->Connect(Edit1->text(), UserID->text(), Edit4->text());
 }
 
 void TFTPSendForm::NMFTP1Connect() {
     if (!ExchangeActive_)
         return;
-    NMFTP1->ChangeDir(Edit2->text());
-    NMFTP1->Upload(CurrentFile_, QFileInfo(CurrentFile_).fileName());
+    FtpConnection->ChangeDir(Edit2->text());
+    FtpConnection->Upload(CurrentFile_, QFileInfo(CurrentFile_).fileName());
 }
 
 void TFTPSendForm::NMFTP1Success(int kind) {
@@ -106,14 +106,14 @@ void TFTPSendForm::NMFTP1Success(int kind) {
     Idle();
     if (kind == FtpUpload) {
         Sent_ = true;
-        NMFTP1->Disconnect();
+        FtpConnection->Disconnect();
     }
 }
 
 void TFTPSendForm::NMFTP1Failure(int kind) {
     FailureText_ = FtpFailureText(kind);
     Label1->setText(FailureText_);
-    NMFTP1->Disconnect();
+    FtpConnection->Disconnect();
     Idle();
 }
 
@@ -136,7 +136,7 @@ void TFTPSendForm::NMFTP1Disconnect() {
 void TFTPSendForm::CancelBtnClick() {
     if (AbortForm_) {
         // Stops the exchange wherever it is: nothing is sent after Abort.
-        NMFTP1->Abort();
+        FtpConnection->Abort();
         Idle();
         return;
     }

@@ -30,7 +30,7 @@ public:
     QPushButton* CancelBtn = nullptr; // "Cancel" closes the dialog, "Abort" stops the exchange
     TBusyAnimation* Animate1 = nullptr;
     QLabel* Label1 = nullptr;    // the status line
-    TFtpClient* NMFTP1 = nullptr;
+    TFtpClient* FtpConnection = nullptr;
 
     bool AbortForm() const { return AbortForm_; }
     bool ExchangeActive() const { return ExchangeActive_; }

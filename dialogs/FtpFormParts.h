@@ -24,7 +24,7 @@ QLabel* NewStatusLine(QWidget* parent);
 // into lines within the width the dialog's other parts give it, instead of widening the dialog past
 // the screen.
 QLabel* NewWrappingStatusLine(QWidget* parent);
-// The connection (NMFTP1).
+// The connection (its object name, NMFTP1, is the one the form always had).
 TFtpClient* NewFtpClient(QWidget* parent);
 // The dialog at its size, in the middle of its screen.
 void CentreOnScreen(QDialog* dialog);

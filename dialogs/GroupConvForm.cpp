@@ -86,8 +86,8 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
         b->setAutoDefault(false);
         return b;
     };
-    BitBtn1 = button("BitBtn1", QStringLiteral("Преобразовать"), QStyle::SP_DialogOkButton);
-    BitBtn1->setDefault(true);
+    ConvertButton = button("BitBtn1", QStringLiteral("Преобразовать"), QStyle::SP_DialogOkButton);
+    ConvertButton->setDefault(true);
     BitBtn2 = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
     BitBtn3 = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
     BitBtn3->setEnabled(false);
@@ -104,7 +104,7 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     ProgressBar1->setTextVisible(false);
 
     auto* buttons = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(BitBtn1), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
+    for (QWidget* w : {static_cast<QWidget*>(ConvertButton), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
                        static_cast<QWidget*>(BitBtn4), static_cast<QWidget*>(BitBtn5)})
         buttons->addWidget(w);
     buttons->addSpacing(12);
@@ -128,7 +128,7 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
         ShowFolder(DirectoryListBox1, SourceFolder_);
         ShowFolder(DirectoryListBox2, DestFolder_);
     });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn1Click(); }); });
+    connect(ConvertButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn1Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn2Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -58,7 +58,7 @@ public:
     QTreeView* DirectoryListBox2 = nullptr;
     QListWidget* DestFileListBox = nullptr;
     QComboBox* FilterComboBox2 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QPushButton* ConvertButton = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* BitBtn4 = nullptr;

@@ -5,6 +5,7 @@
 #include "FileIo.h"
 #include "FileKinds.h"
 #include "FileNames.h"
+#include "GameSession.h"
 #include "GameStart.h"
 #include "PaletteMatch.h"
 #include "PictureImport.h"
@@ -174,20 +175,7 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         // The editor's state for each puzzle of the source in turn; a set of an open format gives
         // several, everything else one.
         auto write = [&](TPuzzleState next, const fs::path& target, const std::string& note) {
-            std::string rated;
-            if (request.RateDifficulty) {
-                TSolveLimits limits;
-                limits.Deadline = std::chrono::steady_clock::now() + ClueSolveTime;
-                const TCheckedRating checked = CheckAndRate(CluesOfState(next), limits);
-                if (checked.Rating) {
-                    next.Difficulty = checked.Rating->Difficulty;
-                    rated = std::string("трудность по решателю: ") + DifficultyWord(next.Difficulty) + " (оценка " +
-                            std::to_string(checked.Rating->Score) + ")";
-                } else {
-                    rated = std::string("трудность не оценена (нет единственного решения), оставлена ") +
-                            DifficultyWord(next.Difficulty);
-                }
-            }
+            const std::string rated = request.RateDifficulty ? RateDifficultyOf(next) : std::string();
             if (format.Exchange) {
                 WriteFileAtomically(target, WriteExchangeText(*format.Exchange, next, FileDisplayName(source.string())));
             } else {
@@ -231,6 +219,20 @@ int RunConvert(const TConvertRequest& request, std::ostream& out) {
         const bool kindOpen = !format.Exchange && !format.Coloured && kind->Role != TFileRole::Solution;
         if (!kindOpen && skipped(targetOf(false)))
             continue;
+        // A solution file into the game's own file is the conversion the window's batch dialog
+        // makes, by the same operation of a game session.
+        if (kind->Role == TFileRole::Solution && !format.Exchange && !format.Coloured.value_or(false) && !state.Coloured) {
+            const fs::path target = targetOf(false);
+            TGameSession session;
+            session.State() = state;
+            const TChangeRecord converted = session.ConvertSolution(
+                source.string(), BaseTitle(source.filename().string()), target.string(), request.RateDifficulty);
+            state = std::move(session.State());
+            out << "записан " << target.string() << "\n";
+            if (!converted.Message.empty())
+                out << "  " << converted.Message << "\n";
+            continue;
+        }
         TPuzzleState next = state;
         ReadGameSource(next, source);
         const fs::path target = targetOf(next.Coloured);

@@ -53,9 +53,9 @@ protected:
 
     void PressCell(TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         const int d = form.State().ClueDepth;
-        const QPoint at = form.DrawGrid1->CellRect(x + d, y + d).center();
-        QTest::mousePress(form.DrawGrid1->viewport(), button, {}, at);
-        QTest::mouseRelease(form.DrawGrid1->viewport(), button, {}, at);
+        const QPoint at = form.BoardGrid->CellRect(x + d, y + d).center();
+        QTest::mousePress(form.BoardGrid->viewport(), button, {}, at);
+        QTest::mouseRelease(form.BoardGrid->viewport(), button, {}, at);
     }
 
     // Started from its file, played for seconds, solved with one press.

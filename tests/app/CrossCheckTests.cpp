@@ -56,7 +56,7 @@ protected:
         return Prompts.Asked.size() < 2 ? none : Prompts.Asked.back();
     }
 
-    QImage GridImage(cross::TCrossMainForm& form) { return form.DrawGrid1->viewport()->grab().toImage(); }
+    QImage GridImage(cross::TCrossMainForm& form) { return form.BoardGrid->viewport()->grab().toImage(); }
 };
 
 TEST_F(CrossCheck, SaysHowTheUniqueSolutionIsReached) {
@@ -74,7 +74,7 @@ TEST_F(CrossCheck, SaysHowTheUniqueSolutionIsReached) {
         EXPECT_EQ(box.Kind, QStringLiteral("message"));
         EXPECT_EQ(box.Caption, QStringLiteral("Проверить кроссворд"));
         EXPECT_EQ(box.Text, c.Text);
-        EXPECT_TRUE(form.CheckDifferences().empty());
+        EXPECT_TRUE(form.Session().CheckDifferences().empty());
     }
 }
 
@@ -86,22 +86,22 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     EXPECT_EQ(box.Text, QStringLiteral("Кроссворд имеет несколько решений."));
     EXPECT_EQ(box.Icon, cross::PromptIcon::Warning);
     const std::vector<std::pair<int, int>> corner = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    std::vector<std::pair<int, int>> differ = form.CheckDifferences();
+    std::vector<std::pair<int, int>> differ = form.Session().CheckDifferences();
     std::sort(differ.begin(), differ.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     ASSERT_EQ(differ, corner);
 
     // A differing cell looks different now; a cell both solutions agree on does not.
     const int d = form.State().ClueDepth;
     const QImage marked = GridImage(form);
-    const QPoint cell = form.DrawGrid1->CellRect(differ[0].first + d, differ[0].second + d).center();
+    const QPoint cell = form.BoardGrid->CellRect(differ[0].first + d, differ[0].second + d).center();
     EXPECT_NE(marked.pixel(cell), before.pixel(cell));
-    const QPoint agreed = form.DrawGrid1->CellRect(d + 2, d + 1).center();
+    const QPoint agreed = form.BoardGrid->CellRect(d + 2, d + 1).center();
     EXPECT_EQ(marked.pixel(agreed), before.pixel(agreed));
 
     // A press on the board ends the display (the press itself fills the empty cell (2, 2)).
-    const QPoint press = form.DrawGrid1->CellRect(d + 2, d + 2).center();
-    QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, press);
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    const QPoint press = form.BoardGrid->CellRect(d + 2, d + 2).center();
+    QTest::mouseClick(form.BoardGrid->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(GridImage(form).pixel(cell), before.pixel(cell));
 }
 
@@ -122,7 +122,7 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
              file.close();
              Prompts.FileAnswers.push_back(path);
              Prompts.YesNoAnswers.push_back(true); // the drawing is not saved: replace it
-             form.N16->trigger();
+             form.ImportItem->trigger();
              ASSERT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
          }},
     };
@@ -132,16 +132,16 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
         // The second cell of the diagonal is drawn by a press, so that there is a step to undo.
         auto& form = Editor({"#..", "...", "..."});
         const int d = form.State().ClueDepth;
-        QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          form.DrawGrid1->CellRect(d + 1, d + 1).center());
+        QTest::mouseClick(form.BoardGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          form.BoardGrid->CellRect(d + 1, d + 1).center());
         ASSERT_EQ(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
         Prompts.Asked.clear();
         EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет несколько решений."));
-        ASSERT_FALSE(form.CheckDifferences().empty());
+        ASSERT_FALSE(form.Session().CheckDifferences().empty());
         c.Change(form);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         EXPECT_NE(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
-        EXPECT_TRUE(form.CheckDifferences().empty());
+        EXPECT_TRUE(form.Session().CheckDifferences().empty());
     }
 }
 
@@ -173,10 +173,10 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
                     return false;
                 }
             } counter(&paints);
-            form.DrawGrid1->viewport()->installEventFilter(&counter);
-            form.DrawGrid1->viewport()->update();
+            form.BoardGrid->viewport()->installEventFilter(&counter);
+            form.BoardGrid->viewport()->update();
             repainted = QTest::qWaitFor([&] { return paints > 0; }, 5000);
-            form.DrawGrid1->viewport()->removeEventFilter(&counter);
+            form.BoardGrid->viewport()->removeEventFilter(&counter);
             QTest::mouseClick(check.CancelButton(), Qt::LeftButton);
         });
         return dialog.exec();
@@ -187,7 +187,7 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
     // No answer box, no marked cells, and the picture and its clues untouched.
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Проверка кроссворда"));
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(form.State().WorkBoard, picture);
     const cross::TPuzzleClues after = cross::CluesOfState(form.State());
     EXPECT_EQ(after.Columns, clues.Columns);
@@ -220,11 +220,11 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
     auto& form = Editor({"...", "...", "..."});
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.DrawGrid1->setFocus();
-    QWidget* view = form.DrawGrid1->viewport();
+    form.BoardGrid->setFocus();
+    QWidget* view = form.BoardGrid->viewport();
     const auto click = [&](int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(view, form.DrawGrid1->CellRect(x + d, y + d).center());
+        cross::test::RealClick(view, form.BoardGrid->CellRect(x + d, y + d).center());
     };
     const auto ctrlZ = [&] {
         QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
@@ -251,11 +251,11 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
         EXPECT_EQ(form.State().ColumnClues.GetNumber(line, 0), drawn.ColumnClues.GetNumber(line, 0)) << line;
         EXPECT_EQ(form.State().RowClues.GetNumber(0, line), drawn.RowClues.GetNumber(0, line)) << line;
     }
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 4) << "the grid lost the clue column it no longer needs";
+    EXPECT_EQ(form.BoardGrid->ColCount(), 4) << "the grid lost the clue column it no longer needs";
 
     Prompts.Asked.clear();
     EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет единственное решение.\nРешается логически, без перебора."));
-    EXPECT_TRUE(form.CheckDifferences().empty());
+    EXPECT_TRUE(form.Session().CheckDifferences().empty());
 
     // Ctrl+Shift+Z brings a cell back, and its clue with it.
     form.activateWindow();

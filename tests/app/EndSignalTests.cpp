@@ -155,7 +155,7 @@ protected:
     }
     void ClickBoard(TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(form.DrawGrid1->viewport(), form.DrawGrid1->CellRect(x + d, y + d).center());
+        cross::test::RealClick(form.BoardGrid->viewport(), form.BoardGrid->CellRect(x + d, y + d).center());
     }
     int Asked(const QString& text) const {
         int n = 0;

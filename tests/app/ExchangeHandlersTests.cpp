@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
     auto& form = Editor();
-    Choose(form.N16, Write("arrow.non", Arrow));
+    Choose(form.ImportItem, Write("arrow.non", Arrow));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const AskedBox& asked = Prompts.Asked.back();
     EXPECT_EQ(asked.Kind, "open");
@@ -87,7 +87,7 @@ TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
 
 TEST_F(ExchangeCommands, AColouredXmlFileMakesTheEditorColoured) {
     auto& form = Editor();
-    Choose(form.N16, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
@@ -119,7 +119,7 @@ TEST_F(ExchangeCommands, ADamagedFileIsRefusedByNameAndLineAndNothingChanges) {
     };
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.N16, Write(c.Name, c.Text));
+        Choose(form.ImportItem, Write(c.Name, c.Text));
         EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(c.Error)});
         EXPECT_EQ(GameImage(form), before) << c.Name;
     }
@@ -133,19 +133,19 @@ TEST_F(ExchangeCommands, AnUnsavedDrawingIsReplacedOnlyWhenTheUserSaysSo) {
     const QString file = Write("arrow.non", Arrow);
 
     Prompts.YesNoAnswers = {false};
-    Choose(form.N16, file);
+    Choose(form.ImportItem, file);
     EXPECT_EQ(Prompts.Asked.back().Kind, "yesno");
     EXPECT_EQ(Prompts.Asked.back().Text, "Рисунок в редакторе не сохранён. Заменить его импортированным?");
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.YesNoAnswers = {true};
-    Choose(form.N16, file);
+    Choose(form.ImportItem, file);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
 }
 
 TEST_F(ExchangeCommands, CluesWithOneSolutionBecomeAGameToPlay) {
     auto& form = Editor();
-    Choose(form.N16, Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
+    Choose(form.ImportItem, Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_FALSE(form.State().Editor);
     EXPECT_FALSE(form.EditItem->isChecked());
@@ -167,7 +167,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
     auto& form = Editor();
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.N16, Write("clues.non", c.Text));
+        Choose(form.ImportItem, Write("clues.non", c.Text));
         ASSERT_FALSE(Prompts.Asked.empty());
         EXPECT_EQ(Prompts.Asked.back().Kind, "message");
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
@@ -181,11 +181,11 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
 
 TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     auto& form = Editor();
-    Choose(form.N16, Write("arrow.non", Arrow));
+    Choose(form.ImportItem, Write("arrow.non", Arrow));
     for (const char* name : {"out.xml", "out.non"}) {
         Prompts.Asked.clear();
         const QString path = PathOf(name);
-        Choose(form.N15, path);
+        Choose(form.ExportItem, path);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         const AskedBox& asked = Prompts.Asked.back();
         EXPECT_EQ(asked.Kind, "save");
@@ -205,15 +205,15 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
 
 TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
     auto& form = Editor();
-    Choose(form.N16, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
-    Choose(form.N15, PathOf("flag.non"));
+    Choose(form.ExportItem, PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_NE(Contents(PathOf("flag.non")).indexOf("color b #ff0000\ncolor c #0000ff\n"), -1);
     form.State().WorkBoard.Assign(BoardFromText({"..", ".."}));
     Prompts.YesNoAnswers = {true};
-    Choose(form.N16, PathOf("flag.non"));
+    Choose(form.ImportItem, PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"23", "2."}));
@@ -221,15 +221,15 @@ TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
 
 TEST_F(ExchangeCommands, AnExportTheFormatCannotHoldWritesNothing) {
     auto& form = Editor();
-    Choose(form.N16, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|</image></solution></puzzle></puzzleset>"));
     // Its two colours made one: a file of it would read back with one colour.
     TPuzzleState& state = form.State();
     state.CellColours[state.WorkBoard.GetCell(1, 0)] = state.CellColours[state.WorkBoard.GetCell(0, 0)];
     Write("old.non", "old");
-    Choose(form.N15, PathOf("old.non"));
-    Choose(form.N15, PathOf("flag.txt"));
+    Choose(form.ExportItem, PathOf("old.non"));
+    Choose(form.ExportItem, PathOf("flag.txt"));
     EXPECT_EQ(Prompts.Errors(),
               (QStringList{"Файл «old.non»: формат .non: цвета 2 и 3 палитры одинаковы, и прочитанный файл их не "
                            "различит. Задайте им разные цвета в свойствах кроссворда.",
@@ -249,15 +249,15 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
     image.setPixelColor(3, 1, QColor(40, 40, 40));
     ASSERT_TRUE(image.save(PathOf("Фото.png")));
     Prompts.DialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    Choose(form.N16, PathOf("Фото.png"));
+    Choose(form.ImportItem, PathOf("Фото.png"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"#...", "...#"}));
     EXPECT_EQ(form.StatusPanels[3]->text(), "Фото");
     EXPECT_EQ(form.StatusPanels[1]->text(), "Изменён");
 
-    Choose(form.N15, PathOf("back.png"));
-    Choose(form.N15, PathOf("back.svg"));
+    Choose(form.ExportItem, PathOf("back.png"));
+    Choose(form.ExportItem, PathOf("back.svg"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const QImage back(PathOf("back.png"));
     ASSERT_FALSE(back.isNull());
@@ -270,7 +270,7 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
 
     // A cancelled import window changes nothing.
     const std::string before = GameImage(form);
-    Choose(form.N16, PathOf("Фото.png"));
+    Choose(form.ImportItem, PathOf("Фото.png"));
     EXPECT_EQ(GameImage(form), before);
 }
 
@@ -294,7 +294,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         }
         return int(QDialog::Rejected);
     });
-    Choose(form.N16, Write("set.xml", TwoPuzzleSet));
+    Choose(form.ImportItem, Write("set.xml", TwoPuzzleSet));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(Prompts.Asked.back().Caption, "Выбор кроссворда");
@@ -309,7 +309,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         chooser.Buttons->button(QDialogButtonBox::Ok)->click();
         return dialog.result();
     });
-    Choose(form.N16, PathOf("set.xml"));
+    Choose(form.ImportItem, PathOf("set.xml"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Editor);
     EXPECT_TRUE(form.State().Coloured);

@@ -288,7 +288,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},
         {"clues-20x500.scg", "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
     };
-    const QImage grid = form.DrawGrid1->viewport()->grab().toImage();
+    const QImage grid = form.BoardGrid->viewport()->grab().toImage();
     const std::string before = GameImage(form);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -298,7 +298,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_EQ(Prompts.Errors()[0], c.Message);
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(form.DrawGrid1->viewport()->grab().toImage(), grid);
+        EXPECT_EQ(form.BoardGrid->viewport()->grab().toImage(), grid);
         EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
     }
 }
@@ -372,7 +372,7 @@ TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsR
     const QByteArray saved = Contents(PathOf("odd.cwg"));
     form.SetCellSize(20);
     form.LoadPuzzleFile(PathOf("odd.cwg"));
-    EXPECT_EQ(form.DrawGrid1->DefaultSize(), MaxCellSize);
+    EXPECT_EQ(form.BoardGrid->DefaultSize(), MaxCellSize);
     EXPECT_EQ(form.CellPitchX(), MaxCellSize + 1);
     EXPECT_EQ(form.State().CellSize, 100000);
     Prompts.FileAnswers.push_back(PathOf("again.cwg"));
@@ -444,7 +444,7 @@ using namespace cross;
 // Presses board cell (x, y) through the window system, as a player's click arrives.
 void ClickBoard(TCrossMainForm& form, int x, int y) {
     const int d = form.State().ClueDepth;
-    cross::test::RealClick(form.DrawGrid1->viewport(), form.DrawGrid1->CellRect(x + d, y + d).center());
+    cross::test::RealClick(form.BoardGrid->viewport(), form.BoardGrid->CellRect(x + d, y + d).center());
 }
 
 TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {

@@ -133,10 +133,10 @@ TEST_F(MainFormMenus, ToolbarContextMenuMirrorsTheViewMenu) {
                                   QStringLiteral("-"), QStringLiteral("Настройка панели")}));
 
     form.ToolBarLocalItem->trigger();
-    EXPECT_FALSE(form.TollBarItem->isChecked());
+    EXPECT_FALSE(form.ToolBarItem->isChecked());
     EXPECT_FALSE(form.ToolBarLocalItem->isChecked());
     EXPECT_FALSE(form.ToolBar->isVisibleTo(&form));
-    form.TollBarItem->trigger();
+    form.ToolBarItem->trigger();
     EXPECT_TRUE(form.ToolBarLocalItem->isChecked());
     EXPECT_TRUE(form.ToolBar->isVisibleTo(&form));
 
@@ -198,8 +198,8 @@ TEST_F(MainFormMenus, ToolbarButtonsStandInOrderWithTheirSectionsAndHints) {
 
 TEST_F(MainFormMenus, SharedPlacesShowOneButtonOfEachPair) {
     auto& form = Window();
-    const std::pair<QAction*, QAction*> pairs[] = {{form.SaveCurGBtn, form.OpenGameBtn},
-                                                   {form.LoadCurGBtn, form.SaveGameBtn}};
+    const std::pair<QAction*, QAction*> pairs[] = {{form.OpenCurGBtn, form.OpenGameBtn},
+                                                   {form.SaveCurGBtn, form.SaveGameBtn}};
     for (int round = 0; round < 2; ++round) {
         const bool editor = form.State().Editor;
         for (const auto& [play, edit] : pairs) {

@@ -428,7 +428,7 @@ TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
     window.State().RowClues = TInfoLines(2, 3); // shorter than the board's seven rows
-    window.SpeedItem3->trigger();
+    window.PrintBtn->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(kRangeErrorMessage)});
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }

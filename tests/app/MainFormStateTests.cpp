@@ -23,8 +23,8 @@ using MainFormState = MainFormFixture;
 TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     auto& form = Window();
     const auto& state = form.State();
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 16);
-    EXPECT_EQ(form.DrawGrid1->RowCount(), 16);
+    EXPECT_EQ(form.BoardGrid->ColCount(), 16);
+    EXPECT_EQ(form.BoardGrid->RowCount(), 16);
     EXPECT_EQ(state.ClueDepth, 1);
     EXPECT_EQ(form.BoardWidth(), 15);
     EXPECT_EQ(form.BoardHeight(), 15);
@@ -36,7 +36,7 @@ TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     EXPECT_EQ(state.RowClues.Width(), 1);
     EXPECT_EQ(state.RowClues.Height(), 35);
     EXPECT_EQ(state.CellSize, 20);
-    EXPECT_EQ(form.DrawGrid1->DefaultSize(), 20);
+    EXPECT_EQ(form.BoardGrid->DefaultSize(), 20);
     EXPECT_EQ(form.CellPitchX(), 21);
     EXPECT_EQ(state.WorkMode, cross::ModePlay);
     EXPECT_FALSE(form.Timer1->isActive());
@@ -63,8 +63,8 @@ TEST_F(MainFormState, ClueDepthChangeKeepsTheBoardSize) {
     auto& form = Window();
     form.ResizeBoard(15, 10);
     form.SetClueDepth(4);
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 19);
-    EXPECT_EQ(form.DrawGrid1->RowCount(), 14);
+    EXPECT_EQ(form.BoardGrid->ColCount(), 19);
+    EXPECT_EQ(form.BoardGrid->RowCount(), 14);
     EXPECT_EQ(form.BoardWidth(), 15);
     EXPECT_EQ(form.BoardHeight(), 10);
 }
@@ -83,13 +83,13 @@ TEST_F(MainFormState, ShrinkingTheBoardKeepsTheLargerClueGridsAndTheTopLeftCells
     EXPECT_EQ(state.WorkBoard.Height(), 10);
     EXPECT_EQ(state.PictureBoard.GetCell(9, 9), 1);
     EXPECT_EQ(state.WorkBoard.GetCell(0, 9), 2);
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 11);
+    EXPECT_EQ(form.BoardGrid->ColCount(), 11);
 }
 
 TEST_F(MainFormState, CellSizeSetsTheGridAndBothPitches) {
     auto& form = Window();
     form.SetCellSize(25);
-    EXPECT_EQ(form.DrawGrid1->DefaultSize(), 25);
+    EXPECT_EQ(form.BoardGrid->DefaultSize(), 25);
     EXPECT_EQ(form.CellPitchX(), 26);
     EXPECT_EQ(form.CellPitchY(), 26);
 }
@@ -133,7 +133,7 @@ TEST_F(MainFormState, EditorSwitchEnablesItsItemsAndSwapsTheSharedButtons) {
     const std::vector<QAction*> editorItems = {form.BackToGame, form.SaveItem,     form.InverItem,
                                                form.EksportItems, form.LoadItem, form.FtpSendItem};
     const std::vector<QAction*> editorButtons = {form.SaveGameBtn, form.OpenGameBtn, form.FtpSend};
-    const std::vector<QAction*> playButtons = {form.SaveCurGBtn, form.LoadCurGBtn};
+    const std::vector<QAction*> playButtons = {form.OpenCurGBtn, form.SaveCurGBtn};
     for (bool editor : {false, true, false}) {
         if (editor != form.State().Editor)
             form.EditItemClick();
@@ -267,7 +267,7 @@ TEST_F(MainFormState, UndoAndRedoWriteTheCellBackAndFollowTheHistory) {
 
     state.WorkBoard.SetCell(3, 4, 1);
     state.UndoHistory.Add(3, 4, 0, 1);
-    form.UpdateUndoButtons();
+    form.ShowChange(form.Session().Current());
     EXPECT_TRUE(form.UndoBtn->isEnabled());
     EXPECT_TRUE(form.UndoItem->isEnabled());
     EXPECT_FALSE(form.RedoBtn->isEnabled());
@@ -294,7 +294,7 @@ TEST_F(MainFormState, AnOutOfRangeUndoIsReportedAndTheWindowGoesOn) {
     auto& form = Window();
     auto& state = form.State();
     state.UndoHistory.Add(14, 14, 0, 1);
-    form.UpdateUndoButtons();
+    form.ShowChange(form.Session().Current());
     form.ResizeBoard(5, 5);
     form.UndoBtn->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Выход за границы диапазона")});
@@ -350,7 +350,7 @@ TEST_F(MainFormState, NewGameInTheEditorStartsABlankPicture) {
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
     EXPECT_FALSE(state.UndoHistory.CanUndo());
     EXPECT_EQ(state.ClueDepth, 1);
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 16);
+    EXPECT_EQ(form.BoardGrid->ColCount(), 16);
     EXPECT_TRUE(Sound.Played.empty()) << "no sound in the editor";
 }
 

@@ -40,9 +40,9 @@ protected:
 
     void PressGrid(cross::TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QPoint at = form.DrawGrid1->CellRect(col, row).center();
-        QTest::mousePress(form.DrawGrid1->viewport(), button, modifiers, at);
-        QTest::mouseRelease(form.DrawGrid1->viewport(), button, modifiers, at);
+        const QPoint at = form.BoardGrid->CellRect(col, row).center();
+        QTest::mousePress(form.BoardGrid->viewport(), button, modifiers, at);
+        QTest::mouseRelease(form.BoardGrid->viewport(), button, modifiers, at);
     }
 
     void PressBoard(cross::TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton,
@@ -123,15 +123,15 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
         if (editor)
             form.EditItem->trigger();
         const int d = form.State().ClueDepth;
-        QWidget* view = form.DrawGrid1->viewport();
+        QWidget* view = form.BoardGrid->viewport();
         TMainBoard& board = form.State().WorkBoard;
 
         // Right button on one cell: unmarked, marked empty, undecided (editor: toggled twice).
-        const QPoint corner = form.DrawGrid1->CellRect(d, d).center();
+        const QPoint corner = form.BoardGrid->CellRect(d, d).center();
         RealDoubleClick(view, corner, corner, Qt::RightButton);
         EXPECT_EQ(board.GetCell(0, 0), editor ? 0 : 3);
         // Left button, two quick presses a few pixels apart across the border of (1, 1) and (2, 1).
-        const QRect left = form.DrawGrid1->CellRect(1 + d, 1 + d);
+        const QRect left = form.BoardGrid->CellRect(1 + d, 1 + d);
         RealDoubleClick(view, {left.right() - 1, left.center().y()}, {left.right() + 3, left.center().y()});
         EXPECT_EQ(BoardToText(board), (editor ? std::vector<std::string>{"....", ".##."}
                                               : std::vector<std::string>{"?...", ".##."}));
@@ -252,7 +252,7 @@ TEST_F(Marking, EditorPressesAndTheirUndoAndRedoDeriveClues) {
     EXPECT_EQ(Cell(form, 2, 0), 0);
     EXPECT_EQ(state.ClueDepth, 1) << "the picture has one run a line again";
     EXPECT_EQ(state.RowClues.GetNumber(0, 0), 1);
-    EXPECT_EQ(form.DrawGrid1->ColCount(), 4);
+    EXPECT_EQ(form.BoardGrid->ColCount(), 4);
     form.RedoBtn->trigger();
     EXPECT_EQ(Cell(form, 2, 0), 1);
     EXPECT_EQ(state.ClueDepth, 2);
@@ -299,7 +299,7 @@ TEST_F(Marking, CursorPositionShowsBoardCoordinates) {
     };
     const Case cases[] = {{3 + d, 7 + d, "X - 3  Y - 7"}, {3 + d, 0, "X - 3  Y - 0"}, {0, 0, "X - 0  Y - 0"}};
     for (const auto& c : cases) {
-        QTest::mouseMove(form.DrawGrid1->viewport(), form.DrawGrid1->CellRect(c.Col, c.Row).center());
+        QTest::mouseMove(form.BoardGrid->viewport(), form.BoardGrid->CellRect(c.Col, c.Row).center());
         EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8(c.Text));
     }
 }

@@ -56,15 +56,15 @@ protected:
     // The centre of board cell (x, y) on the grid's viewport, plus an offset in pixels.
     QPoint At(cross::TCrossMainForm& form, int x, int y, QPoint offset = {}) {
         const int d = form.State().ClueDepth;
-        return form.DrawGrid1->CellRect(x + d, y + d).center() + offset;
+        return form.BoardGrid->CellRect(x + d, y + d).center() + offset;
     }
 
-    QWidget* View(cross::TCrossMainForm& form) { return form.DrawGrid1->viewport(); }
+    QWidget* View(cross::TCrossMainForm& form) { return form.BoardGrid->viewport(); }
 
     // The colour at pixel (dx, dy) of board cell (x, y)'s interior, as the screen shows it.
     QColor Pixel(cross::TCrossMainForm& form, int x, int y, int dx, int dy) {
         const int d = form.State().ClueDepth;
-        const QRect rect = form.DrawGrid1->CellRect(x + d, y + d);
+        const QRect rect = form.BoardGrid->CellRect(x + d, y + d);
         return View(form)->grab().toImage().pixelColor(rect.left() + dx, rect.top() + dy);
     }
 
@@ -84,7 +84,7 @@ protected:
     void Activate(cross::TCrossMainForm& form) {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        form.DrawGrid1->setFocus();
+        form.BoardGrid->setFocus();
     }
 };
 
@@ -203,7 +203,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 2, 0);
-    const int pitch = form.DrawGrid1->Pitch();
+    const int pitch = form.BoardGrid->Pitch();
     RealPress(view, pressed);
     ASSERT_EQ(form.State().ClueDepth, 2) << "row 0 has two runs now";
     RealMove(view, pressed + QPoint(3, 2));
@@ -212,7 +212,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     RealRelease(view, pressed + QPoint(3 * pitch, 0));
     // The pointer ends over board cell 4, where the board now shows it.
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.###", "....."}));
-    EXPECT_EQ(form.DrawGrid1->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
+    EXPECT_EQ(form.BoardGrid->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
 }
 
 // Further on, a cell that the stroke paints may deepen the clues too, and the board moves under the
@@ -222,7 +222,7 @@ TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 0, 2);
-    const int pitch = form.DrawGrid1->Pitch();
+    const int pitch = form.BoardGrid->Pitch();
     RealPress(view, pressed);
     RealMove(view, pressed + QPoint(2, 3));
     for (int cells = 1; cells <= 3; ++cells)
@@ -250,7 +250,7 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
         auto& form = Board(c.Row ? Rows{std::string(length, '.')} : Rows(length, "."));
         form.resize(400, 330);
         QCoreApplication::processEvents();
-        cross::TDrawGrid& grid = *form.DrawGrid1;
+        cross::TDrawGrid& grid = *form.BoardGrid;
         QScrollBar& bar = c.Row ? *grid.horizontalScrollBar() : *grid.verticalScrollBar();
         ASSERT_GT(bar.maximum(), 10) << "the board is larger than the view";
         if (!c.Forward)
@@ -304,7 +304,7 @@ TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
     auto& form = Board({std::string(length, '.'), std::string(length, '.')});
     form.resize(400, 330);
     QCoreApplication::processEvents();
-    QScrollBar& bar = *form.DrawGrid1->horizontalScrollBar();
+    QScrollBar& bar = *form.BoardGrid->horizontalScrollBar();
     ASSERT_GT(bar.maximum(), 10);
     QWidget* view = View(form);
     RealPress(view, At(form, 2, 0));
@@ -323,15 +323,15 @@ TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {
     EXPECT_EQ(Pixel(form, -1, -1, 0, 0), QColor(0, 128, 128)) << "no hint yet: the corner is plain";
     form.HintItem->trigger();
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "..."}));
-    EXPECT_EQ(form.HintCell(), QPoint(0, 0));
+    EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0}));
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Подсказка: клетка X - 0, Y - 0 закрашена."));
     EXPECT_EQ(Pixel(form, 0, 0, 0, 0), QColor(255, 130, 0)) << "the hint's frame";
     EXPECT_EQ(Pixel(form, 0, 0, 9, 9), QColor(0, 0, 255)) << "inside it the cell as it is";
     form.HintItem->trigger();
-    EXPECT_EQ(form.HintCell(), QPoint(0, 1)) << "the empty row forces most";
+    EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 1})) << "the empty row forces most";
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Подсказка: клетка X - 0, Y - 1 пустая."));
     EXPECT_EQ(Pixel(form, 0, 0, 0, 0), QColor(0, 0, 255)) << "the hint before is no longer shown";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.HintCell() == QPoint(-1, -1); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Session().HintCell() == (cross::TBoardPoint{-1, -1}); }, 2000));
     EXPECT_EQ(Pixel(form, 0, 1, 0, 0), QColor(0, 255, 0)) << "a plain marked-empty cell again";
 
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "x.."}));
@@ -344,7 +344,7 @@ TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {
     // A wrong mark: the hint shows it in red and changes nothing.
     form.State().WorkBoard.SetCell(1, 1, cross::CellFilled);
     form.HintItem->trigger();
-    EXPECT_EQ(form.HintCell(), QPoint(1, 1));
+    EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{1, 1}));
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Ошибка: клетка X - 1, Y - 1 отмечена неверно."));
     EXPECT_EQ(Pixel(form, 1, 1, 0, 0), QColor(200, 0, 0));
     EXPECT_FALSE(form.UndoItem->isEnabled());
@@ -362,14 +362,14 @@ TEST_F(PlayInput, TheLastHintSolvesThePuzzle) {
 TEST_F(PlayInput, ArrowsMoveAVisibleCursorAndSpaceAndXPressAsTheButtonsWould) {
     auto& form = Board({"...", "..."});
     Activate(form);
-    EXPECT_FALSE(form.CursorShown());
+    EXPECT_FALSE(form.Session().CursorShown());
     Key(form, Qt::Key_Right);
-    EXPECT_TRUE(form.CursorShown()) << "the first key shows the cursor where it is";
-    EXPECT_EQ(form.CursorCell(), QPoint(0, 0));
+    EXPECT_TRUE(form.Session().CursorShown()) << "the first key shows the cursor where it is";
+    EXPECT_EQ(form.Session().CursorCell(), (cross::TBoardPoint{0, 0}));
     Key(form, Qt::Key_Right);
     Key(form, Qt::Key_Down);
     Key(form, Qt::Key_Down); // the board ends: it stays
-    EXPECT_EQ(form.CursorCell(), QPoint(1, 1));
+    EXPECT_EQ(form.Session().CursorCell(), (cross::TBoardPoint{1, 1}));
     EXPECT_EQ(Pixel(form, 1, 1, 0, 0), QColor(Qt::black)) << "the cursor's frame";
     EXPECT_EQ(Pixel(form, 0, 1, 0, 0), QColor(Qt::white));
 
@@ -393,12 +393,12 @@ TEST_F(PlayInput, ArrowsMoveAVisibleCursorAndSpaceAndXPressAsTheButtonsWould) {
 
     // The mouse takes over: the cursor goes, and comes back where the mouse pressed.
     cross::test::RealClick(View(form), At(form, 2, 0));
-    EXPECT_FALSE(form.CursorShown());
+    EXPECT_FALSE(form.Session().CursorShown());
     EXPECT_EQ(Pixel(form, 1, 1, 0, 0), QColor(0, 255, 0)) << "the marked-empty cell, without the frame";
     Key(form, Qt::Key_Left);
-    EXPECT_EQ(form.CursorCell(), QPoint(2, 0));
+    EXPECT_EQ(form.Session().CursorCell(), (cross::TBoardPoint{2, 0}));
     Key(form, Qt::Key_Left);
-    EXPECT_EQ(form.CursorCell(), QPoint(1, 0));
+    EXPECT_EQ(form.Session().CursorCell(), (cross::TBoardPoint{1, 0}));
 }
 
 TEST_F(PlayInput, StandardKeysReachTheirMenuItems) {
@@ -413,7 +413,7 @@ TEST_F(PlayInput, StandardKeysReachTheirMenuItems) {
     Key(form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"..."})) << "Ctrl+Z undoes";
     Key(form, Qt::Key_H);
-    EXPECT_EQ(form.HintCell(), QPoint(0, 0)) << "H asks for a hint";
+    EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0})) << "H asks for a hint";
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
 
     const QList<QKeySequence> quit = form.ExitItem->shortcuts();
@@ -451,11 +451,11 @@ TEST_F(PlayInput, WithALayoutWithoutLatinLettersTheKeysWorkByTheirPlace) {
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."})) << "redo";
         key(52, Qt::ControlModifier);
         key(43); // H: "р", "г", "η"
-        EXPECT_EQ(form.HintCell(), QPoint(0, 0)) << "a hint";
+        EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0})) << "a hint";
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
 
         key(53); // X: "ч", "й", "χ"; the first key shows the cursor
-        EXPECT_TRUE(form.CursorShown());
+        EXPECT_TRUE(form.Session().CursorShown());
         key(53);
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"x.."})) << "X is the right button";
 

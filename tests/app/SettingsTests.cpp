@@ -194,10 +194,10 @@ TEST_F(Settings, ASettingsFileBeyondTheBoundIsNeitherReadNorWrittenAndSaidOnce) 
         form.show();
         form.FitWindowItem->trigger();
         Prompts.DialogScripts.push_back([](QDialog& dialog) {
-            dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn1->click(); // OK
+            dynamic_cast<cross::TCrossToolsForm&>(dialog).OkButton->click(); // OK
             return dialog.result();
         });
-        form.N20->trigger();
+        form.SettingsItem->trigger();
         EXPECT_TRUE(form.close());
         Form.reset();
 
@@ -240,7 +240,7 @@ TEST_F(Settings, TheDialogShowsTheSwitchesWithItsTexts) {
     EXPECT_EQ(form.ShowStartupNewCheckBox->text(), QStringLiteral("Показывать выбор игры при старте"));
     EXPECT_EQ(form.EmptyCheck->text(), QStringLiteral("Помечать X пустые клетки"));
     EXPECT_EQ(form.PlaySoundsCheck->text(), QStringLiteral("Звуки"));
-    EXPECT_EQ(form.BitBtn1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form.OkButton->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Help"));
     EXPECT_FALSE(form.EmptyCheck->isChecked());
@@ -261,7 +261,7 @@ TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
         dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn2->click();
         return dialog.result();
     });
-    form.N20->trigger();
+    form.SettingsItem->trigger();
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
     EXPECT_FALSE(QFile::exists(IniPath())) << "Cancel writes nothing";
     EXPECT_TRUE(Switches.PlaySounds && Switches.ShowEmptyCheck && Switches.ShowStartupNew);
@@ -269,10 +269,10 @@ TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
     int result = -1;
     Prompts.DialogScripts.push_back([&](QDialog& dialog) {
         setBoxes(dialog);
-        dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn1->click();
+        dynamic_cast<cross::TCrossToolsForm&>(dialog).OkButton->click();
         return result = dialog.result();
     });
-    form.N20->trigger();
+    form.SettingsItem->trigger();
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(Switches.PlaySounds || Switches.ShowEmptyCheck || Switches.ShowStartupNew);
     EXPECT_TRUE(ReadIni().contains("[SYSTEM]\nPlaySounds=0\nShowEmptyCheck=0\nShowStartupNew=0\n"));
@@ -284,7 +284,7 @@ TEST_F(Settings, OkWithAnUnwritableFileShowsTheErrorKeepsTheNewFlagsAndClosesAsO
     BlockIni();
     cross::TCrossToolsForm form(Switches, Home(), Prompts);
     form.PlaySoundsCheck->setChecked(false);
-    form.BitBtn1->click();
+    form.OkButton->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(Prompts.Errors(), QStringList{"Не удалось записать файл настроек «" + IniPath() + "»: это папка"});
     EXPECT_FALSE(Switches.PlaySounds);
@@ -294,13 +294,13 @@ TEST_F(Settings, OkWithAnUnwritableFileShowsTheErrorKeepsTheNewFlagsAndClosesAsO
 
 TEST_F(Settings, AToolbarHiddenFromTheMainMenuStaysHiddenAfterARestart) {
     auto& first = Window();
-    first.TollBarItem->trigger();
-    EXPECT_FALSE(first.TollBarItem->isChecked());
+    first.ToolBarItem->trigger();
+    EXPECT_FALSE(first.ToolBarItem->isChecked());
     EXPECT_FALSE(first.ToolBarLocalItem->isChecked());
     EXPECT_FALSE(first.ToolBar->isVisibleTo(&first));
 
     auto& second = Restart();
-    EXPECT_FALSE(second.TollBarItem->isChecked());
+    EXPECT_FALSE(second.ToolBarItem->isChecked());
     EXPECT_FALSE(second.ToolBarLocalItem->isChecked());
     EXPECT_FALSE(second.ToolBar->isVisibleTo(&second));
     EXPECT_TRUE(second.FlatBtnItem->isChecked());
@@ -308,7 +308,7 @@ TEST_F(Settings, AToolbarHiddenFromTheMainMenuStaysHiddenAfterARestart) {
     // Shown again from the context menu, it is shown after the next start.
     second.ToolBarLocalItem->trigger();
     auto& third = Restart();
-    EXPECT_TRUE(third.TollBarItem->isChecked());
+    EXPECT_TRUE(third.ToolBarItem->isChecked());
     EXPECT_TRUE(third.ToolBar->isVisibleTo(&third));
 }
 
@@ -344,7 +344,7 @@ TEST_F(Settings, FlatButtonsLayoutAndPlacementComeBackAfterARestart) {
 TEST_F(Settings, AFileWithoutTheWindowsSectionKeepsTheStartingLook) {
     WriteIni("[SYSTEM]\nPlaySounds=1\n[TCrossMainForm]\nToolBarVisible=abc\n");
     auto& form = Window();
-    EXPECT_TRUE(form.TollBarItem->isChecked());
+    EXPECT_TRUE(form.ToolBarItem->isChecked());
     EXPECT_TRUE(form.FlatBtnItem->isChecked());
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
 }

@@ -67,15 +67,15 @@ protected:
     }
 
     void Press(TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        const QPoint at = form.DrawGrid1->CellRect(col, row).center();
-        QTest::mousePress(form.DrawGrid1->viewport(), button, {}, at);
-        QTest::mouseRelease(form.DrawGrid1->viewport(), button, {}, at);
+        const QPoint at = form.BoardGrid->CellRect(col, row).center();
+        QTest::mousePress(form.BoardGrid->viewport(), button, {}, at);
+        QTest::mouseRelease(form.BoardGrid->viewport(), button, {}, at);
     }
 
     // What the screen shows of the grid's cells, as the last paint left it: no new paint is made.
     QImage OnScreen(TCrossMainForm& form, int col0, int row0, int col1, int row1) {
-        const QRect cells = form.DrawGrid1->CellRect(col0, row0).united(form.DrawGrid1->CellRect(col1, row1));
-        const QPoint origin = form.DrawGrid1->viewport()->mapTo(&form, cells.topLeft());
+        const QRect cells = form.BoardGrid->CellRect(col0, row0).united(form.BoardGrid->CellRect(col1, row1));
+        const QPoint origin = form.BoardGrid->viewport()->mapTo(&form, cells.topLeft());
         const QImage window = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         return window.copy(QRect(origin, cells.size()));
     }
@@ -105,7 +105,7 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
         SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
         form.StartGameFile(SparsePuzzle(c.W, c.H));
         QCoreApplication::processEvents();
-        TDrawGrid& grid = *form.DrawGrid1;
+        TDrawGrid& grid = *form.BoardGrid;
         const QSize whole(grid.ColCount() * grid.Pitch(), grid.RowCount() * grid.Pitch());
         const QSize view = grid.viewport()->size();
         EXPECT_TRUE(screen.contains(form.frameGeometry())) << "within the screen";
@@ -188,7 +188,7 @@ TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusP
         QCoreApplication::processEvents();
         ExpectBarsWhole(form);
         // Still fitted: all of the grid in view, no scroll bar.
-        const TDrawGrid& grid = *form.DrawGrid1;
+        const TDrawGrid& grid = *form.BoardGrid;
         EXPECT_GE(grid.viewport()->width(), grid.ColCount() * grid.Pitch());
         EXPECT_GE(grid.viewport()->height(), grid.RowCount() * grid.Pitch());
         EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
@@ -237,7 +237,7 @@ TEST_F(ViewOptions, TickingFitsTheWindowToThePuzzleOnScreenAtOnce) {
     form.FitWindowItem->trigger();
     EXPECT_TRUE(form.FitWindowItem->isChecked());
     EXPECT_TRUE(Switches.FitWindow);
-    EXPECT_EQ(form.DrawGrid1->viewport()->size(), QSize(25 * 21, 10 * 21));
+    EXPECT_EQ(form.BoardGrid->viewport()->size(), QSize(25 * 21, 10 * 21));
     EXPECT_NE(form.size(), before);
     // Unticking leaves the size alone.
     const QSize fitted = form.size();
@@ -265,11 +265,11 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     file.write(text.toUtf8());
     file.close();
     Prompts.FileAnswers.push_back(path);
-    form.N16->trigger();
+    form.ImportItem->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     ASSERT_EQ(form.State().BoardWidth(), 24);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.DrawGrid1->viewport()->size(), QSize(25 * 21, 19 * 21));
+    EXPECT_EQ(form.BoardGrid->viewport()->size(), QSize(25 * 21, 19 * 21));
 }
 
 // ---- clue numbers against the board ----
@@ -301,7 +301,7 @@ TEST_F(ViewOptions, APressCrossesTheNumberWhereverItIsShown) {
 TEST_F(ViewOptions, TickingMovesTheNumbersAndUntickingPutsThemBack) {
     auto& form = Shown();
     form.StartGameFile(PuzzleFile("move.cwg", {"#..", "...", "#.#"}));
-    const auto clues = [&] { return form.DrawGrid1->viewport()->grab().toImage(); };
+    const auto clues = [&] { return form.BoardGrid->viewport()->grab().toImage(); };
     const QImage edge = clues();
     form.CluesByBoardItem->trigger();
     EXPECT_TRUE(form.CluesByBoardItem->isChecked());

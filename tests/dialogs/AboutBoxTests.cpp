@@ -66,7 +66,7 @@ TEST(AboutBox, ShowsItsTextsTopToBottom) {
         {box.Label1, QStringLiteral("Пишите пожелания и замечания:")},
         {box.EMailLabel, cross::contacts::EMail()},
         {box.Label2, QStringLiteral("Поситите мой сайт:")},
-        {box.RxLabel3, cross::contacts::WebSite()},
+        {box.WebSiteLink, cross::contacts::WebSite()},
         {box.Label3, QStringLiteral("Новые версии игрушки и дополнительные уровни:")},
         {box.RxLabel2, cross::contacts::FtpFolder()},
     };
@@ -103,7 +103,7 @@ TEST(AboutBoxLinks, HoverUnderlinesInBlueAndLeavingRestoresNavy) {
     RecordingUrlOpener urls;
     TAboutBox box(urls);
     box.show();
-    for (QLabel* link : {box.EMailLabel, box.RxLabel3, box.RxLabel2}) {
+    for (QLabel* link : {box.EMailLabel, box.WebSiteLink, box.RxLabel2}) {
         const std::string name = link->objectName().toStdString();
         EXPECT_EQ(TextColour(link), kNavy) << name;
         EXPECT_FALSE(link->font().underline()) << name;
@@ -114,7 +114,7 @@ TEST(AboutBoxLinks, HoverUnderlinesInBlueAndLeavingRestoresNavy) {
         EXPECT_EQ(TextColour(link), kBlue) << name;
         EXPECT_TRUE(link->font().underline()) << name;
         // Only the label under the mouse changes.
-        for (QLabel* other : {box.EMailLabel, box.RxLabel3, box.RxLabel2})
+        for (QLabel* other : {box.EMailLabel, box.WebSiteLink, box.RxLabel2})
             if (other != link) {
                 EXPECT_FALSE(other->font().underline()) << other->objectName().toStdString();
             }
@@ -133,7 +133,7 @@ TEST(AboutBoxLinks, ClickOpensTheAddressAndKeepsTheBoxOpen) {
     box.show();
     QSignalSpy finished(&box, &QDialog::finished);
     QTest::mouseClick(box.EMailLabel, Qt::LeftButton);
-    QTest::mouseClick(box.RxLabel3, Qt::LeftButton);
+    QTest::mouseClick(box.WebSiteLink, Qt::LeftButton);
     QTest::mouseClick(box.RxLabel2, Qt::LeftButton);
     EXPECT_EQ(urls.Opened, (QStringList{QStringLiteral("mailto:") + cross::contacts::EMail(), cross::contacts::WebSite(),
                                         cross::contacts::FtpFolder()}));
@@ -145,7 +145,7 @@ TEST(AboutBoxLinks, RightClickAndPlainLabelsOpenNothing) {
     RecordingUrlOpener urls;
     TAboutBox box(urls);
     box.show();
-    QTest::mouseClick(box.RxLabel3, Qt::RightButton);
+    QTest::mouseClick(box.WebSiteLink, Qt::RightButton);
     QTest::mouseClick(box.Label2, Qt::LeftButton);
     QTest::mouseClick(box.ProductName, Qt::LeftButton);
     EXPECT_TRUE(urls.Opened.isEmpty()) << urls.Opened.join(QLatin1Char(' ')).toStdString();

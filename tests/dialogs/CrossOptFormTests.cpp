@@ -145,8 +145,8 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
         {form.GameAutor, QStringLiteral("Автор")},          {form.GameName, QStringLiteral("Название")},
         {form.FontComboBox1, QStringLiteral("Шрифт")},      {form.FontSize, QStringLiteral("Размер шрифта")},
         {form.GridSize, QStringLiteral("Размер ячейки")},   {form.BackgroundColor, QStringLiteral("Фон")},
-        {form.UnchekedColor, QStringLiteral("Непровереная")}, {form.ChekedColor, QStringLiteral("Отмечаная")},
-        {form.EmptyColor, QStringLiteral("Пустая")},        {form.UnknowColor, QStringLiteral("Неопределено")},
+        {form.UncheckedColor, QStringLiteral("Непровереная")}, {form.ChekedColor, QStringLiteral("Отмечаная")},
+        {form.EmptyColor, QStringLiteral("Пустая")},        {form.UnknownColor, QStringLiteral("Неопределено")},
         {form.SplitColor, QStringLiteral("Разделитель")},   {form.NumberColor, QStringLiteral("Цифры")},
         {form.ColorBoxes[0], QStringLiteral("Цвет 1")},     {form.ColorBoxes[7], QStringLiteral("Цвет 8")},
     };
@@ -233,7 +233,7 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     EXPECT_EQ(main.StatusPanels[1]->text(), QStringLiteral("Изменён"));
     EXPECT_EQ(main.StatusPanels[3]->text(), QStringLiteral("Кошка"));
     // The repaint after OK brings the grid in line with the state.
-    EXPECT_EQ(main.DrawGrid1->Color(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(main.BoardGrid->Color(), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(CrossOptFormTest, TheStartUpFontArialIsShownAndKept) {
@@ -282,8 +282,8 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
         for (TColourBox* box : form.ColorBoxes)
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
         for (QWidget* open : std::initializer_list<QWidget*>{form.FontComboBox1, form.FontSize, form.GridSize,
-                                                             form.BackgroundColor, form.UnchekedColor, form.ChekedColor,
-                                                             form.EmptyColor, form.UnknowColor, form.SplitColor,
+                                                             form.BackgroundColor, form.UncheckedColor, form.ChekedColor,
+                                                             form.EmptyColor, form.UnknownColor, form.SplitColor,
                                                              form.NumberColor})
             EXPECT_TRUE(open->isEnabled()) << open->objectName().toStdString();
         form.FontSize->setValue(16);
@@ -296,7 +296,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     const auto& state = main.State();
     EXPECT_EQ(state.GridFontSize, 16);
     EXPECT_EQ(state.CellSize, 30);
-    EXPECT_EQ(main.DrawGrid1->DefaultSize(), 30);
+    EXPECT_EQ(main.BoardGrid->DefaultSize(), 30);
     EXPECT_EQ(main.CellPitchX(), 31);
     EXPECT_EQ(state.GridColour, cross::clGray);
     EXPECT_EQ(state.CellColours[1], cross::clBlack);
@@ -307,7 +307,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     EXPECT_EQ(state.GameName, "Дом");
     EXPECT_FALSE(state.MusicFile.empty()) << "the tune stays in play too";
     EXPECT_FALSE(main.IsModified());
-    EXPECT_EQ(main.DrawGrid1->Color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(main.BoardGrid->Color(), QColor(0x80, 0x80, 0x80));
 }
 
 TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
@@ -415,7 +415,7 @@ TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
         });
         EXPECT_EQ(main.State().GridFontSize, c.WantFont) << c.Font;
         EXPECT_EQ(main.State().CellSize, c.WantCell) << c.Cell;
-        EXPECT_EQ(main.DrawGrid1->DefaultSize(), c.WantCell) << c.Cell;
+        EXPECT_EQ(main.BoardGrid->DefaultSize(), c.WantCell) << c.Cell;
     }
 }
 
@@ -447,7 +447,7 @@ TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
         EXPECT_EQ(state.MusicFile, before.MusicFile);
         EXPECT_EQ(state.Modified, before.Modified);
         EXPECT_EQ(ReadAll(work), QByteArray("MThd"));
-        EXPECT_EQ(main.DrawGrid1->Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
+        EXPECT_EQ(main.BoardGrid->Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
     }
 }
 
@@ -560,7 +560,7 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         EXPECT_EQ(state.CellColours[4], cross::clYellow);
         EXPECT_EQ(main.BoardWidth(), 30);
         EXPECT_EQ(main.BoardHeight(), 4);
-        EXPECT_EQ(main.DrawGrid1->ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
+        EXPECT_EQ(main.BoardGrid->ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
         EXPECT_TRUE(main.IsModified());
         EXPECT_EQ(QString::fromStdString(state.MusicFile), work) << "the tune is untouched";
         if (c.WithTune) {

@@ -121,7 +121,7 @@ TEST_F(FTPGetFormTest, OpensWithItsBoxesAndButtons) {
     EXPECT_TRUE(form.GetDirBtn->isEnabled());
     EXPECT_EQ(form.GetFilesBtn->text(), "Получить");
     EXPECT_FALSE(form.GetFilesBtn->isEnabled());
-    EXPECT_EQ(form.BitBtn1->text(), "Cancel");
+    EXPECT_EQ(form.CancelButton->text(), "Cancel");
     EXPECT_EQ(form.ListBox1->count(), 0);
     EXPECT_EQ(form.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_FALSE(form.Animate1->IsRunning());
@@ -143,7 +143,7 @@ TEST_F(FTPGetFormTest, OffersOnlyNamesMissingLocallyAndKeepsTheConnectionForThem
     // Names are not filtered by extension; local ones are left out whatever their size.
     EXPECT_EQ(Names(*Form->ListBox1), QStringList({"new1.ccw", "new2.cwg", "readme.txt"}));
     EXPECT_TRUE(Form->ExchangeActive());
-    EXPECT_TRUE(Form->NMFTP1->IsConnected());
+    EXPECT_TRUE(Form->FtpConnection->IsConnected());
     EXPECT_TRUE(Form->GetFilesBtn->isEnabled());
     EXPECT_FALSE(Form->GetDirBtn->isEnabled());
     EXPECT_FALSE(Form->Animate1->IsRunning());
@@ -211,11 +211,11 @@ TEST_F(FTPGetFormTest, CancelWhileTheListIsShownDisconnectsBeforeTheDialogCloses
     Server.Put(kFolder + "/one.cwg", "1");
     Open();
     ListFolder();
-    ASSERT_TRUE(Form->NMFTP1->IsConnected());
+    ASSERT_TRUE(Form->FtpConnection->IsConnected());
     bool connectedAtClose = true;
     QSignalSpy finished(Form.get(), &QDialog::finished);
-    QObject::connect(Form.get(), &QDialog::finished, [&] { connectedAtClose = Form->NMFTP1->IsConnected(); });
-    Form->BitBtn1->click();
+    QObject::connect(Form.get(), &QDialog::finished, [&] { connectedAtClose = Form->FtpConnection->IsConnected(); });
+    Form->CancelButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWait));
     EXPECT_EQ(finished.takeFirst().at(0).toInt(), int(QDialog::Rejected));
     EXPECT_FALSE(connectedAtClose);
@@ -227,7 +227,7 @@ TEST_F(FTPGetFormTest, CancelWhenIdleClosesAtOnce) {
     Server.Start();
     Open();
     QSignalSpy finished(Form.get(), &QDialog::finished);
-    Form->BitBtn1->click();
+    Form->CancelButton->click();
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(Server.Count("login"), 0);
 }
@@ -367,7 +367,7 @@ TEST_F(FTPGetFormTest, CancelDuringATransferStopsItAndLeavesNoFile) {
     Form->GetFilesBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Log().contains("cmd RETR big.cwg"); }, kWait));
     QSignalSpy finished(Form.get(), &QDialog::finished);
-    Form->BitBtn1->click();
+    Form->CancelButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, kWait));
     EXPECT_TRUE(LocalFiles().isEmpty());
     EXPECT_TRUE(Prompts.Asked.empty());
@@ -436,7 +436,7 @@ TEST_F(FTPGetFormTest, AStalledTransferEndsWithAClearError) {
     Server.Start(options);
     Server.Put(kFolder + "/slow.cwg", Bytes("slow", 5000));
     Open();
-    Form->NMFTP1->SetStallLimit(4, 2); // the window's 30 s, shortened for the test
+    Form->FtpConnection->SetStallLimit(4, 2); // the window's 30 s, shortened for the test
     ListFolder();
     ASSERT_EQ(Form->ListBox1->count(), 1);
     Form->ListBox1->selectAll();

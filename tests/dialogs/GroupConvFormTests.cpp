@@ -57,7 +57,7 @@ protected:
             Progress = {conv.ProgressBar1->value(), conv.ProgressBar1->maximum()};
             return conv.result();
         });
-        form.N18->trigger();
+        form.GroupConvItem->trigger();
     }
 
     static void Select(TGroupConvForm& conv, const QStringList& names) {
@@ -92,7 +92,7 @@ TEST_F(GroupConv, SelectedFilesAreConvertedWithTheirTitlesAndExistingTargetsSkip
 
     RunDialog([](TGroupConvForm& conv) {
         Select(conv, {"cat.jcw", "a.b.jcw", "old.jcw"});
-        conv.BitBtn1->click();
+        conv.ConvertButton->click();
     });
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(LastResult, QDialog::Accepted);
@@ -144,7 +144,7 @@ TEST_F(GroupConv, NothingSelectedWritesNothingAndCloses) {
     WriteSolution("one.jcw", 2, 2);
     RunDialog([](TGroupConvForm& conv) {
         Select(conv, {});
-        conv.BitBtn1->click();
+        conv.ConvertButton->click();
     });
     EXPECT_EQ(LastResult, QDialog::Accepted);
     EXPECT_TRUE(QDir(Dest.path()).entryList(QDir::Files).isEmpty());

@@ -78,12 +78,12 @@ TEST_F(ToolBarSetup, UntickingTakesAButtonOffAndTickingPutsItBackInItsPlace) {
     QStringList expected = Names(form.DefaultToolBarLayout());
     expected.removeOne(QStringLiteral("SpeedItem3"));
     EXPECT_EQ(Names(form.ToolBarLayout()), expected);
-    EXPECT_EQ(form.ToolBar->widgetForAction(form.SpeedItem3), nullptr);
+    EXPECT_EQ(form.ToolBar->widgetForAction(form.PrintBtn), nullptr);
     EXPECT_FALSE(Texts(setup.OrderList).contains(QStringLiteral("Печатать")));
 
     ButtonItem(setup, QStringLiteral("Принтер"), QStringLiteral("Печатать"))->setCheckState(Qt::Checked);
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
-    auto* button = qobject_cast<QToolButton*>(form.ToolBar->widgetForAction(form.SpeedItem3));
+    auto* button = qobject_cast<QToolButton*>(form.ToolBar->widgetForAction(form.PrintBtn));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(24, 23));
     EXPECT_TRUE(button->autoRaise());

@@ -398,6 +398,16 @@ TEST_F(Tool, ConvertEndsAtTheFirstFileThatFails) {
     EXPECT_EQ(Listing(Out), std::set<std::string>{"first.cwg"});
 }
 
+// A target named only by its extension would be a hidden file that no list shows: refused, as the
+// window refuses to save one.
+TEST_F(Tool, ConvertRefusesATargetWithoutAName) {
+    Write(PathOf("dot.jcw"), SolutionFile({"#"}));
+    const TRun run = Run({"convert", "-o", (Out / ".cwg").string(), PathOf("dot.jcw").string()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("у имени файла нет названия"), std::string::npos) << run.Err;
+    EXPECT_TRUE(Listing(Out).empty());
+}
+
 TEST_F(Tool, FailedWriteLeavesTheOldTargetWhole) {
     Write(PathOf("big.jcw"), SolutionFile(std::vector<std::string>(30, std::string(30, '#'))));
     Write(Out / "big.cwg", "old file");

@@ -73,7 +73,7 @@ protected:
 
     void Click(cross::TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        const QPoint at = form.DrawGrid1->viewport()->mapTo(&form, form.DrawGrid1->CellRect(x + d, y + d).center());
+        const QPoint at = form.BoardGrid->viewport()->mapTo(&form, form.BoardGrid->CellRect(x + d, y + d).center());
         RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(form.winId()),
                                         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                                         QStringLiteral("1")});
@@ -95,11 +95,11 @@ TEST_F(X11Keys, WithTheRussianLayoutActiveTheLetterKeysWorkByTheirPlace) {
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."})) << "redo";
         Type(QStringLiteral("ctrl+52"));
         Type(QStringLiteral("43")); // "р"
-        EXPECT_EQ(form.HintCell(), QPoint(0, 0)) << "a hint";
+        EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0})) << "a hint";
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
 
         Type(QStringLiteral("53")); // "ч": shows the cursor
-        EXPECT_TRUE(form.CursorShown());
+        EXPECT_TRUE(form.Session().CursorShown());
         Type(QStringLiteral("53"));
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"x.."})) << "X is the right button";
 
@@ -119,7 +119,7 @@ TEST_F(X11Keys, AChangedLayoutIsReadAgain) {
     SetLayout(QStringLiteral("ru"));
     auto& form = Board();
     Type(QStringLiteral("43"));
-    EXPECT_EQ(form.HintCell(), QPoint(1, 0)) << "the cell next to the filled one";
+    EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{1, 0})) << "the cell next to the filled one";
     SetLayout(QStringLiteral("fr"));
     QSignalSpy quits(form.ExitItem, &QAction::triggered);
     Type(QStringLiteral("ctrl+24"));

@@ -1,0 +1,496 @@
+#include "GameSession.h"
+
+#include "AtomicFile.h"
+#include "CellCodes.h"
+#include "ClueDerivation.h"
+#include "ClueSlots.h"
+#include "FileLimits.h"
+#include "FileNames.h"
+#include "GameStart.h"
+#include "Hint.h"
+#include "PuzzleFile.h"
+#include "PuzzleRating.h"
+#include "PuzzleSolver.h"
+#include "RegularFile.h"
+
+#include "CrossError.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace cross {
+
+namespace {
+
+std::string CellName(const THint& hint) {
+    return "X - " + std::to_string(hint.X) + ", Y - " + std::to_string(hint.Y);
+}
+
+std::string HintText(const THint& hint) {
+    switch (hint.Kind) {
+    case THintKind::None:
+        break;
+    case THintKind::Solved:
+        return "Кроссворд уже сложен.";
+    case THintKind::Mistake:
+        return "Ошибка: клетка " + CellName(hint) + " отмечена неверно.";
+    case THintKind::Deduced:
+        if (hint.Code == CellMarkedEmpty)
+            return "Подсказка: клетка " + CellName(hint) + " пустая.";
+        if (hint.Code >= CellColour1)
+            return "Подсказка: клетка " + CellName(hint) + " закрашена цветом № " + std::to_string(hint.Code - 3) + ".";
+        return "Подсказка: клетка " + CellName(hint) + " закрашена.";
+    case THintKind::FromPicture:
+        return "Дальше строки ничего не дают: клетка " + CellName(hint) + " открыта по рисунку.";
+    }
+    return std::string();
+}
+
+// The file's name without its last extension.
+std::string BaseName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.substr(0, name.rfind('.'));
+}
+
+// The path with every link resolved, or empty when there is no such file.
+std::filesystem::path ExistingFile(const std::string& path) {
+    if (path.empty())
+        return {};
+    std::error_code error;
+    std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path() : canonical;
+}
+
+} // namespace
+
+TChangeRecord TGameSession::Start() {
+    *this = TGameSession();
+    State_ = StartupState();
+    TChangeRecord record = Current();
+    record.SizeChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::Current() const {
+    TChangeRecord record;
+    record.CanUndo = State_.UndoHistory.CanUndo();
+    record.CanRedo = State_.UndoHistory.CanRedo();
+    return record;
+}
+
+void TGameSession::Take(TChangeRecord& record, const TCellChangeResult& result) const {
+    record.Written.insert(record.Written.end(), result.Cells.begin(), result.Cells.end());
+    record.CluesChanged = record.CluesChanged || result.CluesDerived;
+    record.ModifiedChanged = record.ModifiedChanged || result.CluesDerived;
+    record.Solved = record.Solved || result.Solved;
+    record.CanUndo = State_.UndoHistory.CanUndo();
+    record.CanRedo = State_.UndoHistory.CanRedo();
+}
+
+void TGameSession::Forget(TChangeRecord& record) {
+    if (CheckDifferences_.empty())
+        return;
+    CheckDifferences_.clear();
+    CheckDifferenceMask_.clear();
+    record.CheckChanged = true;
+}
+
+TChangeRecord TGameSession::Press(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard) {
+    TChangeRecord record = Current();
+    Forget(record);
+    const std::int32_t d = State_.ClueDepth;
+    // The mouse takes over from the keyboard: its cursor goes, to come back where the mouse pressed.
+    if (CursorShown_) {
+        CursorShown_ = false;
+        record.Redraw.push_back(Cursor_);
+    }
+    if (col >= d && row >= d)
+        Cursor_ = TBoardPoint{col - d, row - d};
+    TChangeRecord pressed = PressGridCell(button, col, row, cluesByBoard);
+    pressed.Redraw.insert(pressed.Redraw.begin(), record.Redraw.begin(), record.Redraw.end());
+    pressed.CheckChanged = record.CheckChanged;
+    return pressed;
+}
+
+TChangeRecord TGameSession::PressGridCell(TPressButton button, std::int32_t col, std::int32_t row,
+                                          bool cluesByBoard) {
+    TChangeRecord record = Current();
+    const std::int32_t d = State_.ClueDepth;
+    if (col < 0 || row < 0 || (col < d && row < d))
+        return record;
+    if (col < d || row < d) {
+        // The number shown in the slot, wherever the option puts the numbers.
+        const bool columns = row < d;
+        const TClueArea area = columns ? TClueArea::Columns : TClueArea::Rows;
+        const int line = columns ? col - d : row - d;
+        const int slot = ClueInSlot(columns ? State_.ColumnClues : State_.RowClues, area, line, columns ? row : col, d,
+                                    cluesByBoard);
+        if (slot >= 0 && CrossOutClue(State_, button, area, columns ? line : slot, columns ? slot : line))
+            record.GridCells.push_back(TBoardPoint{col, row});
+        return record;
+    }
+    StrokeDepth_ = d;
+    if (const std::optional<TCellChangeResult> result = Stroke_.Press(State_, button, col - d, row - d))
+        Take(record, *result);
+    return record;
+}
+
+TChangeRecord TGameSession::StrokeMove(std::int32_t col, std::int32_t row) {
+    // A press in the editor may deepen or flatten the clues, and so may each cell the stroke
+    // paints: the board then moves under a pointer that has not moved. Until its line is chosen
+    // the stroke reads the pointer on the board as it lay at the press. Then, along the line,
+    // the cells are those the pointer is over; across it, whether the pointer is still in the
+    // line is judged as the line lay at the press, so that a straight drag stays in its line.
+    const TPaintStroke::TLine line = Stroke_.Line();
+    const std::int32_t depthX = line == TPaintStroke::TLine::Row ? State_.ClueDepth : StrokeDepth_;
+    const std::int32_t depthY = line == TPaintStroke::TLine::Column ? State_.ClueDepth : StrokeDepth_;
+    const std::int32_t x = col - depthX;
+    const std::int32_t y = row - depthY;
+    TChangeRecord record = Current();
+    Take(record, Stroke_.MoveTo(State_, x, y));
+    StrokeOnLine_ = Stroke_.OnLine(x, y);
+    return record;
+}
+
+TChangeRecord TGameSession::StrokeEnd() {
+    TChangeRecord record = Current();
+    if (!Stroke_.Active())
+        return record;
+    const TCellChangeResult result = Stroke_.Finish(State_);
+    // The cells were shown as the stroke went; only its end in a solved puzzle is news.
+    if (result.Solved)
+        Take(record, result);
+    return record;
+}
+
+TChangeRecord TGameSession::CursorKey(TCursorKey key, bool cluesByBoard) {
+    TChangeRecord record = Current();
+    const TBoardPoint old = Cursor_;
+    const std::int32_t lastX = std::max(0, State_.BoardWidth() - 1);
+    const std::int32_t lastY = std::max(0, State_.BoardHeight() - 1);
+    Cursor_.X = std::clamp(Cursor_.X, 0, lastX);
+    Cursor_.Y = std::clamp(Cursor_.Y, 0, lastY);
+    if (!CursorShown_) {
+        // The first key shows where the cursor is; the next ones move or press.
+        CursorShown_ = true;
+    } else if (key == TCursorKey::PressLeft || key == TCursorKey::PressRight) {
+        Forget(record); // as a press of the mouse does
+        const std::int32_t d = State_.ClueDepth;
+        const TPressButton button = key == TCursorKey::PressLeft ? TPressButton::Left : TPressButton::Right;
+        TChangeRecord pressed = PressGridCell(button, Cursor_.X + d, Cursor_.Y + d, cluesByBoard);
+        // A key is pressed and let go at once: its stroke ends with it.
+        const TChangeRecord ended = StrokeEnd();
+        pressed.Written.insert(pressed.Written.end(), ended.Written.begin(), ended.Written.end());
+        pressed.Solved = pressed.Solved || ended.Solved;
+        pressed.CanUndo = ended.CanUndo;
+        pressed.CanRedo = ended.CanRedo;
+        pressed.CheckChanged = record.CheckChanged;
+        record = std::move(pressed);
+    } else {
+        const std::int32_t dx = key == TCursorKey::Left ? -1 : key == TCursorKey::Right ? 1 : 0;
+        const std::int32_t dy = key == TCursorKey::Up ? -1 : key == TCursorKey::Down ? 1 : 0;
+        Cursor_.X = std::clamp(Cursor_.X + dx, 0, lastX);
+        Cursor_.Y = std::clamp(Cursor_.Y + dy, 0, lastY);
+    }
+    record.Redraw.push_back(old);
+    record.ScrollTo = Cursor_;
+    record.Redraw.push_back(Cursor_);
+    return record;
+}
+
+TChangeRecord TGameSession::Undo() { return StepThroughHistory(&UndoCellStep); }
+
+TChangeRecord TGameSession::Redo() { return StepThroughHistory(&RedoCellStep); }
+
+TChangeRecord TGameSession::StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&)) {
+    TChangeRecord record = Current();
+    const TCellChangeResult result = step(State_);
+    if (result.Cells.empty())
+        return record;
+    // The picture is no longer the one checked.
+    Forget(record);
+    Take(record, result);
+    return record;
+}
+
+TChangeRecord TGameSession::Hint() {
+    TChangeRecord record = Current();
+    if (State_.Editor)
+        return record;
+    const TGivenHint given = GiveHint(State_);
+    const THint& hint = given.Hint;
+    record.Message = HintText(hint);
+    if (hint.X >= 0 && hint.Y >= 0) {
+        record.Redraw.push_back(HintCell_);
+        HintCell_ = TBoardPoint{hint.X, hint.Y};
+        HintIsMistake_ = hint.Kind == THintKind::Mistake;
+        record.ScrollTo = HintCell_;
+        record.Redraw.push_back(HintCell_);
+    }
+    if (given.Change)
+        Take(record, *given.Change);
+    return record;
+}
+
+TChangeRecord TGameSession::HideHint() {
+    TChangeRecord record = Current();
+    record.Redraw.push_back(HintCell_);
+    HintCell_ = TBoardPoint{-1, -1};
+    return record;
+}
+
+TChangeRecord TGameSession::Invert() {
+    TChangeRecord record = Current();
+    InvertPicture(State_);
+    Forget(record);
+    record.CluesChanged = true;
+    record.ModifiedChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::SetCheckDifferences(const TMainBoard& first, const TMainBoard& second) {
+    TChangeRecord record = Current();
+    CheckDifferences_.clear();
+    CheckDifferenceMask_.assign(std::size_t(first.Width()) * std::size_t(first.Height()), 0);
+    for (std::int32_t y = 0; y < first.Height(); ++y)
+        for (std::int32_t x = 0; x < first.Width(); ++x)
+            if (first.GetCell(x, y) != second.GetCell(x, y)) {
+                CheckDifferences_.emplace_back(x, y);
+                CheckDifferenceMask_[std::size_t(x) + std::size_t(y) * std::size_t(first.Width())] = 1;
+            }
+    record.CheckChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ForgetCheck() {
+    TChangeRecord record = Current();
+    Forget(record);
+    return record;
+}
+
+TGameSession::TStagedOpen TGameSession::StageOpen(const std::string& file, TLoadStart start) {
+    TStagedOpen staged{StagePuzzleLoad(State_, ReadPuzzleFileBytes(file), file, start), false};
+    staged.NewTune = staged.Load.Read.MusicChunk || start == TLoadStart::NewGame;
+    return staged;
+}
+
+TChangeRecord TGameSession::TakeOpen(TStagedOpen staged) {
+    State_ = std::move(staged.Load.State);
+    TChangeRecord record = Current();
+    Forget(record);
+    // Presses follow the file's kind; the editor keeps the kind it was entered with.
+    record.KindChanged = ChoosePuzzleKind(State_, State_.Coloured);
+    record.TextsChanged = true;
+    record.PlayTimeChanged = staged.Load.Read.PlayTimeRead;
+    record.PaletteChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    if (staged.NewTune) {
+        record.TuneChanged = true;
+        record.Tune = std::move(staged.Load.Read.Music);
+    }
+    return record;
+}
+
+TChangeRecord TGameSession::TakeImported(TPuzzleState staged) {
+    State_ = std::move(staged);
+    TChangeRecord record = Current();
+    // The cells where two solutions of the old picture differ say nothing of this one.
+    Forget(record);
+    // A new puzzle: the tune of the one before goes with it.
+    record.TuneChanged = true;
+    State_.PlayTime = 0;
+    record.ClockRunning = false;
+    record.PlayTimeChanged = true;
+    record.EditorChanged = true;
+    record.KindChanged = true;
+    record.TextsChanged = true;
+    record.ModifiedChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+void TGameSession::WriteTo(const std::string& path) const {
+    std::optional<std::string> music;
+    if (!State_.MusicFile.empty())
+        music = ReadRegularFile(State_.MusicFile, MaxTuneBytes);
+    // A file that holds clues (a saved game) holds those of the picture written beside them, whatever
+    // the grids were left holding.
+    std::optional<TPuzzleState> rederived;
+    // Written beside the target and renamed over it: a failed save leaves the old file whole.
+    WriteFileAtomically(path, WritePuzzleImage(WithCluesOfSource(State_, rederived), music));
+}
+
+TChangeRecord TGameSession::Save(const std::string& path) {
+    if (BaseName(path).empty())
+        throw CrossError("Файл «" + FileDisplayName(path) + "» не сохранён: у имени файла нет названия, только расширение.");
+    const std::filesystem::path current = ExistingFile(State_.CurrentFile);
+    const bool ownFile = !State_.IsModified() && !current.empty() && current == ExistingFile(path);
+    WriteTo(path);
+    State_.SetModified(false);
+    State_.CurrentFile = path;
+    TChangeRecord record = Current();
+    record.ModifiedChanged = true;
+    record.SavedOwnFile = ownFile;
+    return record;
+}
+
+TChangeRecord TGameSession::SaveCurrent(const std::string& path) {
+    // The editor's drawing is on the work board: that is what gets written, so the edits are saved
+    // and no longer count as unsaved.
+    if (State_.Editor)
+        return Save(path);
+    // The mode holds while the file is written, then play again, also when the write fails.
+    struct TSaveGameMode {
+        TPuzzleState& State;
+        explicit TSaveGameMode(TPuzzleState& state) : State(state) { State.WorkMode = ModeSaveGame; }
+        ~TSaveGameMode() { State.WorkMode = ModePlay; }
+        TSaveGameMode(const TSaveGameMode&) = delete;
+        TSaveGameMode& operator=(const TSaveGameMode&) = delete;
+    } mode(State_);
+    return Save(path);
+}
+
+TChangeRecord TGameSession::ImportSolution(const std::string& path) {
+    const std::string bytes = ReadRegularFile(path, MaxSolutionFileSize);
+    LoadSolutionImage(State_, bytes, FileDisplayName(path));
+    State_.GameName.clear();
+    TChangeRecord record = Current();
+    record.TextsChanged = true;
+    record.SizeChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+std::string RateDifficultyOf(TPuzzleState& state) {
+    TSolveLimits limits;
+    limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const TCheckedRating checked = CheckAndRate(CluesOfState(state), limits);
+    if (!checked.Rating)
+        return std::string("трудность не оценена (нет единственного решения), оставлена ") +
+               DifficultyWord(state.Difficulty);
+    state.Difficulty = checked.Rating->Difficulty;
+    return std::string("трудность по решателю: ") + DifficultyWord(state.Difficulty) + " (оценка " +
+           std::to_string(checked.Rating->Score) + ")";
+}
+
+TChangeRecord TGameSession::ConvertSolution(const std::string& source, const std::string& title,
+                                            const std::string& target, bool rateDifficulty) {
+    TChangeRecord record = ImportSolution(source);
+    // A batch shows its last picture at its end, not every one on the way.
+    record.GridChanged = false;
+    State_.GameName = title;
+    if (rateDifficulty)
+        record.Message = RateDifficultyOf(State_);
+    const TChangeRecord saved = Save(target);
+    record.ModifiedChanged = saved.ModifiedChanged;
+    record.SavedOwnFile = saved.SavedOwnFile;
+    return record;
+}
+
+TChangeRecord TGameSession::ApplyLook(const TPuzzleLook& look) {
+    State_.GridFontName = look.FontName;
+    State_.GridFontSize = look.FontSize;
+    State_.GameName = look.GameName;
+    State_.GameAuthor = look.Author;
+    State_.CellSize = look.CellSize;
+    State_.GridColour = look.GridColour;
+    State_.NumberColour = look.NumberColour;
+    State_.SplitColour = look.SplitColour;
+    State_.CellColours = look.CellColours;
+    // A difficulty outside the four items shows none and stays as it was.
+    if (look.Difficulty >= 0)
+        State_.Difficulty = look.Difficulty;
+    State_.GameDescription = look.Description;
+    State_.SetModified(true);
+    State_.ResizeBoard(look.Width, look.Height);
+    TChangeRecord record = Current();
+    record.TextsChanged = true;
+    record.ModifiedChanged = true;
+    record.SizeChanged = true;
+    record.PaletteChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::SwitchEditor() {
+    cross::SwitchEditor(State_);
+    TChangeRecord record = Current();
+    if (State_.Editor) {
+        State_.PlayTime = 0;
+        record.ClockRunning = false;
+        record.PlayTimeChanged = true;
+    }
+    record.EditorChanged = true;
+    record.SizeChanged = true;
+    record.CaptionChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ChooseKind(bool coloured) {
+    TChangeRecord record = Current();
+    record.KindChanged = ChoosePuzzleKind(State_, coloured);
+    return record;
+}
+
+TChangeRecord TGameSession::NewPicture() {
+    StartNewPicture(State_);
+    TChangeRecord record = Current();
+    Forget(record);
+    record.SizeChanged = true;
+    record.TextsChanged = true;
+    record.TuneChanged = true;
+    record.GridChanged = true;
+    record.CaptionChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::DeriveClues() {
+    DeriveCluesAndRemember(State_);
+    TChangeRecord record = Current();
+    record.SizeChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::Tick() {
+    ++State_.PlayTime;
+    TChangeRecord record = Current();
+    record.PlayTimeChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::StartClock(bool fromZero) {
+    TChangeRecord record = Current();
+    if (fromZero) {
+        State_.PlayTime = 0;
+        record.PlayTimeChanged = true;
+    }
+    record.ClockRunning = true;
+    return record;
+}
+
+TChangeRecord TGameSession::Recovered(const std::string& original) {
+    State_.CurrentFile = original;
+    State_.SetModified(true);
+    TChangeRecord record = Current();
+    record.ModifiedChanged = true;
+    record.GridChanged = true;
+    return record;
+}
+
+bool TGameSession::CheckDiffers(std::int32_t x, std::int32_t y) const {
+    if (CheckDifferenceMask_.empty() || !State_.Editor)
+        return false;
+    if (x < 0 || y < 0 || x >= State_.BoardWidth() || y >= State_.BoardHeight())
+        return false;
+    const std::size_t index = std::size_t(x) + std::size_t(y) * std::size_t(State_.BoardWidth());
+    return index < CheckDifferenceMask_.size() && CheckDifferenceMask_[index];
+}
+
+} // namespace cross

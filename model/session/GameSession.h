@@ -1,0 +1,212 @@
+#pragma once
+// A game as a user plays or draws it: the puzzle state and what goes with it between two actions
+// (the stroke under way, the keyboard's cursor, the hint's cell, the check's difference cells).
+// Each operation carries out one action by the model's rules and returns one change record that
+// says what a window must show again; the window draws, the session keeps the sequence.
+
+#include "CellChanges.h"
+#include "CellMarking.h"
+#include "PaintStroke.h"
+#include "PuzzleLoad.h"
+#include "PuzzleState.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cross {
+
+struct TBoardPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+
+    bool operator==(const TBoardPoint& other) const = default;
+};
+
+struct TChangeRecord {
+    // Board cells the model wrote, with their codes; their lines' clues may have become finished.
+    std::vector<TCellSetting> Written;
+    // Board cells to show again although no code changed there (the cursor, the hint's frame).
+    std::vector<TBoardPoint> Redraw;
+    // Grid cells (clue depth included) to show again: a clue number crossed out or back in.
+    std::vector<TBoardPoint> GridCells;
+    // The clues were derived again (their depth, and so the grid's counts, may differ): the whole
+    // grid and the modified mark are shown again.
+    bool CluesChanged = false;
+    // The check's difference cells went or came: the whole grid is painted again.
+    bool CheckChanged = false;
+    // Another puzzle or mode: every cell is painted again.
+    bool GridChanged = false;
+    // The grid's counts (board size and clue depth) may differ.
+    bool SizeChanged = false;
+    // The editor went on or off: the controls of each mode.
+    bool EditorChanged = false;
+    // The puzzle's kind (ordinary or coloured) was chosen again: its check marks and palette.
+    bool KindChanged = false;
+    // The name, the difficulty and the cell size.
+    bool TextsChanged = false;
+    // The colours of the cell codes, which the palette shows.
+    bool PaletteChanged = false;
+    // The window's title, which names the kind and the editor.
+    bool CaptionChanged = false;
+    // The modified mark.
+    bool ModifiedChanged = false;
+    // The play time to show.
+    bool PlayTimeChanged = false;
+    // The clock is to run, or to stand; nullopt: as it is.
+    std::optional<bool> ClockRunning;
+    // The tune is another: Tune holds its bytes, none when empty.
+    bool TuneChanged = false;
+    std::string Tune;
+    // A save wrote the very file of the unchanged picture, which keeps its own puzzle; any other
+    // file written holds a new one.
+    bool SavedOwnFile = false;
+    // The board cell to scroll into view, after the redraws.
+    std::optional<TBoardPoint> ScrollTo;
+    bool CanUndo = false;
+    bool CanRedo = false;
+    // In play the board now matches the picture.
+    bool Solved = false;
+    // A line for the status bar (UTF-8); empty: none.
+    std::string Message;
+};
+
+// What the puzzle properties dialog sets, but the tune.
+struct TPuzzleLook {
+    std::string FontName;
+    std::int32_t FontSize = 0;
+    std::string GameName;
+    std::string Author;
+    std::int32_t CellSize = 0;
+    TColor GridColour = 0;
+    TColor NumberColour = 0;
+    TColor SplitColour = 0;
+    std::array<TColor, 12> CellColours{};
+    std::int32_t Difficulty = -1; // -1: the puzzle keeps its own
+    std::string Description;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+// The keyboard's part in play: the arrows move the cursor, the two press keys press its cell.
+enum class TCursorKey : std::uint8_t { Left, Right, Up, Down, PressLeft, PressRight };
+
+// The difficulty of state from the solver's rating when its picture's clues have exactly one
+// solution (a minute of checking at most), else as it was; a line that says which (UTF-8).
+std::string RateDifficultyOf(TPuzzleState& state);
+
+class TGameSession {
+public:
+    TPuzzleState& State() { return State_; }
+    const TPuzzleState& State() const { return State_; }
+
+    // A press of the mouse on grid cell (col, row) (clue depth included; -1 for none). A number
+    // shown in a clue slot is crossed out or back in (cluesByBoard: the numbers sit next to the
+    // board), a board cell begins a stroke. The keyboard's cursor hides and moves to a board cell
+    // pressed; the check's difference cells go.
+    TChangeRecord Press(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard);
+    // The pointer of the stroke under way is over grid cell (col, row), which may lie off the grid.
+    TChangeRecord StrokeMove(std::int32_t col, std::int32_t row);
+    // Whether the last stroke move's cell lay on the stroke's line.
+    bool StrokePointerOnLine() const { return StrokeOnLine_; }
+    const TPaintStroke& Stroke() const { return Stroke_; }
+    // The button is released.
+    TChangeRecord StrokeEnd();
+
+    // A key of play: the first one only shows the cursor where it is.
+    TChangeRecord CursorKey(TCursorKey key, bool cluesByBoard);
+    TBoardPoint CursorCell() const { return Cursor_; }
+    bool CursorShown() const { return CursorShown_; }
+
+    TChangeRecord Undo();
+    TChangeRecord Redo();
+
+    // The hint of play, its cell shown until HideHint; nothing in the editor.
+    TChangeRecord Hint();
+    TChangeRecord HideHint();
+    // The hint's cell while it is shown; (-1, -1) otherwise.
+    TBoardPoint HintCell() const { return HintCell_; }
+    bool HintIsMistake() const { return HintIsMistake_; }
+
+    // The editor's inversion of the picture.
+    TChangeRecord Invert();
+
+    // The cells where two solutions of the picture differ, shown until the picture changes.
+    TChangeRecord SetCheckDifferences(const TMainBoard& first, const TMainBoard& second);
+    TChangeRecord ForgetCheck();
+    const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
+    // Board cell (x, y) is one of them, and the editor is on.
+    bool CheckDiffers(std::int32_t x, std::int32_t y) const;
+
+    // A puzzle or saved-game file, read into a copy: nothing changes yet. A damaged file
+    // throws CrossError naming it. NewTune: the file brings its tune (none too), replacing the old.
+    struct TStagedOpen {
+        TStagedLoad Load;
+        bool NewTune = false;
+    };
+    TStagedOpen StageOpen(const std::string& file, TLoadStart start);
+    // The staged file in place of the game: the kind follows it, the clues and texts are its own.
+    TChangeRecord TakeOpen(TStagedOpen staged);
+    // A puzzle staged from outside (an import) as the editor's puzzle; the clock stops at 0 and the
+    // tune of the one before goes.
+    TChangeRecord TakeImported(TPuzzleState staged);
+    // Writes the puzzle to path atomically (with its tune, read from MusicFile, and in a saved game
+    // the clues of the picture), changing nothing.
+    void WriteTo(const std::string& path) const;
+    // Writes; then not modified, and path is the current file. In play SaveCurrent writes the game
+    // as a saved game, in the editor the drawing. A name that is only an extension (a hidden file
+    // that no list shows) is refused with CrossError.
+    TChangeRecord Save(const std::string& path);
+    TChangeRecord SaveCurrent(const std::string& path);
+    // A solution file's picture as the editor's drawing, without a name; a damaged file changes
+    // nothing.
+    TChangeRecord ImportSolution(const std::string& path);
+    // A solution file in the editor, named title, written as a puzzle file to target: one file of a
+    // batch conversion, and the tool's conversion. With rateDifficulty the difficulty is the
+    // solver's rating (RateDifficultyOf), and Message says what became of it.
+    TChangeRecord ConvertSolution(const std::string& source, const std::string& title, const std::string& target,
+                                  bool rateDifficulty = false);
+    // The properties dialog's OK: the puzzle takes look, is modified, and its board has look's size.
+    TChangeRecord ApplyLook(const TPuzzleLook& look);
+    // Into the editor or out of it; the clock stops at 0 in the editor.
+    TChangeRecord SwitchEditor();
+    // Outside the editor: the kind presses follow.
+    TChangeRecord ChooseKind(bool coloured);
+    // The editor's "Новая игра": a blank picture of the same size and look, without a tune.
+    TChangeRecord NewPicture();
+    // The clues and their depth from the picture, remembered for the next change of one cell.
+    TChangeRecord DeriveClues();
+    // A second of play.
+    TChangeRecord Tick();
+    // A game begins: the clock running, from 0 when fromZero (else from the saved game's time).
+    TChangeRecord StartClock(bool fromZero);
+    // A recovered drawing, just opened in the editor: it came from original (may be empty) and is
+    // not saved.
+    TChangeRecord Recovered(const std::string& original);
+    // The state of a freshly started window (StartupState).
+    TChangeRecord Start();
+    // Undo availability as the history has it now.
+    TChangeRecord Current() const;
+
+private:
+    TChangeRecord PressGridCell(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard);
+    void Take(TChangeRecord& record, const TCellChangeResult& result) const;
+    void Forget(TChangeRecord& record);
+    TChangeRecord StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&));
+
+    TPuzzleState State_;
+    TPaintStroke Stroke_;
+    // The clue depth at the stroke's press.
+    std::int32_t StrokeDepth_ = 0;
+    bool StrokeOnLine_ = false;
+    TBoardPoint Cursor_{0, 0};
+    bool CursorShown_ = false;
+    TBoardPoint HintCell_{-1, -1};
+    bool HintIsMistake_ = false;
+    std::vector<std::pair<int, int>> CheckDifferences_;
+    std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
+};
+
+} // namespace cross

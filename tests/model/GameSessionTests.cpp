@@ -1,0 +1,323 @@
+// The game session: what each action does to the game and what its change record tells a window to
+// show again, without a window.
+
+#include "CellChanges.h"
+#include "CrossError.h"
+#include "GameSession.h"
+#include "GameStart.h"
+#include "ModelTestHelpers.h"
+#include "PuzzleFile.h"
+#include "PuzzleLoad.h"
+#include "RegularFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace cross;
+using cross::test::BoardFromText;
+using cross::test::BoardToText;
+using cross::test::SolutionFileBytes;
+namespace fs = std::filesystem;
+
+using Rows = std::vector<std::string>;
+
+std::vector<TBoardPoint> PointsOf(const std::vector<TCellSetting>& cells) {
+    std::vector<TBoardPoint> points;
+    for (const TCellSetting& cell : cells)
+        points.push_back({cell.X, cell.Y});
+    return points;
+}
+
+class GameSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/japcross-session-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        Session.Start();
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+
+    // Play on an empty board with the picture of rows, or the editor drawing it.
+    TPuzzleState& Board(const Rows& picture, bool editor = false) {
+        TPuzzleState& state = Session.State();
+        state.ResizeBoard(std::int32_t(picture[0].size()), std::int32_t(picture.size()));
+        state.PictureBoard.Assign(BoardFromText(picture));
+        Session.DeriveClues();
+        if (editor)
+            Session.SwitchEditor();
+        return state;
+    }
+
+    // Grid column or row of board column or row i.
+    std::int32_t Grid(std::int32_t i) const { return i + Session.State().ClueDepth; }
+
+    TGameSession Session;
+    fs::path Dir;
+};
+
+TEST_F(GameSession, AStrokeOfPressMovesAndReleaseIsOneStepAndUndoNamesItsCells) {
+    TPuzzleState& state = Board({"####", "...."});
+    const TChangeRecord press = Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    EXPECT_EQ(PointsOf(press.Written), (std::vector<TBoardPoint>{{0, 0}}));
+    EXPECT_TRUE(press.CanUndo);
+    EXPECT_FALSE(press.Solved);
+    ASSERT_TRUE(Session.Stroke().Active());
+
+    const TChangeRecord move = Session.StrokeMove(Grid(2), Grid(0));
+    EXPECT_EQ(PointsOf(move.Written), (std::vector<TBoardPoint>{{1, 0}, {2, 0}})) << "the cells passed on the way";
+    EXPECT_TRUE(Session.StrokePointerOnLine());
+    EXPECT_FALSE(Session.StrokeMove(Grid(2), Grid(1)).Written.size()) << "off the row nothing is painted";
+    EXPECT_FALSE(Session.StrokePointerOnLine());
+    EXPECT_FALSE(Session.StrokeEnd().Solved);
+    EXPECT_FALSE(Session.Stroke().Active());
+    EXPECT_EQ(BoardToText(state.WorkBoard), (Rows{"###.", "...."}));
+
+    const TChangeRecord undo = Session.Undo();
+    EXPECT_EQ(BoardToText(state.WorkBoard), (Rows{"....", "...."})) << "press and moves: one step";
+    EXPECT_EQ(undo.Written.size(), 3u);
+    EXPECT_FALSE(undo.CanUndo);
+    EXPECT_TRUE(undo.CanRedo);
+    EXPECT_TRUE(Session.Redo().CanUndo);
+    EXPECT_EQ(BoardToText(state.WorkBoard), (Rows{"###.", "...."}));
+
+    // Nothing to take back: an empty record, the availability as it is.
+    Session.Undo();
+    const TChangeRecord none = Session.Undo();
+    EXPECT_TRUE(none.Written.empty());
+    EXPECT_TRUE(none.CanRedo);
+}
+
+TEST_F(GameSession, TheStrokeThatCompletesThePictureIsSolvedAtItsRelease) {
+    Board({"##"});
+    EXPECT_FALSE(Session.Press(TPressButton::Left, Grid(0), Grid(0), false).Solved);
+    EXPECT_FALSE(Session.StrokeMove(Grid(1), Grid(0)).Solved) << "moves leave the test to the release";
+    EXPECT_TRUE(Session.StrokeEnd().Solved);
+    EXPECT_FALSE(Session.StrokeEnd().Solved) << "a release without a stroke says nothing";
+}
+
+TEST_F(GameSession, PressesOnCluesCrossOutNumbersAndElsewhereDoNothing) {
+    TPuzzleState& state = Board({"#.#", "..."});
+    const std::int32_t d = state.ClueDepth;
+    ASSERT_GE(d, 1);
+    // Row 0's clue "1 1": its slots sit left of the board, the first number in the first slot.
+    const std::int32_t firstSlot = d - 2;
+    const TChangeRecord crossed = Session.Press(TPressButton::Left, firstSlot, Grid(0), false);
+    EXPECT_EQ(crossed.GridCells, (std::vector<TBoardPoint>{{firstSlot, Grid(0)}}));
+    EXPECT_TRUE(crossed.Written.empty());
+    EXPECT_FALSE(crossed.CanUndo) << "a crossed number is no step of the history";
+    EXPECT_FALSE(Session.Stroke().Active());
+
+    const struct {
+        const char* What;
+        std::int32_t Col, Row;
+    } nothing[] = {{"the corner", 0, 0}, {"off the grid", -1, -1}, {"an empty slot of row 1", d - 1, Grid(1)}};
+    for (const auto& c : nothing) {
+        const TChangeRecord record = Session.Press(TPressButton::Left, c.Col, c.Row, false);
+        EXPECT_TRUE(record.GridCells.empty() && record.Written.empty()) << c.What;
+    }
+    Session.SwitchEditor();
+    EXPECT_TRUE(Session.Press(TPressButton::Left, firstSlot, Grid(0), false).GridCells.empty())
+        << "the editor crosses out nothing";
+}
+
+TEST_F(GameSession, TheKeyboardsCursorShowsFirstMovesWithinTheBoardAndPressesAsTheButtons) {
+    TPuzzleState& state = Board({"...", "..."});
+    EXPECT_FALSE(Session.CursorShown());
+    TChangeRecord shown = Session.CursorKey(TCursorKey::Right, false);
+    EXPECT_TRUE(Session.CursorShown());
+    EXPECT_EQ(Session.CursorCell(), (TBoardPoint{0, 0})) << "the first key only shows it";
+    ASSERT_TRUE(shown.ScrollTo);
+    EXPECT_EQ(*shown.ScrollTo, (TBoardPoint{0, 0}));
+
+    for (TCursorKey key : {TCursorKey::Right, TCursorKey::Down, TCursorKey::Down, TCursorKey::Right, TCursorKey::Right})
+        Session.CursorKey(key, false);
+    EXPECT_EQ(Session.CursorCell(), (TBoardPoint{2, 1})) << "the board's edges hold it";
+
+    const TChangeRecord fill = Session.CursorKey(TCursorKey::PressLeft, false);
+    EXPECT_EQ(PointsOf(fill.Written), (std::vector<TBoardPoint>{{2, 1}}));
+    EXPECT_FALSE(Session.Stroke().Active()) << "a key is let go at once";
+    Session.CursorKey(TCursorKey::PressRight, false);
+    EXPECT_EQ(BoardToText(state.WorkBoard), (Rows{"...", "..x"}));
+    EXPECT_EQ(state.UndoHistory.Current(), 1) << "one step a key: the second is the newest";
+
+    // The mouse takes over: the cursor hides (its cell is redrawn) and moves where the mouse pressed.
+    const TChangeRecord press = Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    EXPECT_FALSE(Session.CursorShown());
+    EXPECT_EQ(press.Redraw, (std::vector<TBoardPoint>{{2, 1}}));
+    Session.CursorKey(TCursorKey::Left, false);
+    EXPECT_EQ(Session.CursorCell(), (TBoardPoint{0, 0}));
+}
+
+TEST_F(GameSession, AHintSaysWhatItFoundAndShowsItsCellUntilHidden) {
+    TPuzzleState& state = Board({"###", "..."});
+    const TChangeRecord first = Session.Hint();
+    EXPECT_EQ(first.Message, "Подсказка: клетка X - 0, Y - 0 закрашена.");
+    EXPECT_EQ(Session.HintCell(), (TBoardPoint{0, 0}));
+    EXPECT_EQ(PointsOf(first.Written), (std::vector<TBoardPoint>{{0, 0}}));
+    EXPECT_TRUE(first.CanUndo);
+
+    const TChangeRecord second = Session.Hint();
+    EXPECT_EQ(second.Message, "Подсказка: клетка X - 0, Y - 1 пустая.");
+    EXPECT_EQ(second.Redraw, (std::vector<TBoardPoint>{{0, 0}, {0, 1}})) << "the hint before, then this one";
+    ASSERT_TRUE(second.ScrollTo);
+    EXPECT_EQ(*second.ScrollTo, (TBoardPoint{0, 1}));
+    EXPECT_EQ(Session.HideHint().Redraw, (std::vector<TBoardPoint>{{0, 1}}));
+    EXPECT_EQ(Session.HintCell(), (TBoardPoint{-1, -1}));
+
+    state.WorkBoard.SetCell(1, 1, CellFilled);
+    const TChangeRecord mistake = Session.Hint();
+    EXPECT_EQ(mistake.Message, "Ошибка: клетка X - 1, Y - 1 отмечена неверно.");
+    EXPECT_TRUE(Session.HintIsMistake());
+    EXPECT_TRUE(mistake.Written.empty()) << "a wrong mark is shown, not changed";
+
+    Session.SwitchEditor();
+    const TChangeRecord editor = Session.Hint();
+    EXPECT_TRUE(editor.Message.empty() && !editor.ScrollTo) << "no hints in the editor";
+}
+
+TEST_F(GameSession, TheChecksDifferencesStayUntilThePictureChanges) {
+    Board({"#.", ".#"}, true);
+    const TMainBoard first = BoardFromText({"#.", ".#"});
+    const TMainBoard second = BoardFromText({".#", "#."});
+    EXPECT_TRUE(Session.SetCheckDifferences(first, second).CheckChanged);
+    EXPECT_EQ(Session.CheckDifferences().size(), 4u);
+    EXPECT_TRUE(Session.CheckDiffers(1, 1));
+    EXPECT_FALSE(Session.CheckDiffers(2, 0)) << "off the board";
+
+    EXPECT_FALSE(Session.Undo().CheckChanged) << "nothing undone: the picture is the one checked";
+    EXPECT_TRUE(Session.Press(TPressButton::Left, Grid(0), Grid(0), false).CheckChanged);
+    EXPECT_TRUE(Session.CheckDifferences().empty());
+    EXPECT_FALSE(Session.ForgetCheck().CheckChanged) << "gone once";
+
+    Session.SetCheckDifferences(first, second);
+    EXPECT_TRUE(Session.Undo().CheckChanged) << "an undo changes the picture too";
+}
+
+TEST_F(GameSession, TheEditorSwitchStopsTheClockAndAsksForTheWholeWindowAgain) {
+    TPuzzleState& state = Board({"#"});
+    state.PlayTime = 42;
+    const TChangeRecord tick = Session.Tick();
+    EXPECT_TRUE(tick.PlayTimeChanged);
+    EXPECT_EQ(state.PlayTime, 43);
+
+    const TChangeRecord editor = Session.SwitchEditor();
+    EXPECT_TRUE(state.Editor);
+    EXPECT_EQ(state.PlayTime, 0);
+    ASSERT_TRUE(editor.ClockRunning);
+    EXPECT_FALSE(*editor.ClockRunning);
+    EXPECT_TRUE(editor.EditorChanged && editor.CaptionChanged && editor.GridChanged && editor.SizeChanged);
+
+    const TChangeRecord play = Session.SwitchEditor();
+    EXPECT_FALSE(play.ClockRunning) << "back in play the clock waits for a game";
+    const TChangeRecord start = Session.StartClock(true);
+    ASSERT_TRUE(start.ClockRunning);
+    EXPECT_TRUE(*start.ClockRunning);
+}
+
+TEST_F(GameSession, ADamagedFileChangesNothingAndAGoodOneBringsItsKindTextsAndTune) {
+    TPuzzleState& state = Board({"#."});
+    Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    const TPuzzleState before = state;
+    Write("short.cwg", "JCW");
+    EXPECT_THROW(Session.StageOpen(Path("short.cwg"), TLoadStart::AsIs), CrossError);
+    EXPECT_EQ(state.WorkBoard, before.WorkBoard);
+    EXPECT_TRUE(Session.Current().CanUndo) << "the history stays with the game";
+
+    TPuzzleState coloured = StartupState();
+    coloured.Editor = true;
+    coloured.Coloured = true;
+    coloured.ResizeBoard(2, 1);
+    coloured.WorkBoard.SetCell(0, 0, 4);
+    coloured.GameName = "Два цвета";
+    Write("two.ccw", WritePuzzleImage(coloured, std::string("MThd tune")));
+
+    TGameSession::TStagedOpen staged = Session.StageOpen(Path("two.ccw"), TLoadStart::NewGame);
+    EXPECT_FALSE(state.Coloured) << "staged: nothing changed yet";
+    EXPECT_TRUE(staged.NewTune);
+    const TChangeRecord opened = Session.TakeOpen(std::move(staged));
+    EXPECT_TRUE(state.Coloured);
+    EXPECT_EQ(state.GameName, "Два цвета");
+    EXPECT_EQ(state.CurrentFile, Path("two.ccw"));
+    EXPECT_TRUE(opened.KindChanged) << "presses follow the file's kind";
+    EXPECT_TRUE(opened.TuneChanged);
+    EXPECT_EQ(opened.Tune, "MThd tune");
+    EXPECT_TRUE(opened.TextsChanged && opened.PaletteChanged && opened.SizeChanged && opened.CaptionChanged &&
+                opened.GridChanged);
+    EXPECT_FALSE(opened.CanUndo) << "a file starts a new history";
+}
+
+TEST_F(GameSession, SavingMarksThePuzzleSavedAndTellsWhetherTheFileKeptItsPuzzle) {
+    TPuzzleState& state = Board({"#."}, true);
+    Session.Press(TPressButton::Left, Grid(1), Grid(0), false);
+    ASSERT_TRUE(state.IsModified());
+
+    const TChangeRecord first = Session.Save(Path("a.cwg"));
+    EXPECT_FALSE(state.IsModified());
+    EXPECT_TRUE(first.ModifiedChanged);
+    EXPECT_FALSE(first.SavedOwnFile) << "the file held no puzzle of this picture";
+    EXPECT_EQ(state.CurrentFile, Path("a.cwg"));
+    EXPECT_TRUE(Session.Save(Path("a.cwg")).SavedOwnFile) << "the unchanged picture to its own file";
+    EXPECT_FALSE(Session.Save(Path("b.cwg")).SavedOwnFile);
+
+    TPuzzleState read = StartupState();
+    LoadPuzzleFromFile(read, Path("b.cwg"), TLoadStart::AsIs);
+    EXPECT_EQ(BoardToText(read.PictureBoard), (Rows{"##"}));
+
+    // A name that is only an extension would be a hidden file: refused, nothing written.
+    Session.Press(TPressButton::Left, Grid(1), Grid(0), false);
+    try {
+        Session.Save(Path(".cwg"));
+        ADD_FAILURE() << "saved";
+    } catch (const CrossError& error) {
+        EXPECT_NE(std::string(error.what()).find("у имени файла нет названия"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(Path(".cwg")));
+    EXPECT_TRUE(state.IsModified());
+}
+
+TEST_F(GameSession, SavingTheCurrentGameInPlayWritesASavedGameAndReturnsToPlay) {
+    TPuzzleState& state = Board({"#.", ".#"});
+    Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    Session.SaveCurrent(Path("game.scg"));
+    EXPECT_EQ(state.WorkMode, ModePlay);
+
+    TGameSession other;
+    other.Start();
+    other.TakeOpen(other.StageOpen(Path("game.scg"), TLoadStart::SavedGame));
+    EXPECT_EQ(BoardToText(other.State().WorkBoard), (Rows{"#.", ".."})) << "the player's marks";
+    EXPECT_EQ(BoardToText(other.State().PictureBoard), (Rows{"#.", ".#"}));
+}
+
+TEST_F(GameSession, ASolutionFileConvertsToAPuzzleFileOfItsTitle) {
+    Session.SwitchEditor();
+    Write("pic.jcw", SolutionFileBytes(BoardFromText({"#.#", ".#."})));
+    const TChangeRecord converted = Session.ConvertSolution(Path("pic.jcw"), "Рисунок", Path("pic.cwg"));
+    EXPECT_TRUE(converted.SizeChanged && converted.TextsChanged);
+    EXPECT_FALSE(Session.State().IsModified());
+
+    TPuzzleState read = StartupState();
+    LoadPuzzleFromFile(read, Path("pic.cwg"), TLoadStart::AsIs);
+    EXPECT_EQ(BoardToText(read.PictureBoard), (Rows{"#.#", ".#."}));
+    EXPECT_EQ(read.GameName, "Рисунок");
+
+    // A damaged solution file converts nothing and leaves the editor's picture as it was.
+    Write("bad.jcw", std::string("\x05\x05", 2));
+    EXPECT_THROW(Session.ConvertSolution(Path("bad.jcw"), "Плохой", Path("bad.cwg")), CrossError);
+    EXPECT_FALSE(fs::exists(Path("bad.cwg")));
+    EXPECT_EQ(Session.State().GameName, "Рисунок");
+}
+
+} // namespace
