@@ -1,6 +1,6 @@
 #include "SatSearch.h"
 
-#include "PuzzleSolver.h"
+#include "PuzzleClues.h"
 #include "SharedSolutions.h"
 #include "SolveBounds.h"
 #include "SwappedSolution.h"

@@ -3,10 +3,11 @@
 // budgets after which it hands over to the SAT solver, the watch on its bounds, and the verdict it
 // gives, whether it ends with an answer, at a bound, or on a stop request.
 
-#include "PuzzleSolver.h"
+#include "PuzzleClues.h"
 #include "SatSearch.h"
 #include "SharedSolutions.h"
 #include "SolveBounds.h"
+#include "SolveResult.h"
 #include "SwappedSolution.h"
 
 #include <algorithm>

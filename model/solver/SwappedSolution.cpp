@@ -1,6 +1,6 @@
 #include "SwappedSolution.h"
 
-#include "PuzzleSolver.h"
+#include "PuzzleClues.h"
 
 #include <cstdint>
 #include <unordered_map>
