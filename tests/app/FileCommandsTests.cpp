@@ -24,6 +24,7 @@
 
 using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
     auto& form = EditorWith({"##.", "..#"});
     form.SetGameName(QStringLiteral("Кот"));
     Prompts.FileAnswers.push_back(PathOf("cat.cwg"));
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Кот.cwg"));
     EXPECT_FALSE(form.IsModified());
@@ -112,7 +113,7 @@ TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
     EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(1, 0), 0);
     EXPECT_EQ(form.State().ColumnClues.GetNumber(2, 0), 1);
-    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Кот"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Кот"));
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
@@ -139,8 +140,8 @@ TEST_F(FileCommands, EachOpenedPuzzleShowsItsPaletteColours) {
         SCOPED_TRACE(o.File);
         form.LoadPuzzleFile(PathOf(QString::fromLatin1(o.File)));
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            EXPECT_EQ(form.ColorBtns[1]->palette().color(group, QPalette::ButtonText), ToQColor(o.Second));
-        EXPECT_EQ(form.ColorBtns[0]->palette().color(QPalette::ButtonText), ToQColor(form.State().CellColours[4]));
+            EXPECT_EQ(ViewOf(form).PaletteButton(2)->palette().color(group, QPalette::ButtonText), ToQColor(o.Second));
+        EXPECT_EQ(ViewOf(form).PaletteButton(1)->palette().color(QPalette::ButtonText), ToQColor(form.State().CellColours[4]));
     }
 }
 
@@ -161,14 +162,14 @@ TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) 
     form.State().RowClues.SetCrossed(0, 1, 0);
     form.SetPlayTime(0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
-    form.OpenCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
     EXPECT_EQ(form.State().RowClues.GetCrossed(0, 1), 1);
     EXPECT_EQ(form.State().RowClues.GetNumber(0, 1), 1);
     EXPECT_EQ(form.State().PlayTime, 3725);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("01:02:05"));
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("01:02:05"));
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
@@ -203,16 +204,16 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
     Write(PathOf("pic.jcw"), QByteArray("\x10\x0f", 2) + QByteArray(16 * 15, '\x02'));
     const std::string before = GameImage(form);
     Prompts.FileAnswers.push_back(PathOf("PIC.JCW"));
-    form.LoadItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Загрузить")->trigger();
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.FileAnswers.push_back(PathOf("pic.jcw"));
-    form.LoadItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Загрузить")->trigger();
     EXPECT_EQ(form.BoardWidth(), 16);
     EXPECT_EQ(form.BoardHeight(), 15);
     EXPECT_EQ(form.State().WorkBoard.GetCell(15, 14), 1);
-    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Средне"));
-    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+    EXPECT_EQ(ViewOf(form).StatusText(2), QStringLiteral("Средне"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QString());
     // The import ends in the properties dialog, for the name, the author and the rest.
     EXPECT_EQ(Prompts.Asked.back().Kind, QStringLiteral("dialog"));
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
@@ -234,11 +235,11 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
         const std::string before = GameImage(form);
         Prompts.Asked.clear();
         Prompts.FileAnswers.push_back(PathOf("broken.scg"));
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("broken.scg"))) << Prompts.Errors()[0].toStdString();
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+        EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:00:42"));
         EXPECT_EQ(form.State().WorkMode, ModePlay);
     }
 }
@@ -288,18 +289,18 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},
         {"clues-20x500.scg", "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
     };
-    const QImage grid = form.BoardGrid->viewport()->grab().toImage();
+    const QImage grid = ViewOf(form).Grid().viewport()->grab().toImage();
     const std::string before = GameImage(form);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Prompts.Asked.clear();
         Prompts.FileAnswers.push_back(saves + c.Name);
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_EQ(Prompts.Errors()[0], c.Message);
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(form.BoardGrid->viewport()->grab().toImage(), grid);
-        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+        EXPECT_EQ(ViewOf(form).Grid().viewport()->grab().toImage(), grid);
+        EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:00:42"));
     }
 }
 
@@ -317,7 +318,7 @@ TEST_F(FileCommands, GameWithAFewBytesAfterItsLastChunkOpens) {
         Write(PathOf("SAVE/g.scg"), saved + QByteArray(extra, '\0'));
         form.State().WorkBoard.Clear();
         Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
         EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
     }
@@ -330,7 +331,7 @@ TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
     Write(path, QByteArray("old contents"));
     form.SetModified(true);
     Prompts.FileAnswers.push_back(path);
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Prompts.Errors()[0], "Не удалось записать файл «" + path + "»: " +
                                        QString::fromStdString(SystemErrorText(disk.FullError())));
@@ -353,7 +354,7 @@ TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
     small.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &small);
     Prompts.FileAnswers.push_back(path);
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
 
@@ -372,7 +373,7 @@ TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsR
     const QByteArray saved = Contents(PathOf("odd.cwg"));
     form.SetCellSize(20);
     form.LoadPuzzleFile(PathOf("odd.cwg"));
-    EXPECT_EQ(form.BoardGrid->DefaultSize(), MaxCellSize);
+    EXPECT_EQ(ViewOf(form).Grid().DefaultSize(), MaxCellSize);
     EXPECT_EQ(form.CellPitchX(), MaxCellSize + 1);
     EXPECT_EQ(form.State().CellSize, 100000);
     Prompts.FileAnswers.push_back(PathOf("again.cwg"));
@@ -444,36 +445,36 @@ using namespace cross;
 // Presses board cell (x, y) through the window system, as a player's click arrives.
 void ClickBoard(TCrossMainForm& form, int x, int y) {
     const int d = form.State().ClueDepth;
-    cross::test::RealClick(form.BoardGrid->viewport(), form.BoardGrid->CellRect(x + d, y + d).center());
+    cross::test::RealClick(ViewOf(form).Grid().viewport(), ViewOf(form).Grid().CellRect(x + d, y + d).center());
 }
 
 TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
     QDir(HomeDir.path()).mkpath("SAVE");
     auto& form = EditorWith({"##.", "..#"});
     Prompts.FileAnswers.push_back(PathOf("first.cwg"));
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     form.State().WorkBoard.Clear();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.DeriveClues();
     Prompts.FileAnswers.push_back(PathOf("second.cwg"));
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     form.EditItemClick();
     form.show();
 
     form.LoadNewGame(PathOf("first.cwg"));
     ClickBoard(form, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
-    form.SaveCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     form.LoadNewGame(PathOf("second.cwg"));
     for (int x = 0; x < 3; ++x)
         ClickBoard(form, x, 1);
-    ASSERT_TRUE(form.UndoItem->isEnabled());
+    ASSERT_TRUE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
 
     Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
-    form.OpenCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     const std::string opened = GameImage(form);
-    for (QAction* action : {form.UndoItem, form.UndoBtn, form.RedoItem, form.RedoBtn})
+    for (QAction* action : {ViewOf(form).MenuItem("Игра", "Отменить"), ViewOf(form).ToolButton("Отменить"), ViewOf(form).MenuItem("Игра", "Востановить"), ViewOf(form).ToolButton("Востановить")})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     for (int i = 0; i < 3; ++i)
         form.UndoBtnClick();
@@ -491,10 +492,10 @@ TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
     ASSERT_TRUE(form.IsModified());
 
     Prompts.FileAnswers.push_back(PathOf("SAVE/drawing.scg"));
-    form.SaveCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_FALSE(form.IsModified());
-    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QString());
 
     TPuzzleState read;
     read.Editor = true;
@@ -511,13 +512,13 @@ TEST_F(FileCommands, PuzzleWithoutATitleIsProposedAVisibleNameAndNoNameWithoutAB
     const QString games = HomeDir.filePath("games");
     QDir().mkpath(games);
     Prompts.FileAnswers.push_back(games + "/Без названия.cwg");
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Без названия.cwg"));
 
     form.State().CurrentFile.clear(); // as for a new picture
     Prompts.FileAnswers.push_back(games + "/.cwg"); // the user typed only the extension
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     EXPECT_EQ(Prompts.Asked[Prompts.Asked.size() - 2].File.FileName, QStringLiteral("Без названия 2.cwg"));
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("«.cwg»")));
