@@ -25,6 +25,7 @@
 using cross::test::BoardFromText;
 using cross::test::AskedBox;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("arrow.non", Arrow));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("arrow.non", Arrow));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const AskedBox& asked = Prompts.Asked.back();
     EXPECT_EQ(asked.Kind, "open");
@@ -79,22 +80,22 @@ TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
 
     EXPECT_TRUE(form.State().Editor);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
-    EXPECT_EQ(form.StatusPanels[3]->text(), "Стрелка");
-    EXPECT_EQ(form.StatusPanels[1]->text(), "Изменён");
+    EXPECT_EQ(ViewOf(form).StatusText(3), "Стрелка");
+    EXPECT_EQ(ViewOf(form).StatusText(1), "Изменён");
     EXPECT_EQ(form.State().GameAuthor, "Иван");
     EXPECT_EQ(form.windowTitle(), "Японский кроссворд - РЕДАКТОР");
 }
 
 TEST_F(ExchangeCommands, AColouredXmlFileMakesTheEditorColoured) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
-    EXPECT_TRUE(form.ColoredCross->isChecked());
-    EXPECT_FALSE(form.SimpleCross->isChecked());
-    for (QAction* action : form.ToolBar->actions()) {
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked());
+    for (QAction* action : ViewOf(form).ToolBar()->actions()) {
         if (action->objectName().startsWith("Color") && action->objectName().endsWith("Place")) {
             EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
         }
@@ -119,7 +120,7 @@ TEST_F(ExchangeCommands, ADamagedFileIsRefusedByNameAndLineAndNothingChanges) {
     };
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.ImportItem, Write(c.Name, c.Text));
+        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write(c.Name, c.Text));
         EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(c.Error)});
         EXPECT_EQ(GameImage(form), before) << c.Name;
     }
@@ -133,26 +134,26 @@ TEST_F(ExchangeCommands, AnUnsavedDrawingIsReplacedOnlyWhenTheUserSaysSo) {
     const QString file = Write("arrow.non", Arrow);
 
     Prompts.YesNoAnswers = {false};
-    Choose(form.ImportItem, file);
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), file);
     EXPECT_EQ(Prompts.Asked.back().Kind, "yesno");
     EXPECT_EQ(Prompts.Asked.back().Text, "Рисунок в редакторе не сохранён. Заменить его импортированным?");
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.YesNoAnswers = {true};
-    Choose(form.ImportItem, file);
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), file);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
 }
 
 TEST_F(ExchangeCommands, CluesWithOneSolutionBecomeAGameToPlay) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_FALSE(form.State().Editor);
-    EXPECT_FALSE(form.EditItem->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(form.State().PictureBoard, BoardFromText({"##", "#."}));
     EXPECT_EQ(form.State().WorkBoard, TMainBoard(2, 2));
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.StatusPanels[1]->text(), ""); // the clock at 0, as a new game starts
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), ""); // the clock at 0, as a new game starts
     EXPECT_EQ(form.windowTitle(), "Японский кроссворд");
 }
 
@@ -167,7 +168,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
     auto& form = Editor();
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.ImportItem, Write("clues.non", c.Text));
+        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("clues.non", c.Text));
         ASSERT_FALSE(Prompts.Asked.empty());
         EXPECT_EQ(Prompts.Asked.back().Kind, "message");
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
@@ -181,11 +182,11 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
 
 TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("arrow.non", Arrow));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("arrow.non", Arrow));
     for (const char* name : {"out.xml", "out.non"}) {
         Prompts.Asked.clear();
         const QString path = PathOf(name);
-        Choose(form.ExportItem, path);
+        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), path);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         const AskedBox& asked = Prompts.Asked.back();
         EXPECT_EQ(asked.Kind, "save");
@@ -205,15 +206,15 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
 
 TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
-    Choose(form.ExportItem, PathOf("flag.non"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_NE(Contents(PathOf("flag.non")).indexOf("color b #ff0000\ncolor c #0000ff\n"), -1);
     form.State().WorkBoard.Assign(BoardFromText({"..", ".."}));
     Prompts.YesNoAnswers = {true};
-    Choose(form.ImportItem, PathOf("flag.non"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"23", "2."}));
@@ -221,15 +222,15 @@ TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
 
 TEST_F(ExchangeCommands, AnExportTheFormatCannotHoldWritesNothing) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|</image></solution></puzzle></puzzleset>"));
     // Its two colours made one: a file of it would read back with one colour.
     TPuzzleState& state = form.State();
     state.CellColours[state.WorkBoard.GetCell(1, 0)] = state.CellColours[state.WorkBoard.GetCell(0, 0)];
     Write("old.non", "old");
-    Choose(form.ExportItem, PathOf("old.non"));
-    Choose(form.ExportItem, PathOf("flag.txt"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("old.non"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("flag.txt"));
     EXPECT_EQ(Prompts.Errors(),
               (QStringList{"Файл «old.non»: формат .non: цвета 2 и 3 палитры одинаковы, и прочитанный файл их не "
                            "различит. Задайте им разные цвета в свойствах кроссворда.",
@@ -249,15 +250,15 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
     image.setPixelColor(3, 1, QColor(40, 40, 40));
     ASSERT_TRUE(image.save(PathOf("Фото.png")));
     Prompts.DialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    Choose(form.ImportItem, PathOf("Фото.png"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("Фото.png"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"#...", "...#"}));
-    EXPECT_EQ(form.StatusPanels[3]->text(), "Фото");
-    EXPECT_EQ(form.StatusPanels[1]->text(), "Изменён");
+    EXPECT_EQ(ViewOf(form).StatusText(3), "Фото");
+    EXPECT_EQ(ViewOf(form).StatusText(1), "Изменён");
 
-    Choose(form.ExportItem, PathOf("back.png"));
-    Choose(form.ExportItem, PathOf("back.svg"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("back.png"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("back.svg"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const QImage back(PathOf("back.png"));
     ASSERT_FALSE(back.isNull());
@@ -270,7 +271,7 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
 
     // A cancelled import window changes nothing.
     const std::string before = GameImage(form);
-    Choose(form.ImportItem, PathOf("Фото.png"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("Фото.png"));
     EXPECT_EQ(GameImage(form), before);
 }
 
@@ -294,7 +295,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         }
         return int(QDialog::Rejected);
     });
-    Choose(form.ImportItem, Write("set.xml", TwoPuzzleSet));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("set.xml", TwoPuzzleSet));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(Prompts.Asked.back().Caption, "Выбор кроссворда");
@@ -309,7 +310,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         chooser.Buttons->button(QDialogButtonBox::Ok)->click();
         return dialog.result();
     });
-    Choose(form.ImportItem, PathOf("set.xml"));
+    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("set.xml"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Editor);
     EXPECT_TRUE(form.State().Coloured);
