@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,20 @@ public:
     QToolBar* ToolBar() const { return Window_.findChild<QToolBar*>(QStringLiteral("ToolBar")); }
 
     // A button of the toolbar by its tooltip or its object name (the name the settings file keeps
-    // the layout by). For a palette button this is its place on the toolbar; PaletteButton gives
-    // the button itself.
+    // the layout by), also one the user has taken off the toolbar. For a palette button this is its
+    // place on the toolbar; PaletteButton gives the button itself.
     QAction* ToolButton(const QString& tipOrName) const {
+        const auto matches = [&](const QAction* action) {
+            return !action->isSeparator() && (action->toolTip() == tipOrName || action->objectName() == tipOrName);
+        };
         if (QToolBar* bar = ToolBar())
             for (QAction* action : bar->actions())
-                if (!action->isSeparator() && (action->toolTip() == tipOrName || action->objectName() == tipOrName))
+                if (matches(action))
                     return action;
+        // Off the toolbar a button is still the window's action, in none of the menus.
+        for (QAction* action : Window_.findChildren<QAction*>())
+            if (matches(action) && !InAMenu(*action))
+                return action;
         ADD_FAILURE() << "no toolbar button " << tipOrName.toStdString();
         return nullptr;
     }
@@ -95,13 +103,23 @@ public:
         return action ? qobject_cast<QToolButton*>(ToolBar()->widgetForAction(action)) : nullptr;
     }
 
-    // The palette's buttons: 0 is "Нет", 1..8 the colours.
+    // The palette's buttons: 0 is "Нет", 1..8 the colours. A button taken off the toolbar is still
+    // its place's widget, hidden.
     QToolButton* PaletteButton(int tag) const {
-        const QString name = tag == 0 ? QStringLiteral("ColorOffBtn") : QStringLiteral("ColorBtn%1").arg(tag);
-        auto* button = Window_.findChild<QToolButton*>(name);
+        const QString name = tag == 0 ? QStringLiteral("ColorOffBtnPlace") : QStringLiteral("ColorBtn%1Place").arg(tag);
+        auto* place = Window_.findChild<QWidgetAction*>(name);
+        auto* button = place ? qobject_cast<QToolButton*>(place->defaultWidget()) : nullptr;
         if (!button)
             ADD_FAILURE() << "no palette button " << tag;
         return button;
+    }
+
+    // The eight colour buttons of the palette, 1 to 8.
+    std::vector<QToolButton*> ColourButtons() const {
+        std::vector<QToolButton*> buttons;
+        for (int tag = 1; tag <= 8; ++tag)
+            buttons.push_back(PaletteButton(tag));
+        return buttons;
     }
 
     // The board: the grid widget, the interior of a grid cell and that of a board cell (the
@@ -124,6 +142,12 @@ public:
             ADD_FAILURE() << "no status panel " << i;
         return panel;
     }
+    std::vector<QLabel*> StatusPanels() const {
+        std::vector<QLabel*> panels;
+        for (int i = 0; i < 4; ++i)
+            panels.push_back(StatusPanel(i));
+        return panels;
+    }
     QString StatusText(int i) const {
         QLabel* panel = StatusPanel(i);
         return panel ? panel->text() : QString();
@@ -135,6 +159,13 @@ public:
     QTimer* Clock() const { return Window_.findChild<QTimer*>(QStringLiteral("Timer1")); }
 
 private:
+    static bool InAMenu(const QAction& action) {
+        for (const QObject* user : action.associatedObjects())
+            if (qobject_cast<const QMenu*>(user))
+                return true;
+        return false;
+    }
+
     // A menu text without its accelerator marks.
     static QString Plain(QString text) {
         text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
