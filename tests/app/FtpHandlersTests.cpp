@@ -19,6 +19,7 @@
 
 using cross::test::FtpTestServer;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -83,12 +84,12 @@ TEST_F(FtpHandlers, MenuItemsAndButtonOpenTheDialogsWithTheSettingsDefaults) {
             }
             return int(QDialog::Rejected);
         });
-    form.FtpGetItem->trigger();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
     form.EditItemClick(); // sending is an editor command
-    ASSERT_TRUE(form.FtpSendItem->isVisible());
-    ASSERT_TRUE(form.FtpSend->isVisible());
-    form.FtpSendItem->trigger();
-    form.FtpSend->trigger();
+    ASSERT_TRUE(ViewOf(form).MenuItem("Система", "Отправить на сервер")->isVisible());
+    ASSERT_TRUE(ViewOf(form).ToolButton("Отправить на игровой сервер")->isVisible());
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
+    ViewOf(form).ToolButton("Отправить на игровой сервер")->trigger();
     EXPECT_EQ(AskedKinds(), QStringList({"dialog Загрузка новых игр", "dialog FTPSendForm", "dialog FTPSendForm"}));
     EXPECT_EQ(hosts, QStringList(3, "games.example.org:2121"));
     EXPECT_EQ(users, QStringList(3, "player"));
@@ -143,7 +144,7 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return result != -1; }, kWait));
         return result;
     });
-    form.FtpSendItem->trigger();
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
     ASSERT_EQ(AskedKinds().size(), 2);
     EXPECT_EQ(Prompts.Asked[0].Kind, "save");
     EXPECT_EQ(Prompts.Asked[1].Kind, "dialog");
@@ -205,7 +206,7 @@ TEST_F(FtpHandlers, ACancelledOrFailedSaveOpensNoSendDialogAndUploadsNothing) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !send.ExchangeActive(); }, kWait));
             return int(QDialog::Accepted);
         });
-        form.FtpSendItem->trigger();
+        ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
         QStringList kinds;
         for (const auto& box : Prompts.Asked)
             kinds << box.Kind;
