@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(NewGame, CancelAtStartUpLeavesTheEmptyBoardInPlay) {
     EXPECT_EQ(form.BoardWidth(), 15);
     EXPECT_EQ(form.BoardHeight(), 15);
     EXPECT_FALSE(form.State().Editor);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
 }
 
 TEST_F(NewGame, SwitchedOffTheBrowserDoesNotOpenAtStartUp) {
@@ -81,13 +82,13 @@ TEST_F(NewGame, SavedGameFromTheBrowserRestartsTheClockAndKeepsItsCrossedClues) 
     auto& form = Window();
     form.State().UndoHistory.Add(1, 1, 0, 1);
     ChooseInBrowser("SAVE/game.scg");
-    form.NewGame->trigger();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(form.BoardWidth(), 3);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(form.State().RowClues.GetCrossed(0, 0), 1);
     EXPECT_EQ(form.State().PlayTime, 0);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QString());
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
     EXPECT_FALSE(form.State().UndoHistory.CanUndo());
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
@@ -102,7 +103,7 @@ TEST_F(NewGame, PuzzleFromTheBrowserStartsOnABlankBoard) {
     form.NewGameClick();
     EXPECT_EQ(form.State().PictureBoard.GetCell(1, 1), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 0);
-    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Точка"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Точка"));
 }
 
 TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
@@ -111,7 +112,7 @@ TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
     auto& form = Window();
     form.State().WorkBoard.SetCell(2, 2, 1);
     ChooseInBrowser("games/bad.cwg");
-    form.NewGame->trigger();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("bad.cwg")));
     EXPECT_EQ(form.State().WorkBoard.GetCell(2, 2), 1);
@@ -127,7 +128,7 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
 
     ChooseInBrowser("games/colour.ccw"); // the browser at start-up
     auto& form = Window();
-    auto kindChecked = [&] { return std::pair(form.SimpleCross->isChecked(), form.ColoredCross->isChecked()); };
+    auto kindChecked = [&] { return std::pair(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked(), ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked()); };
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured puzzle from the start-up browser";
 
@@ -201,7 +202,7 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
         EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0) << "column " << x;
     EXPECT_TRUE(state.CurrentFile.empty());
     EXPECT_TRUE(state.MusicFile.empty());
-    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+    EXPECT_EQ(ViewOf(form).StatusText(3), QString());
 
     // "Сохранить" proposes a new file, not the old puzzle's.
     Prompts.Asked.clear();
