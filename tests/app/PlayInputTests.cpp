@@ -192,7 +192,7 @@ TEST_F(PlayInput, DragPaintingOffLeavesThePressAloneAndStaysOffAfterARestart) {
     Form.reset();
     Switches = cross::TAppSwitches{};
     cross::LoadSettings(Switches, cross::TProgramHome{HomeDir.path()});
-    EXPECT_FALSE(Window().DragPaintItem->isChecked());
+    EXPECT_FALSE(ViewOf(Window()).MenuItem("Вид", "Рисовать протягиванием")->isChecked());
     EXPECT_FALSE(Switches.DragPaint);
 }
 
