@@ -15,6 +15,7 @@
 #include <QTimer>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(StartFile, APuzzleOrSavedGameStartsLikeTheBrowsersChoice) {
     auto& form = StartWith(HomeDir.filePath("romb.ccw"));
     EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser
     EXPECT_TRUE(form.State().Coloured);
-    EXPECT_TRUE(form.ColoredCross->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
     EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 5);
     EXPECT_EQ(form.State().GameName, "Ромб");
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
 }
 
 TEST_F(StartFile, AFileThatCannotBeOpenedIsReportedAndTheStartGoesOnWithoutIt) {
@@ -148,7 +149,7 @@ TEST_F(StartFile, AnOpenFormatFileIsImportedIntoTheEditorOrRefusedWhole) {
     auto& form = StartWith(HomeDir.filePath("arrow.non"));
     EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser
     EXPECT_TRUE(form.State().Editor);
-    EXPECT_TRUE(form.EditItem->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(form.State().WorkBoard, cross::test::BoardFromText({".#.", "###"}));
     EXPECT_EQ(form.State().GameName, "Стрелка");
 
