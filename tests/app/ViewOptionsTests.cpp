@@ -156,7 +156,7 @@ void ExpectBarsWhole(TCrossMainForm& form) {
     for (const auto* arrow : bar.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         EXPECT_FALSE(arrow->isVisible()) << "the toolbar's extension arrow shows";
     const QStatusBar& status = *form.statusBar();
-    for (const QLabel* panel : form.StatusPanels) {
+    for (const QLabel* panel : ViewOf(form).StatusPanels()) {
         EXPECT_GE(panel->width(), panel->minimumWidth()) << panel->objectName().toStdString();
         EXPECT_TRUE(status.rect().contains(panel->geometry())) << panel->objectName().toStdString();
     }
@@ -195,7 +195,7 @@ TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusP
         EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
         if (c.Apple) {
-            for (const QToolButton* colour : form.ColorBtns)
+            for (const QToolButton* colour : ViewOf(form).ColourButtons())
                 EXPECT_TRUE(colour->isVisible()) << colour->objectName().toStdString();
         }
     }
