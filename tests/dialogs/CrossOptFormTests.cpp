@@ -34,6 +34,7 @@
 namespace {
 
 using cross::TColourBox;
+using cross::test::ViewOf;
 using cross::TCrossOptForm;
 using cross::TWholeSpinBox;
 
@@ -121,7 +122,7 @@ protected:
 
 TEST_F(CrossOptFormTest, MenuItemAndToolbarButtonOpenTheDialog) {
     auto& main = Main();
-    for (QAction* opener : {main.GamePropItems, main.GamePropBtn}) {
+    for (QAction* opener : {ViewOf(main).MenuItem("Редактор", "Свойства"), ViewOf(main).ToolButton("Параметры игры")}) {
         Prompts.Asked.clear();
         opener->trigger();
         ASSERT_EQ(Prompts.Asked.size(), 1u) << opener->objectName().toStdString();
@@ -230,10 +231,10 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
     EXPECT_TRUE(Prompts.Asked.size() == 1u) << "no file dialog: loading the box is no tick";
     EXPECT_TRUE(main.IsModified());
-    EXPECT_EQ(main.StatusPanels[1]->text(), QStringLiteral("Изменён"));
-    EXPECT_EQ(main.StatusPanels[3]->text(), QStringLiteral("Кошка"));
+    EXPECT_EQ(ViewOf(main).StatusText(1), QStringLiteral("Изменён"));
+    EXPECT_EQ(ViewOf(main).StatusText(3), QStringLiteral("Кошка"));
     // The repaint after OK brings the grid in line with the state.
-    EXPECT_EQ(main.BoardGrid->Color(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(CrossOptFormTest, TheStartUpFontArialIsShownAndKept) {
@@ -296,7 +297,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     const auto& state = main.State();
     EXPECT_EQ(state.GridFontSize, 16);
     EXPECT_EQ(state.CellSize, 30);
-    EXPECT_EQ(main.BoardGrid->DefaultSize(), 30);
+    EXPECT_EQ(ViewOf(main).Grid().DefaultSize(), 30);
     EXPECT_EQ(main.CellPitchX(), 31);
     EXPECT_EQ(state.GridColour, cross::clGray);
     EXPECT_EQ(state.CellColours[1], cross::clBlack);
@@ -307,7 +308,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     EXPECT_EQ(state.GameName, "Дом");
     EXPECT_FALSE(state.MusicFile.empty()) << "the tune stays in play too";
     EXPECT_FALSE(main.IsModified());
-    EXPECT_EQ(main.BoardGrid->Color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0x80, 0x80, 0x80));
 }
 
 TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
@@ -336,8 +337,8 @@ TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
     });
     EXPECT_EQ(colours, before);
     // The toolbar's palette buttons take the colours.
-    EXPECT_EQ(ButtonColour(main.ColorBtns[6]), QColor(0xFF, 0x00, 0xFF));
-    EXPECT_EQ(ButtonColour(main.ColorBtns[7]), QColor(0x55, 0xAA, 0x00));
+    EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(7)), QColor(0xFF, 0x00, 0xFF));
+    EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(8)), QColor(0x55, 0xAA, 0x00));
 }
 
 TEST_F(CrossOptFormTest, WithTheOrdinaryKindThePalettePageIsShownButLockedAndKeepsItsColours) {
@@ -415,7 +416,7 @@ TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
         });
         EXPECT_EQ(main.State().GridFontSize, c.WantFont) << c.Font;
         EXPECT_EQ(main.State().CellSize, c.WantCell) << c.Cell;
-        EXPECT_EQ(main.BoardGrid->DefaultSize(), c.WantCell) << c.Cell;
+        EXPECT_EQ(ViewOf(main).Grid().DefaultSize(), c.WantCell) << c.Cell;
     }
 }
 
@@ -447,7 +448,7 @@ TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
         EXPECT_EQ(state.MusicFile, before.MusicFile);
         EXPECT_EQ(state.Modified, before.Modified);
         EXPECT_EQ(ReadAll(work), QByteArray("MThd"));
-        EXPECT_EQ(main.BoardGrid->Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
+        EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
     }
 }
 
@@ -483,15 +484,15 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
     EXPECT_EQ(ReadAll(work), QByteArray("MThd new tune"));
     EXPECT_EQ(ReadAll(chosen), QByteArray("MThd new tune")) << "the chosen file is left alone";
     // Releasing the old tune switched the music off; switching it on plays the new one.
-    EXPECT_FALSE(main.MIDISound->isChecked());
-    main.MIDISound->trigger();
+    EXPECT_FALSE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
+    ViewOf(main).MenuItem("Вид", "Фоновый звук")->trigger();
     EXPECT_EQ(Tune.Events.last(), QStringLiteral("play ") + work);
 }
 
 TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
     auto& main = Main();
     main.EditItemClick();
-    ASSERT_TRUE(main.MIDISound->isChecked());
+    ASSERT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
     const QString chosen = HomeDir.filePath(QStringLiteral("first.midi"));
     WriteFile(chosen, "MThd first");
     Prompts.FileAnswers.push_back(chosen);
@@ -518,7 +519,7 @@ TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
     EXPECT_EQ(QString::fromStdString(main.State().MusicFile), work);
     EXPECT_EQ(ReadAll(work), QByteArray("MThd kept"));
-    EXPECT_TRUE(main.MIDISound->isChecked());
+    EXPECT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
 }
 
@@ -536,7 +537,7 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         main.ColoredCrossClick();
         main.EditItemClick();
         const QString work = c.WithTune ? GiveTune("MThd old") : QString();
-        const QColor oldButton = ButtonColour(main.ColorBtns[0]);
+        const QColor oldButton = ButtonColour(ViewOf(main).PaletteButton(1));
         if (*c.Name)
             Prompts.FileAnswers.push_back(HomeDir.filePath(QString::fromLatin1(c.Name)));
         int result = -1;
@@ -560,14 +561,14 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         EXPECT_EQ(state.CellColours[4], cross::clYellow);
         EXPECT_EQ(main.BoardWidth(), 30);
         EXPECT_EQ(main.BoardHeight(), 4);
-        EXPECT_EQ(main.BoardGrid->ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
+        EXPECT_EQ(ViewOf(main).Grid().ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
         EXPECT_TRUE(main.IsModified());
         EXPECT_EQ(QString::fromStdString(state.MusicFile), work) << "the tune is untouched";
         if (c.WithTune) {
             EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));
-            EXPECT_TRUE(main.MIDISound->isChecked());
+            EXPECT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
         }
-        EXPECT_EQ(ButtonColour(main.ColorBtns[0]), oldButton) << "the palette buttons keep their colours";
+        EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(1)), oldButton) << "the palette buttons keep their colours";
     }
 }
 
