@@ -18,6 +18,7 @@
 #include <fstream>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
             Progress = {conv.ProgressBar1->value(), conv.ProgressBar1->maximum()};
             return conv.result();
         });
-        form.GroupConvItem->trigger();
+        ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Групповые операции"})->trigger();
     }
 
     static void Select(TGroupConvForm& conv, const QStringList& names) {
