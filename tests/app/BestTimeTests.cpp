@@ -54,9 +54,9 @@ protected:
 
     void PressCell(TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         const int d = form.State().ClueDepth;
-        const QPoint at = ViewOf(form).Grid().CellRect(x + d, y + d).center();
-        QTest::mousePress(ViewOf(form).Grid().viewport(), button, {}, at);
-        QTest::mouseRelease(ViewOf(form).Grid().viewport(), button, {}, at);
+        const QPoint at = ViewOf(form).BoardCellRect(x, y, d).center();
+        QTest::mousePress(ViewOf(form).GridView(), button, {}, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, {}, at);
     }
 
     // Started from its file, played for seconds, solved with one press.

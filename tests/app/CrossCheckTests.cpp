@@ -57,7 +57,7 @@ protected:
         return Prompts.Asked.size() < 2 ? none : Prompts.Asked.back();
     }
 
-    QImage GridImage(cross::TCrossMainForm& form) { return ViewOf(form).Grid().viewport()->grab().toImage(); }
+    QImage GridImage(cross::TCrossMainForm& form) { return ViewOf(form).GridView()->grab().toImage(); }
 };
 
 TEST_F(CrossCheck, SaysHowTheUniqueSolutionIsReached) {
@@ -94,14 +94,14 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     // A differing cell looks different now; a cell both solutions agree on does not.
     const int d = form.State().ClueDepth;
     const QImage marked = GridImage(form);
-    const QPoint cell = ViewOf(form).Grid().CellRect(differ[0].first + d, differ[0].second + d).center();
+    const QPoint cell = ViewOf(form).BoardCellRect(differ[0].first, differ[0].second, d).center();
     EXPECT_NE(marked.pixel(cell), before.pixel(cell));
     const QPoint agreed = ViewOf(form).Grid().CellRect(d + 2, d + 1).center();
     EXPECT_EQ(marked.pixel(agreed), before.pixel(agreed));
 
     // A press on the board ends the display (the press itself fills the empty cell (2, 2)).
     const QPoint press = ViewOf(form).Grid().CellRect(d + 2, d + 2).center();
-    QTest::mouseClick(ViewOf(form).Grid().viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseClick(ViewOf(form).GridView(), Qt::LeftButton, Qt::NoModifier, press);
     EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(GridImage(form).pixel(cell), before.pixel(cell));
 }
@@ -133,7 +133,7 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
         // The second cell of the diagonal is drawn by a press, so that there is a step to undo.
         auto& form = Editor({"#..", "...", "..."});
         const int d = form.State().ClueDepth;
-        QTest::mouseClick(ViewOf(form).Grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+        QTest::mouseClick(ViewOf(form).GridView(), Qt::LeftButton, Qt::NoModifier,
                           ViewOf(form).Grid().CellRect(d + 1, d + 1).center());
         ASSERT_EQ(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
         Prompts.Asked.clear();
@@ -174,10 +174,10 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
                     return false;
                 }
             } counter(&paints);
-            ViewOf(form).Grid().viewport()->installEventFilter(&counter);
-            ViewOf(form).Grid().viewport()->update();
+            ViewOf(form).GridView()->installEventFilter(&counter);
+            ViewOf(form).GridView()->update();
             repainted = QTest::qWaitFor([&] { return paints > 0; }, 5000);
-            ViewOf(form).Grid().viewport()->removeEventFilter(&counter);
+            ViewOf(form).GridView()->removeEventFilter(&counter);
             QTest::mouseClick(check.CancelButton(), Qt::LeftButton);
         });
         return dialog.exec();
@@ -222,10 +222,10 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ViewOf(form).Grid().setFocus();
-    QWidget* view = ViewOf(form).Grid().viewport();
+    QWidget* view = ViewOf(form).GridView();
     const auto click = [&](int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(view, ViewOf(form).Grid().CellRect(x + d, y + d).center());
+        cross::test::RealClick(view, ViewOf(form).BoardCellRect(x, y, d).center());
     };
     const auto ctrlZ = [&] {
         QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);

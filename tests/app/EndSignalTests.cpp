@@ -156,7 +156,7 @@ protected:
     }
     void ClickBoard(TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(ViewOf(form).Grid().viewport(), ViewOf(form).Grid().CellRect(x + d, y + d).center());
+        cross::test::RealClick(ViewOf(form).GridView(), ViewOf(form).BoardCellRect(x, y, d).center());
     }
     int Asked(const QString& text) const {
         int n = 0;

@@ -42,6 +42,14 @@ const char* const ExportFilter =
     "Все поддерживаемые (*.non *.xml *.png *.PNG *.svg *.SVG);;Кроссворд NON (*.non);;Кроссворд XML (*.xml);;"
     "Рисунок PNG (*.png *.PNG);;Рисунок SVG (*.svg *.SVG)";
 
+// The submenu "Экспорт/Импорт" of the menu "Редактор".
+QAction* ImportItem(TCrossMainForm& form) {
+    return ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."});
+}
+QAction* ExportItem(TCrossMainForm& form) {
+    return ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."});
+}
+
 class ExchangeCommands : public MainFormFixture {
 protected:
     QString PathOf(const QString& name) const { return HomeDir.filePath(name); }
@@ -70,7 +78,7 @@ protected:
 
 TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("arrow.non", Arrow));
+    Choose(ImportItem(form), Write("arrow.non", Arrow));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const AskedBox& asked = Prompts.Asked.back();
     EXPECT_EQ(asked.Kind, "open");
@@ -88,7 +96,7 @@ TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
 
 TEST_F(ExchangeCommands, AColouredXmlFileMakesTheEditorColoured) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
@@ -120,7 +128,7 @@ TEST_F(ExchangeCommands, ADamagedFileIsRefusedByNameAndLineAndNothingChanges) {
     };
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write(c.Name, c.Text));
+        Choose(ImportItem(form), Write(c.Name, c.Text));
         EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(c.Error)});
         EXPECT_EQ(GameImage(form), before) << c.Name;
     }
@@ -134,19 +142,19 @@ TEST_F(ExchangeCommands, AnUnsavedDrawingIsReplacedOnlyWhenTheUserSaysSo) {
     const QString file = Write("arrow.non", Arrow);
 
     Prompts.YesNoAnswers = {false};
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), file);
+    Choose(ImportItem(form), file);
     EXPECT_EQ(Prompts.Asked.back().Kind, "yesno");
     EXPECT_EQ(Prompts.Asked.back().Text, "Рисунок в редакторе не сохранён. Заменить его импортированным?");
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.YesNoAnswers = {true};
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), file);
+    Choose(ImportItem(form), file);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
 }
 
 TEST_F(ExchangeCommands, CluesWithOneSolutionBecomeAGameToPlay) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
+    Choose(ImportItem(form), Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_FALSE(form.State().Editor);
     EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
@@ -168,7 +176,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
     auto& form = Editor();
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("clues.non", c.Text));
+        Choose(ImportItem(form), Write("clues.non", c.Text));
         ASSERT_FALSE(Prompts.Asked.empty());
         EXPECT_EQ(Prompts.Asked.back().Kind, "message");
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
@@ -182,11 +190,11 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
 
 TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("arrow.non", Arrow));
+    Choose(ImportItem(form), Write("arrow.non", Arrow));
     for (const char* name : {"out.xml", "out.non"}) {
         Prompts.Asked.clear();
         const QString path = PathOf(name);
-        Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), path);
+        Choose(ExportItem(form), path);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         const AskedBox& asked = Prompts.Asked.back();
         EXPECT_EQ(asked.Kind, "save");
@@ -206,15 +214,15 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
 
 TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("flag.non"));
+    Choose(ExportItem(form), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_NE(Contents(PathOf("flag.non")).indexOf("color b #ff0000\ncolor c #0000ff\n"), -1);
     form.State().WorkBoard.Assign(BoardFromText({"..", ".."}));
     Prompts.YesNoAnswers = {true};
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("flag.non"));
+    Choose(ImportItem(form), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"23", "2."}));
@@ -222,15 +230,15 @@ TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
 
 TEST_F(ExchangeCommands, AnExportTheFormatCannotHoldWritesNothing) {
     auto& form = Editor();
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|</image></solution></puzzle></puzzleset>"));
     // Its two colours made one: a file of it would read back with one colour.
     TPuzzleState& state = form.State();
     state.CellColours[state.WorkBoard.GetCell(1, 0)] = state.CellColours[state.WorkBoard.GetCell(0, 0)];
     Write("old.non", "old");
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("old.non"));
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("flag.txt"));
+    Choose(ExportItem(form), PathOf("old.non"));
+    Choose(ExportItem(form), PathOf("flag.txt"));
     EXPECT_EQ(Prompts.Errors(),
               (QStringList{"Файл «old.non»: формат .non: цвета 2 и 3 палитры одинаковы, и прочитанный файл их не "
                            "различит. Задайте им разные цвета в свойствах кроссворда.",
@@ -250,15 +258,15 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
     image.setPixelColor(3, 1, QColor(40, 40, 40));
     ASSERT_TRUE(image.save(PathOf("Фото.png")));
     Prompts.DialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("Фото.png"));
+    Choose(ImportItem(form), PathOf("Фото.png"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"#...", "...#"}));
     EXPECT_EQ(ViewOf(form).StatusText(3), "Фото");
     EXPECT_EQ(ViewOf(form).StatusText(1), "Изменён");
 
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("back.png"));
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."}), PathOf("back.svg"));
+    Choose(ExportItem(form), PathOf("back.png"));
+    Choose(ExportItem(form), PathOf("back.svg"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const QImage back(PathOf("back.png"));
     ASSERT_FALSE(back.isNull());
@@ -271,7 +279,7 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
 
     // A cancelled import window changes nothing.
     const std::string before = GameImage(form);
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("Фото.png"));
+    Choose(ImportItem(form), PathOf("Фото.png"));
     EXPECT_EQ(GameImage(form), before);
 }
 
@@ -295,7 +303,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         }
         return int(QDialog::Rejected);
     });
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), Write("set.xml", TwoPuzzleSet));
+    Choose(ImportItem(form), Write("set.xml", TwoPuzzleSet));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(Prompts.Asked.back().Caption, "Выбор кроссворда");
@@ -310,7 +318,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         chooser.Buttons->button(QDialogButtonBox::Ok)->click();
         return dialog.result();
     });
-    Choose(ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."}), PathOf("set.xml"));
+    Choose(ImportItem(form), PathOf("set.xml"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Editor);
     EXPECT_TRUE(form.State().Coloured);

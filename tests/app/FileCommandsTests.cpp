@@ -141,7 +141,8 @@ TEST_F(FileCommands, EachOpenedPuzzleShowsItsPaletteColours) {
         form.LoadPuzzleFile(PathOf(QString::fromLatin1(o.File)));
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             EXPECT_EQ(ViewOf(form).PaletteButton(2)->palette().color(group, QPalette::ButtonText), ToQColor(o.Second));
-        EXPECT_EQ(ViewOf(form).PaletteButton(1)->palette().color(QPalette::ButtonText), ToQColor(form.State().CellColours[4]));
+        EXPECT_EQ(ViewOf(form).PaletteButton(1)->palette().color(QPalette::ButtonText),
+                  ToQColor(form.State().CellColours[4]));
     }
 }
 
@@ -289,7 +290,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},
         {"clues-20x500.scg", "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
     };
-    const QImage grid = ViewOf(form).Grid().viewport()->grab().toImage();
+    const QImage grid = ViewOf(form).GridView()->grab().toImage();
     const std::string before = GameImage(form);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -299,7 +300,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_EQ(Prompts.Errors()[0], c.Message);
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(ViewOf(form).Grid().viewport()->grab().toImage(), grid);
+        EXPECT_EQ(ViewOf(form).GridView()->grab().toImage(), grid);
         EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:00:42"));
     }
 }
@@ -445,7 +446,7 @@ using namespace cross;
 // Presses board cell (x, y) through the window system, as a player's click arrives.
 void ClickBoard(TCrossMainForm& form, int x, int y) {
     const int d = form.State().ClueDepth;
-    cross::test::RealClick(ViewOf(form).Grid().viewport(), ViewOf(form).Grid().CellRect(x + d, y + d).center());
+    cross::test::RealClick(ViewOf(form).GridView(), ViewOf(form).BoardCellRect(x, y, d).center());
 }
 
 TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
@@ -474,7 +475,9 @@ TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
     ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     const std::string opened = GameImage(form);
-    for (QAction* action : {ViewOf(form).MenuItem("Игра", "Отменить"), ViewOf(form).ToolButton("Отменить"), ViewOf(form).MenuItem("Игра", "Востановить"), ViewOf(form).ToolButton("Востановить")})
+    const auto ui = ViewOf(form);
+    for (QAction* action : {ui.MenuItem("Игра", "Отменить"), ui.ToolButton("Отменить"), ui.MenuItem("Игра", "Востановить"),
+                            ui.ToolButton("Востановить")})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     for (int i = 0; i < 3; ++i)
         form.UndoBtnClick();

@@ -120,9 +120,10 @@ TEST_F(MainFormMenus, MainMenuHasEveryItemInOrder) {
 
 TEST_F(MainFormMenus, KindItemsAreOneRadioGroup) {
     auto& form = Window();
-    ASSERT_NE(ViewOf(form).MenuItem("Вид", "Обычная игра")->actionGroup(), nullptr);
-    EXPECT_EQ(ViewOf(form).MenuItem("Вид", "Обычная игра")->actionGroup(), ViewOf(form).MenuItem("Вид", "Цветной кросворд")->actionGroup());
-    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Обычная игра")->actionGroup()->isExclusive());
+    QAction* simple = ViewOf(form).MenuItem("Вид", "Обычная игра");
+    ASSERT_NE(simple->actionGroup(), nullptr);
+    EXPECT_EQ(simple->actionGroup(), ViewOf(form).MenuItem("Вид", "Цветной кросворд")->actionGroup());
+    EXPECT_TRUE(simple->actionGroup()->isExclusive());
 }
 
 TEST_F(MainFormMenus, ToolbarContextMenuMirrorsTheViewMenu) {
@@ -143,7 +144,7 @@ TEST_F(MainFormMenus, ToolbarContextMenuMirrorsTheViewMenu) {
 
     ViewOf(form).MenuItem("Вид", "Всплывающие кнопки")->trigger();
     EXPECT_FALSE(ViewOf(form).ToolBarMenuItem("Всплывающие кнопки")->isChecked());
-    auto* button = qobject_cast<QToolButton*>(ViewOf(form).ToolBar()->widgetForAction(ViewOf(form).ToolButton("Новая игра")));
+    QToolButton* button = ViewOf(form).ToolButtonWidget("Новая игра");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->autoRaise());
     ViewOf(form).ToolBarMenuItem("Всплывающие кнопки")->trigger();
@@ -199,8 +200,10 @@ TEST_F(MainFormMenus, ToolbarButtonsStandInOrderWithTheirSectionsAndHints) {
 
 TEST_F(MainFormMenus, SharedPlacesShowOneButtonOfEachPair) {
     auto& form = Window();
-    const std::pair<QAction*, QAction*> pairs[] = {{ViewOf(form).ToolButton("Открыть текущую игру"), ViewOf(form).ToolButton("Открыть игру")},
-                                                   {ViewOf(form).ToolButton("Сохранёнить текущую игру"), ViewOf(form).ToolButton("Сохранить игру")}};
+    const auto ui = ViewOf(form);
+    const std::pair<QAction*, QAction*> pairs[] = {
+        {ui.ToolButton("Открыть текущую игру"), ui.ToolButton("Открыть игру")},
+        {ui.ToolButton("Сохранёнить текущую игру"), ui.ToolButton("Сохранить игру")}};
     for (int round = 0; round < 2; ++round) {
         const bool editor = form.State().Editor;
         for (const auto& [play, edit] : pairs) {

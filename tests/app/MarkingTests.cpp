@@ -42,8 +42,8 @@ protected:
     void PressGrid(cross::TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPoint at = ViewOf(form).Grid().CellRect(col, row).center();
-        QTest::mousePress(ViewOf(form).Grid().viewport(), button, modifiers, at);
-        QTest::mouseRelease(ViewOf(form).Grid().viewport(), button, modifiers, at);
+        QTest::mousePress(ViewOf(form).GridView(), button, modifiers, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, modifiers, at);
     }
 
     void PressBoard(cross::TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton,
@@ -124,7 +124,7 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
         if (editor)
             ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         const int d = form.State().ClueDepth;
-        QWidget* view = ViewOf(form).Grid().viewport();
+        QWidget* view = ViewOf(form).GridView();
         TMainBoard& board = form.State().WorkBoard;
 
         // Right button on one cell: unmarked, marked empty, undecided (editor: toggled twice).
@@ -132,7 +132,7 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
         RealDoubleClick(view, corner, corner, Qt::RightButton);
         EXPECT_EQ(board.GetCell(0, 0), editor ? 0 : 3);
         // Left button, two quick presses a few pixels apart across the border of (1, 1) and (2, 1).
-        const QRect left = ViewOf(form).Grid().CellRect(1 + d, 1 + d);
+        const QRect left = ViewOf(form).BoardCellRect(1, 1, d);
         RealDoubleClick(view, {left.right() - 1, left.center().y()}, {left.right() + 3, left.center().y()});
         EXPECT_EQ(BoardToText(board), (editor ? std::vector<std::string>{"....", ".##."}
                                               : std::vector<std::string>{"?...", ".##."}));
@@ -300,7 +300,7 @@ TEST_F(Marking, CursorPositionShowsBoardCoordinates) {
     };
     const Case cases[] = {{3 + d, 7 + d, "X - 3  Y - 7"}, {3 + d, 0, "X - 3  Y - 0"}, {0, 0, "X - 0  Y - 0"}};
     for (const auto& c : cases) {
-        QTest::mouseMove(ViewOf(form).Grid().viewport(), ViewOf(form).Grid().CellRect(c.Col, c.Row).center());
+        QTest::mouseMove(ViewOf(form).GridView(), ViewOf(form).Grid().CellRect(c.Col, c.Row).center());
         EXPECT_EQ(ViewOf(form).StatusText(0), QString::fromUtf8(c.Text));
     }
 }

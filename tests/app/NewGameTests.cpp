@@ -128,7 +128,10 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
 
     ChooseInBrowser("games/colour.ccw"); // the browser at start-up
     auto& form = Window();
-    auto kindChecked = [&] { return std::pair(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked(), ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked()); };
+    auto kindChecked = [&] {
+        return std::pair(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked(),
+                         ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    };
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured puzzle from the start-up browser";
 

@@ -57,15 +57,15 @@ protected:
     // The centre of board cell (x, y) on the grid's viewport, plus an offset in pixels.
     QPoint At(cross::TCrossMainForm& form, int x, int y, QPoint offset = {}) {
         const int d = form.State().ClueDepth;
-        return ViewOf(form).Grid().CellRect(x + d, y + d).center() + offset;
+        return ViewOf(form).BoardCellRect(x, y, d).center() + offset;
     }
 
-    QWidget* View(cross::TCrossMainForm& form) { return ViewOf(form).Grid().viewport(); }
+    QWidget* View(cross::TCrossMainForm& form) { return ViewOf(form).GridView(); }
 
     // The colour at pixel (dx, dy) of board cell (x, y)'s interior, as the screen shows it.
     QColor Pixel(cross::TCrossMainForm& form, int x, int y, int dx, int dy) {
         const int d = form.State().ClueDepth;
-        const QRect rect = ViewOf(form).Grid().CellRect(x + d, y + d);
+        const QRect rect = ViewOf(form).BoardCellRect(x, y, d);
         return View(form)->grab().toImage().pixelColor(rect.left() + dx, rect.top() + dy);
     }
 

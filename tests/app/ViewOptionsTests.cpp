@@ -69,14 +69,14 @@ protected:
 
     void Press(TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint at = ViewOf(form).Grid().CellRect(col, row).center();
-        QTest::mousePress(ViewOf(form).Grid().viewport(), button, {}, at);
-        QTest::mouseRelease(ViewOf(form).Grid().viewport(), button, {}, at);
+        QTest::mousePress(ViewOf(form).GridView(), button, {}, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, {}, at);
     }
 
     // What the screen shows of the grid's cells, as the last paint left it: no new paint is made.
     QImage OnScreen(TCrossMainForm& form, int col0, int row0, int col1, int row1) {
         const QRect cells = ViewOf(form).Grid().CellRect(col0, row0).united(ViewOf(form).Grid().CellRect(col1, row1));
-        const QPoint origin = ViewOf(form).Grid().viewport()->mapTo(&form, cells.topLeft());
+        const QPoint origin = ViewOf(form).GridView()->mapTo(&form, cells.topLeft());
         const QImage window = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         return window.copy(QRect(origin, cells.size()));
     }
@@ -238,7 +238,7 @@ TEST_F(ViewOptions, TickingFitsTheWindowToThePuzzleOnScreenAtOnce) {
     ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->trigger();
     EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->isChecked());
     EXPECT_TRUE(Switches.FitWindow);
-    EXPECT_EQ(ViewOf(form).Grid().viewport()->size(), QSize(25 * 21, 10 * 21));
+    EXPECT_EQ(ViewOf(form).GridView()->size(), QSize(25 * 21, 10 * 21));
     EXPECT_NE(form.size(), before);
     // Unticking leaves the size alone.
     const QSize fitted = form.size();
@@ -270,7 +270,7 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     ASSERT_EQ(form.State().BoardWidth(), 24);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ViewOf(form).Grid().viewport()->size(), QSize(25 * 21, 19 * 21));
+    EXPECT_EQ(ViewOf(form).GridView()->size(), QSize(25 * 21, 19 * 21));
 }
 
 // ---- clue numbers against the board ----
@@ -302,7 +302,7 @@ TEST_F(ViewOptions, APressCrossesTheNumberWhereverItIsShown) {
 TEST_F(ViewOptions, TickingMovesTheNumbersAndUntickingPutsThemBack) {
     auto& form = Shown();
     form.StartGameFile(PuzzleFile("move.cwg", {"#..", "...", "#.#"}));
-    const auto clues = [&] { return ViewOf(form).Grid().viewport()->grab().toImage(); };
+    const auto clues = [&] { return ViewOf(form).GridView()->grab().toImage(); };
     const QImage edge = clues();
     ViewOf(form).MenuItem("Вид", "Подсказки у поля")->trigger();
     EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Подсказки у поля")->isChecked());
@@ -355,8 +355,8 @@ TEST_F(ViewOptions, TheItemsAreKeptInTheSettingsFileAcrossARestart) {
     EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Отмечать выполненные строки")->isChecked());
     // The tune's switch changed in memory reaches the file only from the settings dialog.
     Switches.PlaySounds = false;
-    for (QAction* item : {ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд"), ViewOf(form).MenuItem("Вид", "Подсказки у поля"), ViewOf(form).MenuItem("Вид", "Отмечать выполненные строки")})
-        item->trigger();
+    for (const char* text : {"Подгонять окно под кроссворд", "Подсказки у поля", "Отмечать выполненные строки"})
+        ViewOf(form).MenuItem("Вид", QString::fromUtf8(text))->trigger();
     const TProgramHome home{HomeDir.path()};
     QSettings file(SettingsFilePath(home), QSettings::IniFormat);
     EXPECT_EQ(file.value("SYSTEM/FitWindow").toString(), "1");

@@ -84,7 +84,7 @@ TEST_F(ToolBarSetup, UntickingTakesAButtonOffAndTickingPutsItBackInItsPlace) {
 
     ButtonItem(setup, QStringLiteral("Принтер"), QStringLiteral("Печатать"))->setCheckState(Qt::Checked);
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
-    auto* button = qobject_cast<QToolButton*>(ViewOf(form).ToolBar()->widgetForAction(ViewOf(form).ToolButton("Печатать")));
+    QToolButton* button = ViewOf(form).ToolButtonWidget("Печатать");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(24, 23));
     EXPECT_TRUE(button->autoRaise());

@@ -74,7 +74,8 @@ protected:
 
     void Click(cross::TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        const QPoint at = ViewOf(form).Grid().viewport()->mapTo(&form, ViewOf(form).Grid().CellRect(x + d, y + d).center());
+        const auto ui = ViewOf(form);
+        const QPoint at = ui.GridView()->mapTo(&form, ui.BoardCellRect(x, y, d).center());
         RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(form.winId()),
                                         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                                         QStringLiteral("1")});
