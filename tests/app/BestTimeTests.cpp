@@ -148,8 +148,8 @@ TEST_F(BestTime, OnlyALibraryPuzzlePlayedFromItsFileCounts) {
     EXPECT_FALSE(ViewOf(form).Clock()->isActive());
     // A puzzle taken through the editor: its picture may have been redrawn.
     form.StartGameFile(Dot);
-    form.EditItemClick();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetPlayTime(30);
     PressCell(form, 0, 0);
     int congratulations = 0;
@@ -205,7 +205,7 @@ TEST_F(BestTime, ThePuzzleTheEditorSavesOverLosesItsTime) {
         Form.reset();
         SolveIn(Dot, 75);
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         if (c.Redraw)
             PressCell(form, 1, 0);
         Prompts.FileAnswers.push_back(std::string(c.Saved) == "dot" ? Dot : other);

@@ -33,7 +33,7 @@ protected:
     // The editor on, with the board text rows drawn as the picture.
     cross::TCrossMainForm& Editor(const std::vector<std::string>& rows) {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
@@ -208,9 +208,9 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
 TEST_F(CrossCheck, OnlyTheEditorOffersTheCheck) {
     auto& form = Window();
     EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
 }
 

@@ -173,8 +173,8 @@ protected:
 TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
     Switches.ShowStartupNew = false;
     auto& form = Start();
-    form.ColoredCrossClick();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.ResizeBoard(4, 3);
     form.SetGameName(QStringLiteral("Кошка"));
     form.State().CurrentFile = HomeDir.filePath("games/Кошка.ccw").toStdString();
@@ -221,7 +221,7 @@ TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
 
 TEST_F(Recovery, NoThrowsTheCopyAwayAndPlayLeavesNone) {
     auto& form = Start(); // the start-up browser is cancelled
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(0, 0, 1);
     form.SetModified(true);
     Signal(SIGINT);

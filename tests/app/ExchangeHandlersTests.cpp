@@ -65,7 +65,7 @@ protected:
     }
     TCrossMainForm& Editor() {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         return form;
     }
     // Chooses path in the next file dialog and runs the menu item as a click does.

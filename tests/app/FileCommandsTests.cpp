@@ -47,7 +47,7 @@ protected:
     // In the editor, draws the board text rows as the picture.
     TCrossMainForm& EditorWith(const std::vector<std::string>& rows) {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(int(rows[0].size()), int(rows.size()));
         form.State().WorkBoard.Assign(BoardFromText(rows));
         form.DeriveClues();
@@ -106,7 +106,7 @@ TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
     EXPECT_FALSE(form.IsModified());
     EXPECT_EQ(form.State().CurrentFile, PathOf("cat.cwg").toStdString());
 
-    form.EditItemClick(); // leave the editor: a blank board
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger(); // leave the editor: a blank board
     form.State().PictureBoard.Clear();
     form.LoadPuzzleFile(PathOf("cat.cwg"));
     EXPECT_EQ(form.State().PictureBoard.GetCell(1, 0), 1);
@@ -148,7 +148,7 @@ TEST_F(FileCommands, EachOpenedPuzzleShowsItsPaletteColours) {
 
 TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(0, 0, 1);
     form.State().WorkBoard.SetCell(2, 0, 2);
     form.State().RowClues.SetCrossed(0, 1, 1);
@@ -177,7 +177,7 @@ TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) 
 // Whatever the clue grids were left holding, a saved game's clue chunks are those of its picture.
 TEST_F(FileCommands, ASavedGameHoldsTheCluesOfItsPicture) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().RowClues.SetNumber(0, 1, 3); // row 1 has one cell
     form.State().ColumnClues.SetNumber(1, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
@@ -222,7 +222,7 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
 
 TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
     auto& form = EditorWith({"#.#", ".#."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.SetPlayTime(42);
     QByteArray fontOfThreeBytes;
@@ -250,7 +250,7 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
 // A FIFO or a link to /dev/zero must neither hang the window nor fill its memory.
 TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsItWas) {
     auto& form = EditorWith({"#.#", ".#."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.SetPlayTime(42);
     form.show();
@@ -308,7 +308,7 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
 // Bytes after the last whole chunk, fewer than a header, are the end of the file.
 TEST_F(FileCommands, GameWithAFewBytesAfterItsLastChunkOpens) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(2, 0, 2);
     QDir(HomeDir.path()).mkpath("SAVE");
     Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
@@ -413,7 +413,7 @@ TEST_F(FileCommands, AFileWhoseTuneCannotBeWrittenIsRefusedAndTheGameStaysWhole)
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     // The game on screen: another drawing with a tune of its own.
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     form.State().WorkBoard.SetCell(1, 0, CellFilled);
     form.DeriveClues();
     Write(form.TuneWorkFile(), QByteArray("MThd-old"));
@@ -459,7 +459,7 @@ TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
     form.DeriveClues();
     Prompts.FileAnswers.push_back(PathOf("second.cwg"));
     ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.show();
 
     form.LoadNewGame(PathOf("first.cwg"));

@@ -49,7 +49,7 @@ protected:
     // An editor picture with unsaved edits.
     TCrossMainForm& EditedPuzzle() {
         auto& form = Started();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(5, 5);
         for (int i = 0; i < 5; ++i)
             form.State().WorkBoard.SetCell(i, i, 1);
@@ -85,7 +85,7 @@ TEST_F(FtpHandlers, MenuItemsAndButtonOpenTheDialogsWithTheSettingsDefaults) {
             return int(QDialog::Rejected);
         });
     ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
-    form.EditItemClick(); // sending is an editor command
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger(); // sending is an editor command
     ASSERT_TRUE(ViewOf(form).MenuItem("Система", "Отправить на сервер")->isVisible());
     ASSERT_TRUE(ViewOf(form).ToolButton("Отправить на игровой сервер")->isVisible());
     ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();

@@ -210,14 +210,14 @@ TEST_F(MainFormMenus, SharedPlacesShowOneButtonOfEachPair) {
             EXPECT_NE(play->isVisible(), edit->isVisible());
             EXPECT_EQ(edit->isVisible(), editor);
         }
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     }
 }
 
 TEST_F(MainFormMenus, PaletteIsOneRadioGroupWithNonePressedAtStart) {
     auto& form = Window();
     EXPECT_TRUE(ViewOf(form).PaletteButton(0)->isChecked());
-    form.ColoredCrossClick();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     ViewOf(form).PaletteButton(4)->click();
     EXPECT_TRUE(ViewOf(form).PaletteButton(4)->isChecked());
     EXPECT_FALSE(ViewOf(form).PaletteButton(0)->isChecked());

@@ -142,7 +142,7 @@ TEST_F(MainFormState, EditorSwitchEnablesItsItemsAndSwapsTheSharedButtons) {
                                                ui.ToolButton("Сохранёнить текущую игру")};
     for (bool editor : {false, true, false}) {
         if (editor != form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         for (QAction* item : editorItems)
             EXPECT_EQ(item->isEnabled(), editor) << item->objectName().toStdString();
         for (QAction* button : editorButtons)
@@ -167,13 +167,13 @@ TEST_F(MainFormState, CaptionFollowsEditorAndKind) {
     };
     for (const auto& c : cases) {
         if (form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         if (c.Coloured)
             ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
         else
             ViewOf(form).MenuItem("Вид", "Обычная игра")->trigger();
         if (c.Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.UpdateCaption();
         EXPECT_EQ(ViewOf(form).Caption(), QString::fromUtf8(c.Caption));
     }
@@ -186,7 +186,7 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
     EXPECT_FALSE(form.IsModified());
 
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
     EXPECT_TRUE(form.IsModified());
     EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
@@ -195,7 +195,7 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     form.SetModified(true);
 
     // Leaving the editor keeps the flag, but outside the editor nothing counts as modified.
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(form.State().Modified);
     EXPECT_FALSE(form.IsModified());
 }
@@ -221,7 +221,7 @@ TEST_F(MainFormState, KindSwitchShowsThePaletteInPlayAndIsIgnoredInTheEditor) {
     ViewOf(form).MenuItem("Вид", "Обычная игра")->trigger();
     EXPECT_FALSE(PaletteShown(form, 1));
 
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     EXPECT_FALSE(form.State().Coloured);
     EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked());
@@ -231,7 +231,7 @@ TEST_F(MainFormState, KindSwitchShowsThePaletteInPlayAndIsIgnoredInTheEditor) {
 
 TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
     struct Case {
         bool Answer;
@@ -253,9 +253,9 @@ TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
 TEST_F(MainFormState, ClosingInPlayNeverAsks) {
     auto& form = Window();
     Prompts.Asked.clear(); // the browser at start-up
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     QCloseEvent event;
     QCoreApplication::sendEvent(&form, &event);
     EXPECT_TRUE(event.isAccepted());
@@ -343,7 +343,7 @@ TEST_F(MainFormState, DifficultyAndNameGoToTheirPanels) {
 
 TEST_F(MainFormState, NewGameInTheEditorStartsABlankPicture) {
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& state = form.State();
     form.SetClueDepth(3);
     state.WorkBoard.SetCell(2, 2, 1);

@@ -26,7 +26,7 @@ protected:
     cross::TCrossMainForm& Board(const std::vector<std::string>& rows, bool coloured = false) {
         auto& form = Window();
         if (coloured)
-            form.ColoredCrossClick();
+            ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
@@ -93,7 +93,7 @@ TEST_F(Marking, PressGivesTheNewCodeByModeKindButtonAndOldCode) {
         Form.reset();
         auto& form = Board({"....", "...."}, c.Coloured);
         if (c.Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.State().WorkBoard.SetCell(1, 1, c.Old);
         PressBoard(form, 1, 1, c.Button);
         const std::string what = std::string(c.Editor ? "editor " : "play ") + (c.Coloured ? "coloured " : "ordinary ") +
@@ -187,7 +187,7 @@ TEST_F(Marking, ClueCrossingInPlayOnlyAndOnlyOnANumber) {
     PressGrid(form, 0, 0);
     EXPECT_EQ(state.ColumnClues.GetCrossed(1, 0), 0);
 
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     PressGrid(form, 0, 1);
     EXPECT_EQ(state.RowClues.GetCrossed(0, 0), 0) << "clues are not crossed in the editor";
     EXPECT_FALSE(state.UndoHistory.CanUndo());
@@ -239,7 +239,7 @@ TEST_F(Marking, AQuestionMarkOnAnEmptyCellBlocksTheSolution) {
 
 TEST_F(Marking, EditorPressesAndTheirUndoAndRedoDeriveClues) {
     auto& form = Board({"...", "..."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& state = form.State();
     PressBoard(form, 0, 0);
     PressBoard(form, 2, 0);
@@ -276,7 +276,7 @@ TEST_F(Marking, PlayUndoAfterPressesRestoresTheCells) {
 
 TEST_F(Marking, InversionFlipsTheLowBitWithoutAnUndoRecord) {
     auto& form = Board({"#..", "..."}, true);
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& board = form.State().WorkBoard;
     const std::uint8_t codes[] = {0, 1, 2, 3, 4, 5};
     for (int i = 0; i < 6; ++i)

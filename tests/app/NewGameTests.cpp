@@ -100,7 +100,7 @@ TEST_F(NewGame, PuzzleFromTheBrowserStartsOnABlankBoard) {
     auto& form = Window();
     form.State().WorkBoard.SetCell(0, 0, 2);
     ChooseInBrowser("games/dot.cwg");
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(form.State().PictureBoard.GetCell(1, 1), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 0);
     EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Точка"));
@@ -136,7 +136,7 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured puzzle from the start-up browser";
 
     ChooseInBrowser("games/plain.cwg");
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(kindChecked(), std::pair(true, false)) << "ordinary puzzle from the browser";
 
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/colour.scc")); // a name typed into the dialog
@@ -147,11 +147,11 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
 TEST_F(NewGame, InTheEditorItOpensThePropertiesOnABlankPicture) {
     Switches.ShowStartupNew = false;
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(3, 3, 1);
     form.DeriveClues();
     Prompts.Asked.clear();
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(form.State().WorkBoard.GetCell(3, 3), 0);
     EXPECT_EQ(form.State().ClueDepth, 1);
     ASSERT_EQ(Prompts.Asked.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
 
     Switches.ShowStartupNew = false;
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.LoadPuzzleFile(HomeDir.filePath("games/old.cwg"));
     ASSERT_FALSE(form.State().MusicFile.empty());
     ASSERT_EQ(form.State().RowClues.GetNumber(0, 2), 6);
@@ -193,7 +193,7 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
         properties.OkBtn->click();
         return properties.result();
     });
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(shown, QStringList({"", "", "", "Arial", "12", "0", "no tune"}));
     const TPuzzleState& state = form.State();
     EXPECT_EQ(form.BoardWidth(), 6);

@@ -214,7 +214,7 @@ TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThe
         form.StartGameFile(apple);
         QCoreApplication::processEvents();
         const QSize played = form.size();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         ASSERT_TRUE(form.State().Editor);
         QCoreApplication::processEvents();
         if (!fit) {
@@ -224,7 +224,7 @@ TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThe
         ExpectBarsWhole(form);
         EXPECT_GT(form.width(), played.width());
         const QSize edited = form.size();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(form.size(), edited);
         ExpectBarsWhole(form);
@@ -251,7 +251,7 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     Switches.FitWindow = true;
     auto& form = Shown();
     form.StartGameFile(SparsePuzzle(30, 20));
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     // A 24 x 18 file of the open text format with one filled corner cell: clue depth 1.
     QString rows = "1\n", columns = "1\n";
     for (int i = 1; i < 18; ++i)

@@ -183,7 +183,7 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
 
 TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTheGameChanged) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     main.ResizeBoard(23, 7);
     main.SetGameName(QStringLiteral("Кошка"));
     main.SetDifficulty(2);
@@ -268,7 +268,7 @@ TEST_F(CrossOptFormTest, AFontThatIsNotInstalledIsShownByItsNameAndKeptUnlessAno
 
 TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesTheDisplay) {
     auto& main = Main();
-    main.ColoredCrossClick();
+    ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
     main.ResizeBoard(10, 12);
     main.State().WorkBoard.SetCell(2, 3, cross::CellMarkedEmpty);
     main.SetGameName(QStringLiteral("Дом"));
@@ -313,8 +313,8 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
 
 TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
     auto& main = Main();
-    main.ColoredCrossClick();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     auto& colours = main.State().CellColours;
     // Slots 4..11 hold eight different colours; slot 11 holds one that is not in the list.
     colours[4] = cross::clBlack;
@@ -343,7 +343,7 @@ TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
 
 TEST_F(CrossOptFormTest, WithTheOrdinaryKindThePalettePageIsShownButLockedAndKeepsItsColours) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     main.State().CellColours[9] = 0x010203;
     const auto before = main.State().CellColours;
     Open([](TCrossOptForm& form) {
@@ -385,7 +385,7 @@ TEST_F(CrossOptFormTest, SizeBoxesReadAnyTextAndStayInTwoToFiveHundred) {
 
 TEST_F(CrossOptFormTest, TextStillInASizeBoxWhenOkIsPressedIsTaken) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     Open([](TCrossOptForm& form) {
         // Typed, but the focus never left the box (Enter on the default button).
         form.SizeX->findChild<QLineEdit*>()->setText(QStringLiteral("600"));
@@ -422,7 +422,7 @@ TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
 
 TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd");
     const std::vector<std::function<void(TCrossOptForm&)>> leave = {
         [](TCrossOptForm& form) { form.CancelBtn->click(); },
@@ -454,7 +454,7 @@ TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
 
 TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd old tune");
     ASSERT_EQ(Tune.Events, QStringList{QStringLiteral("play ") + work});
     const QString chosen = HomeDir.filePath(QStringLiteral("song.mid"));
@@ -491,7 +491,7 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
 
 TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     ASSERT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
     const QString chosen = HomeDir.filePath(QStringLiteral("first.midi"));
     WriteFile(chosen, "MThd first");
@@ -506,7 +506,7 @@ TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
 
 TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd kept");
     Tune.Events.clear();
     // The file choice is cancelled: the proposed name, the tune's own working file, stays.
@@ -534,8 +534,8 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         Prompts = {};
         Tune.Events.clear();
         auto& main = Main();
-        main.ColoredCrossClick();
-        main.EditItemClick();
+        ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
+        ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
         const QString work = c.WithTune ? GiveTune("MThd old") : QString();
         const QColor oldButton = ButtonColour(ViewOf(main).PaletteButton(1));
         if (*c.Name)
@@ -615,7 +615,7 @@ namespace {
 // the puzzle keeps its tune.
 TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd old tune");
     const QString fifo = HomeDir.filePath(QStringLiteral("pipe.mid"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

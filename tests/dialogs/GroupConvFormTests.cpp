@@ -48,7 +48,7 @@ protected:
     void RunDialog(const std::function<void(TGroupConvForm&)>& script) {
         auto& form = Window();
         if (!form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         Prompts.DialogScripts.push_back([this, script](QDialog& dialog) {
             auto& conv = dynamic_cast<TGroupConvForm&>(dialog);
             conv.SetSourceFolder(Source.path());
@@ -178,7 +178,7 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
         SCOPED_TRACE(agree ? "Да" : "Нет");
         auto& form = Window();
         if (!form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(5, 5);
         form.State().WorkBoard.SetCell(4, 4, 1);
         form.SetGameName(QStringLiteral("Мой рисунок"));

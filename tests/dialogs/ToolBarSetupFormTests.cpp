@@ -92,7 +92,7 @@ TEST_F(ToolBarSetup, UntickingTakesAButtonOffAndTickingPutsItBackInItsPlace) {
 
 TEST_F(ToolBarSetup, APaletteButtonTakenOffComesBackWithItsWidget) {
     auto& form = Window();
-    form.ColoredCrossClick();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     form.show();
     QCoreApplication::processEvents();
     ASSERT_TRUE(ViewOf(form).PaletteButton(3)->isVisible());
