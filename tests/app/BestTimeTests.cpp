@@ -140,9 +140,9 @@ TEST_F(BestTime, OnlyALibraryPuzzlePlayedFromItsFileCounts) {
     // A saved game: its file is not the puzzle.
     form.StartGameFile(Dot);
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/dot.scg"));
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/dot.scg"));
-    form.OpenCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     form.SetPlayTime(20);
     PressCell(form, 0, 0);
     EXPECT_FALSE(ViewOf(form).Clock()->isActive());

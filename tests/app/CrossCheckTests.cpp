@@ -239,10 +239,10 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
     ASSERT_EQ(form.State().ClueDepth, 2);
     Prompts.FileAnswers.push_back(HomeDir.filePath("corner.cwg"));
     ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
-    ASSERT_FALSE(form.IsModified());
+    ASSERT_FALSE(form.State().IsModified());
 
     ctrlZ();
-    EXPECT_TRUE(form.IsModified()) << "the picture changed";
+    EXPECT_TRUE(form.State().IsModified()) << "the picture changed";
     EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
     ctrlZ();
     ASSERT_EQ(form.State().WorkBoard, drawn.WorkBoard);

@@ -182,7 +182,7 @@ TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
     ViewOf(form).PaletteButton(2)->click(); // colour 2, code 5
     ClickBoard(form, 1, 1);
     ClickBoard(form, 3, 2);
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.State().IsModified());
 
     Signal(SIGTERM);
     EXPECT_EQ(Quits, 1);
@@ -203,11 +203,11 @@ TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
     EXPECT_TRUE(next.State().Editor);
     EXPECT_TRUE(next.State().Coloured);
     EXPECT_TRUE(ViewOf(next).MenuItem("Вид", "Цветной кросворд")->isChecked());
-    EXPECT_EQ(next.BoardWidth(), 4);
+    EXPECT_EQ(next.State().BoardWidth(), 4);
     EXPECT_EQ(next.State().WorkBoard.GetCell(1, 1), 5);
     EXPECT_EQ(next.State().WorkBoard.GetCell(3, 2), 5);
     EXPECT_EQ(next.State().GameName, "Кошка");
-    EXPECT_TRUE(next.IsModified());
+    EXPECT_TRUE(next.State().IsModified());
     EXPECT_EQ(ViewOf(next).StatusText(1), QStringLiteral("Изменён"));
     EXPECT_EQ(next.State().CurrentFile, HomeDir.filePath("games/Кошка.ccw").toStdString());
     EXPECT_TRUE(next.RecoveryCopy().isEmpty()) << "offered once";

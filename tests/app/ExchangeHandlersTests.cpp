@@ -206,7 +206,7 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
         EXPECT_EQ(Contents(path).toStdString(), WriteExchangeText(*FindExchangeFormat(name), form.State(), name));
     }
     // An export is not a save: the drawing still counts as unsaved.
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_TRUE(form.State().CurrentFile.empty());
     const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {}).at(0);
     EXPECT_EQ(*back.Picture, BoardFromText({".#.", "###", ".#."}));

@@ -103,7 +103,7 @@ TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
     ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Кот.cwg"));
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
     EXPECT_EQ(form.State().CurrentFile, PathOf("cat.cwg").toStdString());
 
     ViewOf(form).MenuItem("Редактор", "Редактор")->trigger(); // leave the editor: a blank board
@@ -155,7 +155,7 @@ TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) 
     form.SetPlayTime(3725);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
     QDir(HomeDir.path()).mkpath("SAVE");
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 
@@ -182,7 +182,7 @@ TEST_F(FileCommands, ASavedGameHoldsTheCluesOfItsPicture) {
     form.State().ColumnClues.SetNumber(1, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
     QDir(HomeDir.path()).mkpath("SAVE");
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     QFile file(PathOf("SAVE/game.scg"));
@@ -210,8 +210,8 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
 
     Prompts.FileAnswers.push_back(PathOf("pic.jcw"));
     ViewOf(form).MenuItem("Редактор", "Загрузить")->trigger();
-    EXPECT_EQ(form.BoardWidth(), 16);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().BoardWidth(), 16);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_EQ(form.State().WorkBoard.GetCell(15, 14), 1);
     EXPECT_EQ(ViewOf(form).StatusText(2), QStringLiteral("Средне"));
     EXPECT_EQ(ViewOf(form).StatusText(3), QString());
@@ -312,7 +312,7 @@ TEST_F(FileCommands, GameWithAFewBytesAfterItsLastChunkOpens) {
     form.State().WorkBoard.SetCell(2, 0, 2);
     QDir(HomeDir.path()).mkpath("SAVE");
     Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     const QByteArray saved = Contents(PathOf("SAVE/g.scg"));
     for (const int extra : {3, 12}) {
         SCOPED_TRACE(extra);
@@ -337,7 +337,7 @@ TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Prompts.Errors()[0], "Не удалось записать файл «" + path + "»: " +
                                        QString::fromStdString(SystemErrorText(disk.FullError())));
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(QDir(QString::fromStdString(disk.Dir())).entryList(QDir::Files | QDir::Hidden), QStringList{"target.cwg"});
 }
 
@@ -361,7 +361,7 @@ TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
 
     EXPECT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(QDir(HomeDir.path()).entryList({"keep.cwg*"}, QDir::Files), QStringList{"keep.cwg"});
 }
 
@@ -370,7 +370,7 @@ TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsR
     form.State().CellSize = 100000;
     form.State().GridFontSize = -3;
     Prompts.FileAnswers.push_back(PathOf("odd.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     const QByteArray saved = Contents(PathOf("odd.cwg"));
     form.SetCellSize(20);
     form.LoadPuzzleFile(PathOf("odd.cwg"));
@@ -378,7 +378,7 @@ TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsR
     EXPECT_EQ(form.CellPitchX(), MaxCellSize + 1);
     EXPECT_EQ(form.State().CellSize, 100000);
     Prompts.FileAnswers.push_back(PathOf("again.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     EXPECT_EQ(Contents(PathOf("again.cwg")), saved);
 }
 
@@ -387,7 +387,7 @@ TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
     Write(form.TuneWorkFile(), QByteArray("MThd-tune"));
     form.State().MusicFile = form.TuneWorkFile().toStdString();
     Prompts.FileAnswers.push_back(PathOf("tune.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     form.SetMusicFile(QString());
@@ -409,7 +409,7 @@ TEST_F(FileCommands, AFileWhoseTuneCannotBeWrittenIsRefusedAndTheGameStaysWhole)
     Write(form.TuneWorkFile(), QByteArray("MThd-new"));
     form.State().MusicFile = form.TuneWorkFile().toStdString();
     Prompts.FileAnswers.push_back(PathOf("tuned.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     // The game on screen: another drawing with a tune of its own.
@@ -492,12 +492,12 @@ TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
     form.show();
     ClickBoard(form, 0, 0);
     ClickBoard(form, 2, 1);
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.State().IsModified());
 
     Prompts.FileAnswers.push_back(PathOf("SAVE/drawing.scg"));
     ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
     EXPECT_EQ(ViewOf(form).StatusText(1), QString());
 
     TPuzzleState read;

@@ -102,7 +102,7 @@ TEST_F(FtpHandlers, WithoutSettingsTheServerIsLocalhost) {
         host = static_cast<TFTPGetForm&>(dialog).Host->text();
         return int(QDialog::Rejected);
     });
-    form.FtpGetItemClick();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
     EXPECT_EQ(host, "localhost");
 }
 
@@ -121,7 +121,7 @@ TEST_F(FtpHandlers, DownloadedPuzzlesLandInTheLibraryFolder) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !get.ExchangeActive(); }, kWait));
         return int(QDialog::Rejected);
     });
-    form.FtpGetItemClick();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
     EXPECT_EQ(Contents(form.Home().GamesDir() + "/new.cwg"), "puzzle bytes");
 }
 
@@ -149,7 +149,7 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
     EXPECT_EQ(Prompts.Asked[0].Kind, "save");
     EXPECT_EQ(Prompts.Asked[1].Kind, "dialog");
     EXPECT_EQ(result, int(QDialog::Accepted));
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
     const QByteArray bytes = Contents(saved);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(Server.Get(kFolder + "/diagonal.cwg"), bytes);
@@ -166,7 +166,7 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
 TEST_F(FtpHandlers, WithoutUnsavedEditsNoSaveIsOffered) {
     auto& form = EditedPuzzle();
     form.SetModified(false);
-    form.FtpSendClick();
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
     EXPECT_EQ(AskedKinds(), QStringList({"dialog FTPSendForm"}));
 }
 
@@ -212,7 +212,7 @@ TEST_F(FtpHandlers, ACancelledOrFailedSaveOpensNoSendDialogAndUploadsNothing) {
             kinds << box.Kind;
         EXPECT_EQ(kinds, c.Asked);
         EXPECT_EQ(Prompts.Asked.front().File.FileName, stored);
-        EXPECT_TRUE(form.IsModified());
+        EXPECT_TRUE(form.State().IsModified());
         EXPECT_EQ(Contents(stored), before);
         EXPECT_FALSE(QFile::exists(Server.PathOf(kFolder + "/stored.cwg")));
         EXPECT_EQ(Server.Count("cmd STOR"), 0);

@@ -106,7 +106,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
     window.State().NumberColour = clRed;
     const TPuzzleState before = window.State();
     const QFont gridFont = window.font();
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     const TPuzzleState& after = window.State();
     EXPECT_EQ(after.GridFontName, before.GridFontName);
     EXPECT_EQ(after.GridFontSize, before.GridFontSize);
@@ -123,7 +123,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
 TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty());
     const QString stem = HomeDir.filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Printer.Resolution), QStringLiteral("-png"),
@@ -183,7 +183,7 @@ TEST_F(MainFormPrint, PrintedLinesAreFractionsOfAMillimetreWideAtAnyResolution) 
         Printer.Resolution = resolution;
         SetUpPuzzle();
         TCrossMainForm& window = PrintWindow();
-        window.PrintItemClick();
+        ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
         const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
@@ -298,7 +298,7 @@ TEST_F(MainFormPrint, AColouredPuzzlePrintsItsCluesInTheirColoursWithItsPalette)
     state.RowClues.SetColour(1, 0, 9);     // 3, white
     state.RowClues.SetColour(0, 2, 8);     // 100, green
     Prompts.Asked.clear(); // what start-up asked
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     ASSERT_TRUE(Prompts.Asked.empty()) << "a page is printed without a question";
     const QString stem = HomeDir.filePath(QStringLiteral("colour"));

@@ -27,8 +27,8 @@ TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     EXPECT_EQ(ViewOf(form).Grid().ColCount(), 16);
     EXPECT_EQ(ViewOf(form).Grid().RowCount(), 16);
     EXPECT_EQ(state.ClueDepth, 1);
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
     EXPECT_EQ(state.PictureBoard, cross::TMainBoard(15, 15));
     // The design-time 35 x 35 grid left the clue grids larger than the board needs.
@@ -66,8 +66,8 @@ TEST_F(MainFormState, ClueDepthChangeKeepsTheBoardSize) {
     form.SetClueDepth(4);
     EXPECT_EQ(ViewOf(form).Grid().ColCount(), 19);
     EXPECT_EQ(ViewOf(form).Grid().RowCount(), 14);
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 10);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 10);
 }
 
 TEST_F(MainFormState, ShrinkingTheBoardKeepsTheLargerClueGridsAndTheTopLeftCells) {
@@ -184,11 +184,11 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     form.SetModified(true);
     EXPECT_FALSE(form.State().Modified);
     EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
 
     ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
     form.SetModified(false);
     EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
@@ -197,7 +197,7 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     // Leaving the editor keeps the flag, but outside the editor nothing counts as modified.
     ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(form.State().Modified);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
 }
 
 // The toolbar place of a palette button: shown or hidden with the palette.

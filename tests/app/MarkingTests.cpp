@@ -102,7 +102,7 @@ TEST_F(Marking, PressGivesTheNewCodeByModeKindButtonAndOldCode) {
         const bool ignored = c.Button == Qt::MiddleButton && !c.Coloured;
         // One record per board press, also when the code stays.
         EXPECT_EQ(form.State().UndoHistory.CanUndo(), !ignored) << what;
-        EXPECT_EQ(form.IsModified(), c.Editor && !ignored) << what;
+        EXPECT_EQ(form.State().IsModified(), c.Editor && !ignored) << what;
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(Marking, InversionFlipsTheLowBitWithoutAnUndoRecord) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(board.GetCell(i % 3, i / 3), flipped[i]) << i;
     EXPECT_FALSE(form.State().UndoHistory.CanUndo());
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(form.State().RowClues.GetNumber(0, 0), 1) << "clues derived from the inverted picture";
 }
 

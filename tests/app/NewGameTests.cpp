@@ -54,8 +54,8 @@ TEST_F(NewGame, CancelAtStartUpLeavesTheEmptyBoardInPlay) {
     EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("dialog"));
     EXPECT_EQ(Prompts.Asked.front().Caption, QStringLiteral("Выберите игру"));
     EXPECT_EQ(Sound.Played.front(), "NEW");
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_FALSE(form.State().Editor);
     EXPECT_FALSE(ViewOf(form).Clock()->isActive());
 }
@@ -83,7 +83,7 @@ TEST_F(NewGame, SavedGameFromTheBrowserRestartsTheClockAndKeepsItsCrossedClues) 
     form.State().UndoHistory.Add(1, 1, 0, 1);
     ChooseInBrowser("SAVE/game.scg");
     ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
-    EXPECT_EQ(form.BoardWidth(), 3);
+    EXPECT_EQ(form.State().BoardWidth(), 3);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(form.State().RowClues.GetCrossed(0, 0), 1);
     EXPECT_EQ(form.State().PlayTime, 0);
@@ -140,7 +140,7 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
     EXPECT_EQ(kindChecked(), std::pair(true, false)) << "ordinary puzzle from the browser";
 
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/colour.scc")); // a name typed into the dialog
-    form.OpenCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured saved game through Открыть";
 }
 
@@ -196,8 +196,8 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
     ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(shown, QStringList({"", "", "", "Arial", "12", "0", "no tune"}));
     const TPuzzleState& state = form.State();
-    EXPECT_EQ(form.BoardWidth(), 6);
-    EXPECT_EQ(form.BoardHeight(), 5);
+    EXPECT_EQ(form.State().BoardWidth(), 6);
+    EXPECT_EQ(form.State().BoardHeight(), 5);
     EXPECT_EQ(state.ClueDepth, 1);
     for (int y = 0; y < 5; ++y)
         EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
@@ -209,7 +209,7 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
 
     // "Сохранить" proposes a new file, not the old puzzle's.
     Prompts.Asked.clear();
-    form.SaveItemClick(); // cancelled
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger(); // cancelled
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Kind, "save");
     EXPECT_NE(Prompts.Asked[0].File.FileName, HomeDir.filePath("games/old.cwg"));

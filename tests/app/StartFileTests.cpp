@@ -124,7 +124,7 @@ TEST_F(StartFile, AFileThatCannotBeOpenedIsReportedAndTheStartGoesOnWithoutIt) {
         EXPECT_TRUE(Prompts.Errors()[0].contains(name)) << Prompts.Errors()[0].toStdString();
         ASSERT_EQ(Prompts.Asked.size(), 2u);
         EXPECT_EQ(Prompts.Asked[1].Caption, QStringLiteral("Выберите игру")) << "then the start-up browser";
-        EXPECT_EQ(form.BoardWidth(), 15);
+        EXPECT_EQ(form.State().BoardWidth(), 15);
         EXPECT_FALSE(form.State().Editor);
     }
 }
@@ -137,8 +137,8 @@ TEST_F(StartFile, ASolutionFileBecomesAPictureInTheEditor) {
     Write("dot.jcw", solution);
     auto& form = StartWith(HomeDir.filePath("dot.jcw"));
     EXPECT_TRUE(form.State().Editor);
-    EXPECT_EQ(form.BoardWidth(), 2);
-    EXPECT_EQ(form.BoardHeight(), 3);
+    EXPECT_EQ(form.State().BoardWidth(), 2);
+    EXPECT_EQ(form.State().BoardHeight(), 3);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 1), 1);
     ASSERT_FALSE(Prompts.Asked.empty());
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры")) << "the import asks for the properties";

@@ -210,8 +210,8 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     });
 
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
-    EXPECT_EQ(main.BoardWidth(), 23);
-    EXPECT_EQ(main.BoardHeight(), 7);
+    EXPECT_EQ(main.State().BoardWidth(), 23);
+    EXPECT_EQ(main.State().BoardHeight(), 7);
     EXPECT_EQ(state.GameName, before.GameName);
     EXPECT_EQ(state.GameAuthor, before.GameAuthor);
     EXPECT_EQ(state.GameDescription, before.GameDescription);
@@ -230,7 +230,7 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));
     EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
     EXPECT_TRUE(Prompts.Asked.size() == 1u) << "no file dialog: loading the box is no tick";
-    EXPECT_TRUE(main.IsModified());
+    EXPECT_TRUE(main.State().IsModified());
     EXPECT_EQ(ViewOf(main).StatusText(1), QStringLiteral("Изменён"));
     EXPECT_EQ(ViewOf(main).StatusText(3), QStringLiteral("Кошка"));
     // The repaint after OK brings the grid in line with the state.
@@ -304,10 +304,10 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     for (std::size_t slot = 4; slot < 12; ++slot)
         EXPECT_EQ(state.CellColours[slot], palette[slot]) << slot;
     EXPECT_EQ(state.WorkBoard, marks) << "the player's marks stay";
-    EXPECT_EQ(main.BoardWidth(), 10);
+    EXPECT_EQ(main.State().BoardWidth(), 10);
     EXPECT_EQ(state.GameName, "Дом");
     EXPECT_FALSE(state.MusicFile.empty()) << "the tune stays in play too";
-    EXPECT_FALSE(main.IsModified());
+    EXPECT_FALSE(main.State().IsModified());
     EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0x80, 0x80, 0x80));
 }
 
@@ -392,8 +392,8 @@ TEST_F(CrossOptFormTest, TextStillInASizeBoxWhenOkIsPressedIsTaken) {
         form.SizeY->findChild<QLineEdit*>()->setText(QStringLiteral("zz"));
         form.OkBtn->click();
     });
-    EXPECT_EQ(main.BoardWidth(), 500);
-    EXPECT_EQ(main.BoardHeight(), 2);
+    EXPECT_EQ(main.State().BoardWidth(), 500);
+    EXPECT_EQ(main.State().BoardHeight(), 2);
 }
 
 TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
@@ -441,7 +441,7 @@ TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
             EXPECT_EQ(form.result(), int(QDialog::Rejected));
         });
         const auto& state = main.State();
-        EXPECT_EQ(main.BoardWidth(), 15);
+        EXPECT_EQ(main.State().BoardWidth(), 15);
         EXPECT_EQ(state.GameName, before.GameName);
         EXPECT_EQ(state.CellSize, before.CellSize);
         EXPECT_EQ(state.NumberColour, before.NumberColour);
@@ -559,10 +559,10 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         const auto& state = main.State();
         EXPECT_EQ(state.GameName, "Новое имя");
         EXPECT_EQ(state.CellColours[4], cross::clYellow);
-        EXPECT_EQ(main.BoardWidth(), 30);
-        EXPECT_EQ(main.BoardHeight(), 4);
+        EXPECT_EQ(main.State().BoardWidth(), 30);
+        EXPECT_EQ(main.State().BoardHeight(), 4);
         EXPECT_EQ(ViewOf(main).Grid().ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
-        EXPECT_TRUE(main.IsModified());
+        EXPECT_TRUE(main.State().IsModified());
         EXPECT_EQ(QString::fromStdString(state.MusicFile), work) << "the tune is untouched";
         if (c.WithTune) {
             EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));

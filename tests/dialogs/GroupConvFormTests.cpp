@@ -192,8 +192,8 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
         EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("«Мой рисунок»")));
         EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("будут потеряны")));
         EXPECT_EQ(QFileInfo::exists(Dest.filePath("one.cwg")), agree);
-        EXPECT_EQ(form.IsModified(), !agree);
-        EXPECT_EQ(form.BoardWidth(), agree ? 2 : 5);
+        EXPECT_EQ(form.State().IsModified(), !agree);
+        EXPECT_EQ(form.State().BoardWidth(), agree ? 2 : 5);
         if (!agree) {
             EXPECT_EQ(form.State().WorkBoard.GetCell(4, 4), 1);
             EXPECT_EQ(LastResult, QDialog::Rejected) << "the dialog stays open";
