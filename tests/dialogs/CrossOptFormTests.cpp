@@ -94,7 +94,7 @@ protected:
             drive(*form);
             return form->result();
         });
-        Main().GamePropItemsClick();
+        ViewOf(Main()).MenuItem("Редактор", "Свойства")->trigger();
         EXPECT_TRUE(Prompts.DialogScripts.empty()) << "the dialog was not opened";
     }
 

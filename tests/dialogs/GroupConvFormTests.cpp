@@ -119,9 +119,9 @@ TEST_F(GroupConv, SelectedFilesAreConvertedWithTheirTitlesAndExistingTargetsSkip
     EXPECT_EQ(read.CellColours[1], 0x112233u);
     EXPECT_EQ(read.WorkBoard.GetCell(0, 3), 1);
     // List order is by name: cat.jcw was the last one written.
-    EXPECT_EQ(Window().BoardWidth(), 3);
+    EXPECT_EQ(Window().State().BoardWidth(), 3);
     EXPECT_EQ(Window().State().CurrentFile, Dest.filePath("cat.cwg").toStdString());
-    EXPECT_FALSE(Window().IsModified());
+    EXPECT_FALSE(Window().State().IsModified());
 }
 
 TEST_F(GroupConv, ConvertAllWithTheBoxTickedReplacesExistingTargets) {
