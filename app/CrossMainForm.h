@@ -84,6 +84,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QTimer* Timer1 = nullptr;
 
+private:
     // menu "Система"
     QAction* SettingsItem = nullptr;
     QAction* FtpSendItem = nullptr;
@@ -101,6 +102,7 @@ public:
     QAction* FitWindowItem = nullptr;    // "Подгонять окно под кроссворд"
     QAction* CluesByBoardItem = nullptr; // "Подсказки у поля"
     QAction* MarkFinishedItem = nullptr; // "Отмечать выполненные строки"
+public:
     // menu "Игра"
     QAction* NewGame = nullptr;
     QAction* UndoItem = nullptr;
@@ -109,6 +111,7 @@ public:
     QAction* BackToGame = nullptr;
     QAction* OpenCurGameItem = nullptr;
     QAction* SaveCurGameItem = nullptr;
+private:
     // menu "Редактор"
     QAction* EditItem = nullptr;
     QAction* SaveItem = nullptr;
@@ -145,6 +148,7 @@ public:
     QAction* RulesBtn = nullptr; // "Правила игры"
     QAction* AboutBtn = nullptr; // "Об авторе"
 
+public:
     // The toolbar section ("Игра", "Принтер", "Редактор", "Палитра", "Правила") of each button, in order.
     std::vector<std::pair<QString, QAction*>> ToolBarButtons() const { return ToolBarButtons_; }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -53,9 +54,9 @@ protected:
 
     void PressCell(TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         const int d = form.State().ClueDepth;
-        const QPoint at = form.BoardGrid->CellRect(x + d, y + d).center();
-        QTest::mousePress(form.BoardGrid->viewport(), button, {}, at);
-        QTest::mouseRelease(form.BoardGrid->viewport(), button, {}, at);
+        const QPoint at = ViewOf(form).BoardCellRect(x, y, d).center();
+        QTest::mousePress(ViewOf(form).GridView(), button, {}, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, {}, at);
     }
 
     // Started from its file, played for seconds, solved with one press.
@@ -65,7 +66,7 @@ protected:
         form.StartGameFile(path);
         form.SetPlayTime(seconds);
         PressCell(form, 0, 0);
-        ASSERT_FALSE(form.Timer1->isActive()) << "solved";
+        ASSERT_FALSE(ViewOf(form).Clock()->isActive()) << "solved";
     }
 
     std::optional<std::int32_t> Kept(const char* puzzle) const {
@@ -139,16 +140,16 @@ TEST_F(BestTime, OnlyALibraryPuzzlePlayedFromItsFileCounts) {
     // A saved game: its file is not the puzzle.
     form.StartGameFile(Dot);
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/dot.scg"));
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/dot.scg"));
-    form.OpenCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     form.SetPlayTime(20);
     PressCell(form, 0, 0);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
     // A puzzle taken through the editor: its picture may have been redrawn.
     form.StartGameFile(Dot);
-    form.EditItemClick();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetPlayTime(30);
     PressCell(form, 0, 0);
     int congratulations = 0;
@@ -175,7 +176,7 @@ TEST_F(BestTime, AGameSavedOnTheWayStillKeepsItsPuzzlesTime) {
     QTest::keyClick(form.windowHandle(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QFileInfo::exists(HomeDir.filePath("SAVE/dot.scg"))) << "Ctrl+S saved the game";
     PressCell(form, 0, 0);
-    ASSERT_FALSE(form.Timer1->isActive()) << "solved";
+    ASSERT_FALSE(ViewOf(form).Clock()->isActive()) << "solved";
     EXPECT_EQ(Kept("dot.cwg"), 50);
     EXPECT_EQ(Prompts.Errors(), QStringList());
 }
@@ -204,11 +205,11 @@ TEST_F(BestTime, ThePuzzleTheEditorSavesOverLosesItsTime) {
         Form.reset();
         SolveIn(Dot, 75);
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         if (c.Redraw)
             PressCell(form, 1, 0);
         Prompts.FileAnswers.push_back(std::string(c.Saved) == "dot" ? Dot : other);
-        form.SaveItem->trigger();
+        ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
         ASSERT_EQ(Prompts.Errors(), QStringList());
         EXPECT_EQ(Kept("dot.cwg"), c.Dot);
         EXPECT_EQ(Kept("other.cwg"), c.Other);

@@ -24,6 +24,7 @@
 
 using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     // The editor on, with the board text rows drawn as the picture.
     cross::TCrossMainForm& Editor(const std::vector<std::string>& rows) {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
@@ -48,7 +49,7 @@ protected:
     // answer box follows.
     const cross::test::AskedBox& Check(cross::TCrossMainForm& form) {
         Prompts.DialogScripts.push_back([](QDialog& dialog) { return dialog.exec(); });
-        form.CheckCrossItem->trigger();
+        ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->trigger();
         EXPECT_EQ(Prompts.Asked.size(), 2u);
         EXPECT_EQ(Prompts.Asked.at(0).Kind, QStringLiteral("dialog"));
         EXPECT_EQ(Prompts.Asked.at(0).Caption, QStringLiteral("Проверка кроссворда"));
@@ -56,7 +57,7 @@ protected:
         return Prompts.Asked.size() < 2 ? none : Prompts.Asked.back();
     }
 
-    QImage GridImage(cross::TCrossMainForm& form) { return form.BoardGrid->viewport()->grab().toImage(); }
+    QImage GridImage(cross::TCrossMainForm& form) { return ViewOf(form).GridView()->grab().toImage(); }
 };
 
 TEST_F(CrossCheck, SaysHowTheUniqueSolutionIsReached) {
@@ -93,14 +94,14 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     // A differing cell looks different now; a cell both solutions agree on does not.
     const int d = form.State().ClueDepth;
     const QImage marked = GridImage(form);
-    const QPoint cell = form.BoardGrid->CellRect(differ[0].first + d, differ[0].second + d).center();
+    const QPoint cell = ViewOf(form).BoardCellRect(differ[0].first, differ[0].second, d).center();
     EXPECT_NE(marked.pixel(cell), before.pixel(cell));
-    const QPoint agreed = form.BoardGrid->CellRect(d + 2, d + 1).center();
+    const QPoint agreed = ViewOf(form).Grid().CellRect(d + 2, d + 1).center();
     EXPECT_EQ(marked.pixel(agreed), before.pixel(agreed));
 
     // A press on the board ends the display (the press itself fills the empty cell (2, 2)).
-    const QPoint press = form.BoardGrid->CellRect(d + 2, d + 2).center();
-    QTest::mouseClick(form.BoardGrid->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    const QPoint press = ViewOf(form).Grid().CellRect(d + 2, d + 2).center();
+    QTest::mouseClick(ViewOf(form).GridView(), Qt::LeftButton, Qt::NoModifier, press);
     EXPECT_TRUE(form.Session().CheckDifferences().empty());
     EXPECT_EQ(GridImage(form).pixel(cell), before.pixel(cell));
 }
@@ -111,8 +112,8 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
         const char* Name;
         std::function<void(cross::TCrossMainForm&)> Change;
     } cases[] = {
-        {"undo", [](cross::TCrossMainForm& form) { form.UndoItem->trigger(); }},
-        {"inversion", [](cross::TCrossMainForm& form) { form.InverItem->trigger(); }},
+        {"undo", [](cross::TCrossMainForm& form) { ViewOf(form).MenuItem("Игра", "Отменить")->trigger(); }},
+        {"inversion", [](cross::TCrossMainForm& form) { ViewOf(form).MenuItem("Редактор", "Инверсия")->trigger(); }},
         {"import",
          [&](cross::TCrossMainForm& form) {
              const QString path = HomeDir.filePath("arrow.non");
@@ -122,7 +123,7 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
              file.close();
              Prompts.FileAnswers.push_back(path);
              Prompts.YesNoAnswers.push_back(true); // the drawing is not saved: replace it
-             form.ImportItem->trigger();
+             ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."})->trigger();
              ASSERT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
          }},
     };
@@ -132,8 +133,8 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
         // The second cell of the diagonal is drawn by a press, so that there is a step to undo.
         auto& form = Editor({"#..", "...", "..."});
         const int d = form.State().ClueDepth;
-        QTest::mouseClick(form.BoardGrid->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          form.BoardGrid->CellRect(d + 1, d + 1).center());
+        QTest::mouseClick(ViewOf(form).GridView(), Qt::LeftButton, Qt::NoModifier,
+                          ViewOf(form).Grid().CellRect(d + 1, d + 1).center());
         ASSERT_EQ(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
         Prompts.Asked.clear();
         EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет несколько решений."));
@@ -173,15 +174,15 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
                     return false;
                 }
             } counter(&paints);
-            form.BoardGrid->viewport()->installEventFilter(&counter);
-            form.BoardGrid->viewport()->update();
+            ViewOf(form).GridView()->installEventFilter(&counter);
+            ViewOf(form).GridView()->update();
             repainted = QTest::qWaitFor([&] { return paints > 0; }, 5000);
-            form.BoardGrid->viewport()->removeEventFilter(&counter);
+            ViewOf(form).GridView()->removeEventFilter(&counter);
             QTest::mouseClick(check.CancelButton(), Qt::LeftButton);
         });
         return dialog.exec();
     });
-    form.CheckCrossItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->trigger();
     EXPECT_FALSE(phaseSeen.isEmpty());
     EXPECT_TRUE(repainted);
     // No answer box, no marked cells, and the picture and its clues untouched.
@@ -194,7 +195,7 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
     EXPECT_EQ(after.Rows, clues.Rows);
 
     // A check closed at once (the window shut before its answer) stops its worker the same way.
-    form.CheckCrossItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->trigger();
     EXPECT_EQ(Prompts.Asked.size(), 2u);
     EXPECT_EQ(form.State().WorkBoard, picture);
 
@@ -206,11 +207,11 @@ TEST_F(CrossCheck, CancelStopsTheCheckAndLeavesThePictureAsItWas) {
 
 TEST_F(CrossCheck, OnlyTheEditorOffersTheCheck) {
     auto& form = Window();
-    EXPECT_FALSE(form.CheckCrossItem->isEnabled());
-    form.EditItemClick();
-    EXPECT_TRUE(form.CheckCrossItem->isEnabled());
-    form.EditItemClick();
-    EXPECT_FALSE(form.CheckCrossItem->isEnabled());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Проверить кроссворд")->isEnabled());
 }
 
 // Drawn with the mouse, two cells added and both taken back with Ctrl+Z: the clues are those of the
@@ -220,11 +221,11 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
     auto& form = Editor({"...", "...", "..."});
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    form.BoardGrid->setFocus();
-    QWidget* view = form.BoardGrid->viewport();
+    ViewOf(form).Grid().setFocus();
+    QWidget* view = ViewOf(form).GridView();
     const auto click = [&](int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(view, form.BoardGrid->CellRect(x + d, y + d).center());
+        cross::test::RealClick(view, ViewOf(form).BoardCellRect(x, y, d).center());
     };
     const auto ctrlZ = [&] {
         QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
@@ -237,12 +238,12 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
     click(2, 0); // row 0 now reads 2 1: the clues are two deep
     ASSERT_EQ(form.State().ClueDepth, 2);
     Prompts.FileAnswers.push_back(HomeDir.filePath("corner.cwg"));
-    form.SaveItem->trigger();
-    ASSERT_FALSE(form.IsModified());
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
+    ASSERT_FALSE(form.State().IsModified());
 
     ctrlZ();
-    EXPECT_TRUE(form.IsModified()) << "the picture changed";
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    EXPECT_TRUE(form.State().IsModified()) << "the picture changed";
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
     ctrlZ();
     ASSERT_EQ(form.State().WorkBoard, drawn.WorkBoard);
     EXPECT_TRUE(cross::CluesMatchSource(form.State()));
@@ -251,7 +252,7 @@ TEST_F(CrossCheck, AfterUndoingAddedCellsTheCheckSeesThePictureOnScreen) {
         EXPECT_EQ(form.State().ColumnClues.GetNumber(line, 0), drawn.ColumnClues.GetNumber(line, 0)) << line;
         EXPECT_EQ(form.State().RowClues.GetNumber(0, line), drawn.RowClues.GetNumber(0, line)) << line;
     }
-    EXPECT_EQ(form.BoardGrid->ColCount(), 4) << "the grid lost the clue column it no longer needs";
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 4) << "the grid lost the clue column it no longer needs";
 
     Prompts.Asked.clear();
     EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет единственное решение.\nРешается логически, без перебора."));

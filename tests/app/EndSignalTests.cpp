@@ -27,6 +27,7 @@
 #endif
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -155,7 +156,7 @@ protected:
     }
     void ClickBoard(TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        cross::test::RealClick(form.BoardGrid->viewport(), form.BoardGrid->CellRect(x + d, y + d).center());
+        cross::test::RealClick(ViewOf(form).GridView(), ViewOf(form).BoardCellRect(x, y, d).center());
     }
     int Asked(const QString& text) const {
         int n = 0;
@@ -172,16 +173,16 @@ protected:
 TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
     Switches.ShowStartupNew = false;
     auto& form = Start();
-    form.ColoredCrossClick();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.ResizeBoard(4, 3);
     form.SetGameName(QStringLiteral("Кошка"));
     form.State().CurrentFile = HomeDir.filePath("games/Кошка.ccw").toStdString();
     form.show();
-    form.ColorBtns[1]->click(); // colour 2, code 5
+    ViewOf(form).PaletteButton(2)->click(); // colour 2, code 5
     ClickBoard(form, 1, 1);
     ClickBoard(form, 3, 2);
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.State().IsModified());
 
     Signal(SIGTERM);
     EXPECT_EQ(Quits, 1);
@@ -201,13 +202,13 @@ TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
     EXPECT_EQ(Asked(Offer), 1);
     EXPECT_TRUE(next.State().Editor);
     EXPECT_TRUE(next.State().Coloured);
-    EXPECT_TRUE(next.ColoredCross->isChecked());
-    EXPECT_EQ(next.BoardWidth(), 4);
+    EXPECT_TRUE(ViewOf(next).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    EXPECT_EQ(next.State().BoardWidth(), 4);
     EXPECT_EQ(next.State().WorkBoard.GetCell(1, 1), 5);
     EXPECT_EQ(next.State().WorkBoard.GetCell(3, 2), 5);
     EXPECT_EQ(next.State().GameName, "Кошка");
-    EXPECT_TRUE(next.IsModified());
-    EXPECT_EQ(next.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    EXPECT_TRUE(next.State().IsModified());
+    EXPECT_EQ(ViewOf(next).StatusText(1), QStringLiteral("Изменён"));
     EXPECT_EQ(next.State().CurrentFile, HomeDir.filePath("games/Кошка.ccw").toStdString());
     EXPECT_TRUE(next.RecoveryCopy().isEmpty()) << "offered once";
 
@@ -220,7 +221,7 @@ TEST_F(Recovery, UnsavedDrawingSurvivesASignalAndIsOfferedOnce) {
 
 TEST_F(Recovery, NoThrowsTheCopyAwayAndPlayLeavesNone) {
     auto& form = Start(); // the start-up browser is cancelled
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(0, 0, 1);
     form.SetModified(true);
     Signal(SIGINT);

@@ -25,6 +25,7 @@
 using cross::test::BoardFromText;
 using cross::test::AskedBox;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -41,6 +42,14 @@ const char* const ExportFilter =
     "Все поддерживаемые (*.non *.xml *.png *.PNG *.svg *.SVG);;Кроссворд NON (*.non);;Кроссворд XML (*.xml);;"
     "Рисунок PNG (*.png *.PNG);;Рисунок SVG (*.svg *.SVG)";
 
+// The submenu "Экспорт/Импорт" of the menu "Редактор".
+QAction* ImportItem(TCrossMainForm& form) {
+    return ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."});
+}
+QAction* ExportItem(TCrossMainForm& form) {
+    return ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."});
+}
+
 class ExchangeCommands : public MainFormFixture {
 protected:
     QString PathOf(const QString& name) const { return HomeDir.filePath(name); }
@@ -56,7 +65,7 @@ protected:
     }
     TCrossMainForm& Editor() {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         return form;
     }
     // Chooses path in the next file dialog and runs the menu item as a click does.
@@ -69,7 +78,7 @@ protected:
 
 TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("arrow.non", Arrow));
+    Choose(ImportItem(form), Write("arrow.non", Arrow));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const AskedBox& asked = Prompts.Asked.back();
     EXPECT_EQ(asked.Kind, "open");
@@ -79,22 +88,22 @@ TEST_F(ExchangeCommands, ImportOffersEveryFormatAndDrawsTheFilesPicture) {
 
     EXPECT_TRUE(form.State().Editor);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
-    EXPECT_EQ(form.StatusPanels[3]->text(), "Стрелка");
-    EXPECT_EQ(form.StatusPanels[1]->text(), "Изменён");
+    EXPECT_EQ(ViewOf(form).StatusText(3), "Стрелка");
+    EXPECT_EQ(ViewOf(form).StatusText(1), "Изменён");
     EXPECT_EQ(form.State().GameAuthor, "Иван");
     EXPECT_EQ(form.windowTitle(), "Японский кроссворд - РЕДАКТОР");
 }
 
 TEST_F(ExchangeCommands, AColouredXmlFileMakesTheEditorColoured) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
-    EXPECT_TRUE(form.ColoredCross->isChecked());
-    EXPECT_FALSE(form.SimpleCross->isChecked());
-    for (QAction* action : form.ToolBar->actions()) {
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked());
+    for (QAction* action : ViewOf(form).ToolBar()->actions()) {
         if (action->objectName().startsWith("Color") && action->objectName().endsWith("Place")) {
             EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
         }
@@ -119,7 +128,7 @@ TEST_F(ExchangeCommands, ADamagedFileIsRefusedByNameAndLineAndNothingChanges) {
     };
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.ImportItem, Write(c.Name, c.Text));
+        Choose(ImportItem(form), Write(c.Name, c.Text));
         EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(c.Error)});
         EXPECT_EQ(GameImage(form), before) << c.Name;
     }
@@ -133,26 +142,26 @@ TEST_F(ExchangeCommands, AnUnsavedDrawingIsReplacedOnlyWhenTheUserSaysSo) {
     const QString file = Write("arrow.non", Arrow);
 
     Prompts.YesNoAnswers = {false};
-    Choose(form.ImportItem, file);
+    Choose(ImportItem(form), file);
     EXPECT_EQ(Prompts.Asked.back().Kind, "yesno");
     EXPECT_EQ(Prompts.Asked.back().Text, "Рисунок в редакторе не сохранён. Заменить его импортированным?");
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.YesNoAnswers = {true};
-    Choose(form.ImportItem, file);
+    Choose(ImportItem(form), file);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({".#.", "###", ".#."}));
 }
 
 TEST_F(ExchangeCommands, CluesWithOneSolutionBecomeAGameToPlay) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
+    Choose(ImportItem(form), Write("clues.non", "title Угол\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_FALSE(form.State().Editor);
-    EXPECT_FALSE(form.EditItem->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(form.State().PictureBoard, BoardFromText({"##", "#."}));
     EXPECT_EQ(form.State().WorkBoard, TMainBoard(2, 2));
-    EXPECT_TRUE(form.Timer1->isActive());
-    EXPECT_EQ(form.StatusPanels[1]->text(), ""); // the clock at 0, as a new game starts
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), ""); // the clock at 0, as a new game starts
     EXPECT_EQ(form.windowTitle(), "Японский кроссворд");
 }
 
@@ -167,7 +176,7 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
     auto& form = Editor();
     for (const auto& c : cases) {
         Prompts.Asked.clear();
-        Choose(form.ImportItem, Write("clues.non", c.Text));
+        Choose(ImportItem(form), Write("clues.non", c.Text));
         ASSERT_FALSE(Prompts.Asked.empty());
         EXPECT_EQ(Prompts.Asked.back().Kind, "message");
         EXPECT_EQ(Prompts.Asked.back().Text.toStdString(), ImportOutcomeMessage(c.Outcome));
@@ -181,11 +190,11 @@ TEST_F(ExchangeCommands, CluesWithoutOneSolutionSaySoAndStayInTheEditor) {
 
 TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("arrow.non", Arrow));
+    Choose(ImportItem(form), Write("arrow.non", Arrow));
     for (const char* name : {"out.xml", "out.non"}) {
         Prompts.Asked.clear();
         const QString path = PathOf(name);
-        Choose(form.ExportItem, path);
+        Choose(ExportItem(form), path);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         const AskedBox& asked = Prompts.Asked.back();
         EXPECT_EQ(asked.Kind, "save");
@@ -197,7 +206,7 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
         EXPECT_EQ(Contents(path).toStdString(), WriteExchangeText(*FindExchangeFormat(name), form.State(), name));
     }
     // An export is not a save: the drawing still counts as unsaved.
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_TRUE(form.State().CurrentFile.empty());
     const TExchangePuzzle back = ReadExchangeFile(*FindExchangeFormat("out.non"), PathOf("out.non").toStdString(), {}).at(0);
     EXPECT_EQ(*back.Picture, BoardFromText({".#.", "###", ".#."}));
@@ -205,15 +214,15 @@ TEST_F(ExchangeCommands, ExportWritesThePuzzleInTheFormatOfTheChosenName) {
 
 TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|\n|r.|</image></solution></puzzle></puzzleset>"));
-    Choose(form.ExportItem, PathOf("flag.non"));
+    Choose(ExportItem(form), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_NE(Contents(PathOf("flag.non")).indexOf("color b #ff0000\ncolor c #0000ff\n"), -1);
     form.State().WorkBoard.Assign(BoardFromText({"..", ".."}));
     Prompts.YesNoAnswers = {true};
-    Choose(form.ImportItem, PathOf("flag.non"));
+    Choose(ImportItem(form), PathOf("flag.non"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"23", "2."}));
@@ -221,15 +230,15 @@ TEST_F(ExchangeCommands, AColouredPuzzleGoesOutAsNonAndComesBackTheSame) {
 
 TEST_F(ExchangeCommands, AnExportTheFormatCannotHoldWritesNothing) {
     auto& form = Editor();
-    Choose(form.ImportItem, Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
+    Choose(ImportItem(form), Write("flag.xml", "<puzzleset><puzzle defaultcolor=\"red\">"
                                        "<color name=\"red\" char=\"r\">f00</color><color name=\"blue\" char=\"b\">00f</color>"
                                        "<solution><image>|rb|</image></solution></puzzle></puzzleset>"));
     // Its two colours made one: a file of it would read back with one colour.
     TPuzzleState& state = form.State();
     state.CellColours[state.WorkBoard.GetCell(1, 0)] = state.CellColours[state.WorkBoard.GetCell(0, 0)];
     Write("old.non", "old");
-    Choose(form.ExportItem, PathOf("old.non"));
-    Choose(form.ExportItem, PathOf("flag.txt"));
+    Choose(ExportItem(form), PathOf("old.non"));
+    Choose(ExportItem(form), PathOf("flag.txt"));
     EXPECT_EQ(Prompts.Errors(),
               (QStringList{"Файл «old.non»: формат .non: цвета 2 и 3 палитры одинаковы, и прочитанный файл их не "
                            "различит. Задайте им разные цвета в свойствах кроссворда.",
@@ -249,15 +258,15 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
     image.setPixelColor(3, 1, QColor(40, 40, 40));
     ASSERT_TRUE(image.save(PathOf("Фото.png")));
     Prompts.DialogScripts.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    Choose(form.ImportItem, PathOf("Фото.png"));
+    Choose(ImportItem(form), PathOf("Фото.png"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(form.State().WorkBoard, BoardFromText({"#...", "...#"}));
-    EXPECT_EQ(form.StatusPanels[3]->text(), "Фото");
-    EXPECT_EQ(form.StatusPanels[1]->text(), "Изменён");
+    EXPECT_EQ(ViewOf(form).StatusText(3), "Фото");
+    EXPECT_EQ(ViewOf(form).StatusText(1), "Изменён");
 
-    Choose(form.ExportItem, PathOf("back.png"));
-    Choose(form.ExportItem, PathOf("back.svg"));
+    Choose(ExportItem(form), PathOf("back.png"));
+    Choose(ExportItem(form), PathOf("back.svg"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     const QImage back(PathOf("back.png"));
     ASSERT_FALSE(back.isNull());
@@ -270,7 +279,7 @@ TEST_F(ExchangeCommands, AnImageBecomesTheEditorsPictureAndThePictureIsExportedA
 
     // A cancelled import window changes nothing.
     const std::string before = GameImage(form);
-    Choose(form.ImportItem, PathOf("Фото.png"));
+    Choose(ImportItem(form), PathOf("Фото.png"));
     EXPECT_EQ(GameImage(form), before);
 }
 
@@ -294,7 +303,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         }
         return int(QDialog::Rejected);
     });
-    Choose(form.ImportItem, Write("set.xml", TwoPuzzleSet));
+    Choose(ImportItem(form), Write("set.xml", TwoPuzzleSet));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(Prompts.Asked.back().Kind, "dialog");
     EXPECT_EQ(Prompts.Asked.back().Caption, "Выбор кроссворда");
@@ -309,7 +318,7 @@ TEST_F(ExchangeCommands, ASetListsItsPuzzlesAndImportsTheChosenOne) {
         chooser.Buttons->button(QDialogButtonBox::Ok)->click();
         return dialog.result();
     });
-    Choose(form.ImportItem, PathOf("set.xml"));
+    Choose(ImportItem(form), PathOf("set.xml"));
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     EXPECT_TRUE(form.State().Editor);
     EXPECT_TRUE(form.State().Coloured);

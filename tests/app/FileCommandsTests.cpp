@@ -24,6 +24,7 @@
 
 using cross::test::BoardFromText;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
     // In the editor, draws the board text rows as the picture.
     TCrossMainForm& EditorWith(const std::vector<std::string>& rows) {
         auto& form = Window();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(int(rows[0].size()), int(rows.size()));
         form.State().WorkBoard.Assign(BoardFromText(rows));
         form.DeriveClues();
@@ -99,20 +100,20 @@ TEST_F(FileCommands, PuzzleSavedInTheEditorPlaysWithItsPictureAndClues) {
     auto& form = EditorWith({"##.", "..#"});
     form.SetGameName(QStringLiteral("Кот"));
     Prompts.FileAnswers.push_back(PathOf("cat.cwg"));
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Кот.cwg"));
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
     EXPECT_EQ(form.State().CurrentFile, PathOf("cat.cwg").toStdString());
 
-    form.EditItemClick(); // leave the editor: a blank board
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger(); // leave the editor: a blank board
     form.State().PictureBoard.Clear();
     form.LoadPuzzleFile(PathOf("cat.cwg"));
     EXPECT_EQ(form.State().PictureBoard.GetCell(1, 0), 1);
     EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(1, 0), 0);
     EXPECT_EQ(form.State().ColumnClues.GetNumber(2, 0), 1);
-    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Кот"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Кот"));
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
@@ -139,21 +140,22 @@ TEST_F(FileCommands, EachOpenedPuzzleShowsItsPaletteColours) {
         SCOPED_TRACE(o.File);
         form.LoadPuzzleFile(PathOf(QString::fromLatin1(o.File)));
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            EXPECT_EQ(form.ColorBtns[1]->palette().color(group, QPalette::ButtonText), ToQColor(o.Second));
-        EXPECT_EQ(form.ColorBtns[0]->palette().color(QPalette::ButtonText), ToQColor(form.State().CellColours[4]));
+            EXPECT_EQ(ViewOf(form).PaletteButton(2)->palette().color(group, QPalette::ButtonText), ToQColor(o.Second));
+        EXPECT_EQ(ViewOf(form).PaletteButton(1)->palette().color(QPalette::ButtonText),
+                  ToQColor(form.State().CellColours[4]));
     }
 }
 
 TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(0, 0, 1);
     form.State().WorkBoard.SetCell(2, 0, 2);
     form.State().RowClues.SetCrossed(0, 1, 1);
     form.SetPlayTime(3725);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
     QDir(HomeDir.path()).mkpath("SAVE");
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 
@@ -161,26 +163,26 @@ TEST_F(FileCommands, SavedGameOpensWithItsMarksCrossingsAndTimeAndTheClockRuns) 
     form.State().RowClues.SetCrossed(0, 1, 0);
     form.SetPlayTime(0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
-    form.OpenCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
     EXPECT_EQ(form.State().RowClues.GetCrossed(0, 1), 1);
     EXPECT_EQ(form.State().RowClues.GetNumber(0, 1), 1);
     EXPECT_EQ(form.State().PlayTime, 3725);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("01:02:05"));
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("01:02:05"));
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
 
 // Whatever the clue grids were left holding, a saved game's clue chunks are those of its picture.
 TEST_F(FileCommands, ASavedGameHoldsTheCluesOfItsPicture) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().RowClues.SetNumber(0, 1, 3); // row 1 has one cell
     form.State().ColumnClues.SetNumber(1, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/game.scg"));
     QDir(HomeDir.path()).mkpath("SAVE");
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     QFile file(PathOf("SAVE/game.scg"));
@@ -203,16 +205,16 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
     Write(PathOf("pic.jcw"), QByteArray("\x10\x0f", 2) + QByteArray(16 * 15, '\x02'));
     const std::string before = GameImage(form);
     Prompts.FileAnswers.push_back(PathOf("PIC.JCW"));
-    form.LoadItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Загрузить")->trigger();
     EXPECT_EQ(GameImage(form), before);
 
     Prompts.FileAnswers.push_back(PathOf("pic.jcw"));
-    form.LoadItem->trigger();
-    EXPECT_EQ(form.BoardWidth(), 16);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    ViewOf(form).MenuItem("Редактор", "Загрузить")->trigger();
+    EXPECT_EQ(form.State().BoardWidth(), 16);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_EQ(form.State().WorkBoard.GetCell(15, 14), 1);
-    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Средне"));
-    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+    EXPECT_EQ(ViewOf(form).StatusText(2), QStringLiteral("Средне"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QString());
     // The import ends in the properties dialog, for the name, the author and the rest.
     EXPECT_EQ(Prompts.Asked.back().Kind, QStringLiteral("dialog"));
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
@@ -220,7 +222,7 @@ TEST_F(FileCommands, LoadTakesOnlyExactLowerCaseExtensionsAndImportsSolutionsInT
 
 TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
     auto& form = EditorWith({"#.#", ".#."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.SetPlayTime(42);
     QByteArray fontOfThreeBytes;
@@ -234,11 +236,11 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
         const std::string before = GameImage(form);
         Prompts.Asked.clear();
         Prompts.FileAnswers.push_back(PathOf("broken.scg"));
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("broken.scg"))) << Prompts.Errors()[0].toStdString();
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+        EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:00:42"));
         EXPECT_EQ(form.State().WorkMode, ModePlay);
     }
 }
@@ -248,7 +250,7 @@ TEST_F(FileCommands, DamagedFileIsRefusedByNameAndTheGameStaysAsItWas) {
 // A FIFO or a link to /dev/zero must neither hang the window nor fill its memory.
 TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsItWas) {
     auto& form = EditorWith({"#.#", ".#."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.SetPlayTime(42);
     form.show();
@@ -288,36 +290,36 @@ TEST_F(FileCommands, SpecialFilesAndImpossibleSizesAreRefusedAndTheBoardStaysAsI
         {"info-0x0.scg", "Файл «info-0x0.scg» повреждён: невозможный размер доски 0 × 0."},
         {"clues-20x500.scg", "Файл «clues-20x500.scg» повреждён: подсказки столбцов размером 20 × 500 не подходят к доске 20 × 20."},
     };
-    const QImage grid = form.BoardGrid->viewport()->grab().toImage();
+    const QImage grid = ViewOf(form).GridView()->grab().toImage();
     const std::string before = GameImage(form);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Prompts.Asked.clear();
         Prompts.FileAnswers.push_back(saves + c.Name);
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         ASSERT_EQ(Prompts.Errors().size(), 1);
         EXPECT_EQ(Prompts.Errors()[0], c.Message);
         EXPECT_EQ(GameImage(form), before);
-        EXPECT_EQ(form.BoardGrid->viewport()->grab().toImage(), grid);
-        EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:00:42"));
+        EXPECT_EQ(ViewOf(form).GridView()->grab().toImage(), grid);
+        EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:00:42"));
     }
 }
 
 // Bytes after the last whole chunk, fewer than a header, are the end of the file.
 TEST_F(FileCommands, GameWithAFewBytesAfterItsLastChunkOpens) {
     auto& form = EditorWith({"##.", "..#"});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(2, 0, 2);
     QDir(HomeDir.path()).mkpath("SAVE");
     Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
-    form.SaveCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     const QByteArray saved = Contents(PathOf("SAVE/g.scg"));
     for (const int extra : {3, 12}) {
         SCOPED_TRACE(extra);
         Write(PathOf("SAVE/g.scg"), saved + QByteArray(extra, '\0'));
         form.State().WorkBoard.Clear();
         Prompts.FileAnswers.push_back(PathOf("SAVE/g.scg"));
-        form.OpenCurGameItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
         EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
         EXPECT_EQ(form.State().WorkBoard.GetCell(2, 0), 2);
     }
@@ -330,12 +332,12 @@ TEST_F(FileCommands, SaveOntoAFullDiskSaysSoAndLeavesTheOldFileWhole) {
     Write(path, QByteArray("old contents"));
     form.SetModified(true);
     Prompts.FileAnswers.push_back(path);
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Prompts.Errors()[0], "Не удалось записать файл «" + path + "»: " +
                                        QString::fromStdString(SystemErrorText(disk.FullError())));
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(QDir(QString::fromStdString(disk.Dir())).entryList(QDir::Files | QDir::Hidden), QStringList{"target.cwg"});
 }
 
@@ -353,13 +355,13 @@ TEST_F(FileCommands, FailedSaveLeavesTheOldFileWholeAndThePuzzleModified) {
     small.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &small);
     Prompts.FileAnswers.push_back(path);
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
 
     EXPECT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(QDir(HomeDir.path()).entryList({"keep.cwg*"}, QDir::Files), QStringList{"keep.cwg"});
 }
 
@@ -368,15 +370,15 @@ TEST_F(FileCommands, SizesThatWouldMakeTheGridUnusableAreShownInRangeAndSavedAsR
     form.State().CellSize = 100000;
     form.State().GridFontSize = -3;
     Prompts.FileAnswers.push_back(PathOf("odd.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     const QByteArray saved = Contents(PathOf("odd.cwg"));
     form.SetCellSize(20);
     form.LoadPuzzleFile(PathOf("odd.cwg"));
-    EXPECT_EQ(form.BoardGrid->DefaultSize(), MaxCellSize);
+    EXPECT_EQ(ViewOf(form).Grid().DefaultSize(), MaxCellSize);
     EXPECT_EQ(form.CellPitchX(), MaxCellSize + 1);
     EXPECT_EQ(form.State().CellSize, 100000);
     Prompts.FileAnswers.push_back(PathOf("again.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     EXPECT_EQ(Contents(PathOf("again.cwg")), saved);
 }
 
@@ -385,7 +387,7 @@ TEST_F(FileCommands, TuneTravelsWithTheFileAndAnEmptyTuneChunkDropsIt) {
     Write(form.TuneWorkFile(), QByteArray("MThd-tune"));
     form.State().MusicFile = form.TuneWorkFile().toStdString();
     Prompts.FileAnswers.push_back(PathOf("tune.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     form.SetMusicFile(QString());
@@ -407,11 +409,11 @@ TEST_F(FileCommands, AFileWhoseTuneCannotBeWrittenIsRefusedAndTheGameStaysWhole)
     Write(form.TuneWorkFile(), QByteArray("MThd-new"));
     form.State().MusicFile = form.TuneWorkFile().toStdString();
     Prompts.FileAnswers.push_back(PathOf("tuned.cwg"));
-    form.SaveItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
     // The game on screen: another drawing with a tune of its own.
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     form.State().WorkBoard.SetCell(1, 0, CellFilled);
     form.DeriveClues();
     Write(form.TuneWorkFile(), QByteArray("MThd-old"));
@@ -444,36 +446,38 @@ using namespace cross;
 // Presses board cell (x, y) through the window system, as a player's click arrives.
 void ClickBoard(TCrossMainForm& form, int x, int y) {
     const int d = form.State().ClueDepth;
-    cross::test::RealClick(form.BoardGrid->viewport(), form.BoardGrid->CellRect(x + d, y + d).center());
+    cross::test::RealClick(ViewOf(form).GridView(), ViewOf(form).BoardCellRect(x, y, d).center());
 }
 
 TEST_F(FileCommands, OpeningASavedGameStartsAnEmptyHistory) {
     QDir(HomeDir.path()).mkpath("SAVE");
     auto& form = EditorWith({"##.", "..#"});
     Prompts.FileAnswers.push_back(PathOf("first.cwg"));
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     form.State().WorkBoard.Clear();
     form.State().WorkBoard.SetCell(1, 1, 1);
     form.DeriveClues();
     Prompts.FileAnswers.push_back(PathOf("second.cwg"));
-    form.SaveItem->trigger();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.show();
 
     form.LoadNewGame(PathOf("first.cwg"));
     ClickBoard(form, 0, 0);
     Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
-    form.SaveCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     form.LoadNewGame(PathOf("second.cwg"));
     for (int x = 0; x < 3; ++x)
         ClickBoard(form, x, 1);
-    ASSERT_TRUE(form.UndoItem->isEnabled());
+    ASSERT_TRUE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
 
     Prompts.FileAnswers.push_back(PathOf("SAVE/first.scg"));
-    form.OpenCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     const std::string opened = GameImage(form);
-    for (QAction* action : {form.UndoItem, form.UndoBtn, form.RedoItem, form.RedoBtn})
+    const auto ui = ViewOf(form);
+    for (QAction* action : {ui.MenuItem("Игра", "Отменить"), ui.ToolButton("Отменить"), ui.MenuItem("Игра", "Востановить"),
+                            ui.ToolButton("Востановить")})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     for (int i = 0; i < 3; ++i)
         form.UndoBtnClick();
@@ -488,13 +492,13 @@ TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
     form.show();
     ClickBoard(form, 0, 0);
     ClickBoard(form, 2, 1);
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.State().IsModified());
 
     Prompts.FileAnswers.push_back(PathOf("SAVE/drawing.scg"));
-    form.SaveCurGameItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Сохранить текущую")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
-    EXPECT_FALSE(form.IsModified());
-    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
+    EXPECT_FALSE(form.State().IsModified());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QString());
 
     TPuzzleState read;
     read.Editor = true;
@@ -511,13 +515,13 @@ TEST_F(FileCommands, PuzzleWithoutATitleIsProposedAVisibleNameAndNoNameWithoutAB
     const QString games = HomeDir.filePath("games");
     QDir().mkpath(games);
     Prompts.FileAnswers.push_back(games + "/Без названия.cwg");
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
     EXPECT_EQ(Prompts.Asked.back().File.FileName, QStringLiteral("Без названия.cwg"));
 
     form.State().CurrentFile.clear(); // as for a new picture
     Prompts.FileAnswers.push_back(games + "/.cwg"); // the user typed only the extension
-    form.SaveItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     EXPECT_EQ(Prompts.Asked[Prompts.Asked.size() - 2].File.FileName, QStringLiteral("Без названия 2.cwg"));
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("«.cwg»")));

@@ -19,6 +19,7 @@
 
 using cross::test::FtpTestServer;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     // An editor picture with unsaved edits.
     TCrossMainForm& EditedPuzzle() {
         auto& form = Started();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(5, 5);
         for (int i = 0; i < 5; ++i)
             form.State().WorkBoard.SetCell(i, i, 1);
@@ -83,12 +84,12 @@ TEST_F(FtpHandlers, MenuItemsAndButtonOpenTheDialogsWithTheSettingsDefaults) {
             }
             return int(QDialog::Rejected);
         });
-    form.FtpGetItem->trigger();
-    form.EditItemClick(); // sending is an editor command
-    ASSERT_TRUE(form.FtpSendItem->isVisible());
-    ASSERT_TRUE(form.FtpSend->isVisible());
-    form.FtpSendItem->trigger();
-    form.FtpSend->trigger();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger(); // sending is an editor command
+    ASSERT_TRUE(ViewOf(form).MenuItem("Система", "Отправить на сервер")->isVisible());
+    ASSERT_TRUE(ViewOf(form).ToolButton("Отправить на игровой сервер")->isVisible());
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
+    ViewOf(form).ToolButton("Отправить на игровой сервер")->trigger();
     EXPECT_EQ(AskedKinds(), QStringList({"dialog Загрузка новых игр", "dialog FTPSendForm", "dialog FTPSendForm"}));
     EXPECT_EQ(hosts, QStringList(3, "games.example.org:2121"));
     EXPECT_EQ(users, QStringList(3, "player"));
@@ -101,7 +102,7 @@ TEST_F(FtpHandlers, WithoutSettingsTheServerIsLocalhost) {
         host = static_cast<TFTPGetForm&>(dialog).Host->text();
         return int(QDialog::Rejected);
     });
-    form.FtpGetItemClick();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
     EXPECT_EQ(host, "localhost");
 }
 
@@ -120,7 +121,7 @@ TEST_F(FtpHandlers, DownloadedPuzzlesLandInTheLibraryFolder) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !get.ExchangeActive(); }, kWait));
         return int(QDialog::Rejected);
     });
-    form.FtpGetItemClick();
+    ViewOf(form).MenuItem("Система", "Получить с сервера")->trigger();
     EXPECT_EQ(Contents(form.Home().GamesDir() + "/new.cwg"), "puzzle bytes");
 }
 
@@ -143,12 +144,12 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return result != -1; }, kWait));
         return result;
     });
-    form.FtpSendItem->trigger();
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
     ASSERT_EQ(AskedKinds().size(), 2);
     EXPECT_EQ(Prompts.Asked[0].Kind, "save");
     EXPECT_EQ(Prompts.Asked[1].Kind, "dialog");
     EXPECT_EQ(result, int(QDialog::Accepted));
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
     const QByteArray bytes = Contents(saved);
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_EQ(Server.Get(kFolder + "/diagonal.cwg"), bytes);
@@ -165,7 +166,7 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
 TEST_F(FtpHandlers, WithoutUnsavedEditsNoSaveIsOffered) {
     auto& form = EditedPuzzle();
     form.SetModified(false);
-    form.FtpSendClick();
+    ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
     EXPECT_EQ(AskedKinds(), QStringList({"dialog FTPSendForm"}));
 }
 
@@ -205,13 +206,13 @@ TEST_F(FtpHandlers, ACancelledOrFailedSaveOpensNoSendDialogAndUploadsNothing) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !send.ExchangeActive(); }, kWait));
             return int(QDialog::Accepted);
         });
-        form.FtpSendItem->trigger();
+        ViewOf(form).MenuItem("Система", "Отправить на сервер")->trigger();
         QStringList kinds;
         for (const auto& box : Prompts.Asked)
             kinds << box.Kind;
         EXPECT_EQ(kinds, c.Asked);
         EXPECT_EQ(Prompts.Asked.front().File.FileName, stored);
-        EXPECT_TRUE(form.IsModified());
+        EXPECT_TRUE(form.State().IsModified());
         EXPECT_EQ(Contents(stored), before);
         EXPECT_FALSE(QFile::exists(Server.PathOf(kFolder + "/stored.cwg")));
         EXPECT_EQ(Server.Count("cmd STOR"), 0);

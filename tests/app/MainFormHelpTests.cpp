@@ -16,6 +16,7 @@ namespace {
 
 using namespace cross;
 using cross::test::RecordingUrlOpener;
+using cross::test::ViewOf;
 
 class MainFormHelp : public cross::test::MainFormFixture {
 protected:
@@ -88,7 +89,7 @@ TEST_F(MainFormHelp, AboutBoxFromTheMenuOpensLinksThroughTheWindowsOpener) {
         QTest::mouseClick(box->OkBtn, Qt::LeftButton);
         return box->result();
     });
-    window.AboutItem->trigger();
+    ViewOf(window).MenuItem("Помощь", "Об авторе")->trigger();
     EXPECT_EQ(Urls.Opened, QStringList{QStringLiteral("mailto:") + contacts::EMail()});
 }
 
@@ -100,7 +101,7 @@ TEST_F(MainFormHelp, RulesWindowFromTheMenuHoldsTheRules) {
             shown = rules->Memo1->toPlainText();
         return int(QDialog::Accepted);
     });
-    window.CrossRulesItem->trigger();
+    ViewOf(window).MenuItem("Помощь", "Правила заполнения")->trigger();
     EXPECT_EQ(shown, CrossRulesLines().join(QLatin1Char('\n')));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("          Правила заполнения\n")));
 }

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -119,34 +120,35 @@ TEST_F(MainFormMenus, MainMenuHasEveryItemInOrder) {
 
 TEST_F(MainFormMenus, KindItemsAreOneRadioGroup) {
     auto& form = Window();
-    ASSERT_NE(form.SimpleCross->actionGroup(), nullptr);
-    EXPECT_EQ(form.SimpleCross->actionGroup(), form.ColoredCross->actionGroup());
-    EXPECT_TRUE(form.SimpleCross->actionGroup()->isExclusive());
+    QAction* simple = ViewOf(form).MenuItem("Вид", "Обычная игра");
+    ASSERT_NE(simple->actionGroup(), nullptr);
+    EXPECT_EQ(simple->actionGroup(), ViewOf(form).MenuItem("Вид", "Цветной кросворд")->actionGroup());
+    EXPECT_TRUE(simple->actionGroup()->isExclusive());
 }
 
 TEST_F(MainFormMenus, ToolbarContextMenuMirrorsTheViewMenu) {
     auto& form = Window();
     QStringList texts;
-    for (QAction* action : form.PopupMenu1->actions())
+    for (QAction* action : ViewOf(form).ToolBarMenu()->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Всплывающие кнопки"), QStringLiteral("Панель инструментов"),
                                   QStringLiteral("-"), QStringLiteral("Настройка панели")}));
 
-    form.ToolBarLocalItem->trigger();
-    EXPECT_FALSE(form.ToolBarItem->isChecked());
-    EXPECT_FALSE(form.ToolBarLocalItem->isChecked());
-    EXPECT_FALSE(form.ToolBar->isVisibleTo(&form));
-    form.ToolBarItem->trigger();
-    EXPECT_TRUE(form.ToolBarLocalItem->isChecked());
-    EXPECT_TRUE(form.ToolBar->isVisibleTo(&form));
+    ViewOf(form).ToolBarMenuItem("Панель инструментов")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(form).ToolBarMenuItem("Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(form).ToolBar()->isVisibleTo(&form));
+    ViewOf(form).MenuItem("Вид", "Панель инструментов")->trigger();
+    EXPECT_TRUE(ViewOf(form).ToolBarMenuItem("Панель инструментов")->isChecked());
+    EXPECT_TRUE(ViewOf(form).ToolBar()->isVisibleTo(&form));
 
-    form.FlatBtnItem->trigger();
-    EXPECT_FALSE(form.FlatBtnLocalItem->isChecked());
-    auto* button = qobject_cast<QToolButton*>(form.ToolBar->widgetForAction(form.NewGameBtn));
+    ViewOf(form).MenuItem("Вид", "Всплывающие кнопки")->trigger();
+    EXPECT_FALSE(ViewOf(form).ToolBarMenuItem("Всплывающие кнопки")->isChecked());
+    QToolButton* button = ViewOf(form).ToolButtonWidget("Новая игра");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->autoRaise());
-    form.FlatBtnLocalItem->trigger();
-    EXPECT_TRUE(form.FlatBtnItem->isChecked());
+    ViewOf(form).ToolBarMenuItem("Всплывающие кнопки")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Всплывающие кнопки")->isChecked());
     EXPECT_TRUE(button->autoRaise());
 }
 
@@ -182,7 +184,7 @@ TEST_F(MainFormMenus, ToolbarButtonsStandInOrderWithTheirSectionsAndHints) {
         {"Правила", "SpeedItem1", "Об авторе"},
     };
     const auto buttons = form.ToolBarButtons();
-    const QList<QAction*> onBar = form.ToolBar->actions();
+    const QList<QAction*> onBar = ViewOf(form).ToolBar()->actions();
     ASSERT_EQ(buttons.size(), std::size(expected));
     ASSERT_EQ(onBar.size(), qsizetype(std::size(expected)));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -191,34 +193,36 @@ TEST_F(MainFormMenus, ToolbarButtonsStandInOrderWithTheirSectionsAndHints) {
         EXPECT_EQ(buttons[i].second->objectName(), QString::fromUtf8(expected[i].Name)) << i;
         EXPECT_EQ(buttons[i].second->text(), QString::fromUtf8(expected[i].Hint)) << i;
     }
-    EXPECT_EQ(form.UndoBtn->toolTip(), QStringLiteral("Отменить"));
-    EXPECT_EQ(form.ColorOffBtn->text(), QStringLiteral("Нет"));
-    EXPECT_EQ(form.ColorBtns[4]->toolTip(), QStringLiteral("Цвет № 5"));
+    EXPECT_EQ(ViewOf(form).ToolButton("Отменить")->toolTip(), QStringLiteral("Отменить"));
+    EXPECT_EQ(ViewOf(form).PaletteButton(0)->text(), QStringLiteral("Нет"));
+    EXPECT_EQ(ViewOf(form).PaletteButton(5)->toolTip(), QStringLiteral("Цвет № 5"));
 }
 
 TEST_F(MainFormMenus, SharedPlacesShowOneButtonOfEachPair) {
     auto& form = Window();
-    const std::pair<QAction*, QAction*> pairs[] = {{form.OpenCurGBtn, form.OpenGameBtn},
-                                                   {form.SaveCurGBtn, form.SaveGameBtn}};
+    const auto ui = ViewOf(form);
+    const std::pair<QAction*, QAction*> pairs[] = {
+        {ui.ToolButton("Открыть текущую игру"), ui.ToolButton("Открыть игру")},
+        {ui.ToolButton("Сохранёнить текущую игру"), ui.ToolButton("Сохранить игру")}};
     for (int round = 0; round < 2; ++round) {
         const bool editor = form.State().Editor;
         for (const auto& [play, edit] : pairs) {
             EXPECT_NE(play->isVisible(), edit->isVisible());
             EXPECT_EQ(edit->isVisible(), editor);
         }
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     }
 }
 
 TEST_F(MainFormMenus, PaletteIsOneRadioGroupWithNonePressedAtStart) {
     auto& form = Window();
-    EXPECT_TRUE(form.ColorOffBtn->isChecked());
-    form.ColoredCrossClick();
-    form.ColorBtns[3]->click();
-    EXPECT_TRUE(form.ColorBtns[3]->isChecked());
-    EXPECT_FALSE(form.ColorOffBtn->isChecked());
-    form.ColorBtns[5]->click();
-    EXPECT_FALSE(form.ColorBtns[3]->isChecked());
+    EXPECT_TRUE(ViewOf(form).PaletteButton(0)->isChecked());
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
+    ViewOf(form).PaletteButton(4)->click();
+    EXPECT_TRUE(ViewOf(form).PaletteButton(4)->isChecked());
+    EXPECT_FALSE(ViewOf(form).PaletteButton(0)->isChecked());
+    ViewOf(form).PaletteButton(6)->click();
+    EXPECT_FALSE(ViewOf(form).PaletteButton(4)->isChecked());
 }
 
 TEST_F(MainFormMenus, StatusBarHasFourPanelsWideEnoughForTheirTexts) {
@@ -228,19 +232,19 @@ TEST_F(MainFormMenus, StatusBarHasFourPanelsWideEnoughForTheirTexts) {
     const QString longest[] = {QStringLiteral("X - 500  Y - 500"), QStringLiteral("Изменён"),
                                QStringLiteral("Невыполнимо")};
     for (std::size_t i = 0; i < 3; ++i) {
-        QLabel* panel = form.StatusPanels[i];
+        QLabel* panel = ViewOf(form).StatusPanel(i);
         EXPECT_GE(panel->width(), widths[i]);
         EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(longest[i])) << i;
         // Fixed: a long name in the last panel does not squeeze them.
         EXPECT_EQ(panel->minimumWidth(), panel->maximumWidth());
     }
-    EXPECT_GE(form.StatusPanels[3]->width(), 50);
+    EXPECT_GE(ViewOf(form).StatusPanel(3)->width(), 50);
 }
 
 TEST_F(MainFormMenus, ExitClosesTheWindow) {
     auto& form = Window();
     form.show();
-    form.CloseGameBtn->trigger();
+    ViewOf(form).ToolButton("Закончить игру")->trigger();
     EXPECT_FALSE(form.isVisible());
 }
 

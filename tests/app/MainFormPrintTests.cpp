@@ -15,6 +15,7 @@
 namespace {
 
 using namespace cross;
+using cross::test::ViewOf;
 
 // The default printer of these tests: a PDF file at a printer-like resolution.
 class PdfPrinterSource final : public IPrinterSource {
@@ -105,7 +106,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
     window.State().NumberColour = clRed;
     const TPuzzleState before = window.State();
     const QFont gridFont = window.font();
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     const TPuzzleState& after = window.State();
     EXPECT_EQ(after.GridFontName, before.GridFontName);
     EXPECT_EQ(after.GridFontSize, before.GridFontSize);
@@ -122,7 +123,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
 TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty());
     const QString stem = HomeDir.filePath(QStringLiteral("page"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Printer.Resolution), QStringLiteral("-png"),
@@ -182,7 +183,7 @@ TEST_F(MainFormPrint, PrintedLinesAreFractionsOfAMillimetreWideAtAnyResolution) 
         Printer.Resolution = resolution;
         SetUpPuzzle();
         TCrossMainForm& window = PrintWindow();
-        window.PrintItemClick();
+        ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
         const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
@@ -246,7 +247,7 @@ TEST_F(MainFormPrint, AFormThatFitsStaysOnOnePageAndALargerOneIsSplitIntoNumbere
         window.State().GameName = "Большая";
         for (int x = 0; x < c.Width; ++x)
             window.State().ColumnClues.SetNumber(x, c.Depth - 1, 100 + x);
-        window.PrintItem->trigger();
+        ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
 
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
@@ -297,7 +298,7 @@ TEST_F(MainFormPrint, AColouredPuzzlePrintsItsCluesInTheirColoursWithItsPalette)
     state.RowClues.SetColour(1, 0, 9);     // 3, white
     state.RowClues.SetColour(0, 2, 8);     // 100, green
     Prompts.Asked.clear(); // what start-up asked
-    window.PrintItemClick();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     ASSERT_TRUE(Prompts.Asked.empty()) << "a page is printed without a question";
     const QString stem = HomeDir.filePath(QStringLiteral("colour"));
@@ -390,7 +391,7 @@ TEST_F(MainFormPrint, BeforeMoreThanTwentyPagesItAsksOnceSayingHowMany) {
         Prompts.Asked.clear(); // what start-up asked
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
         ASSERT_EQ(int(LayoutPuzzleForm(window.State(), *printer).Pages.size()), c.Pages);
-        window.PrintItem->trigger();
+        ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         if (!c.Question) {
             EXPECT_TRUE(Prompts.Asked.empty());
@@ -415,7 +416,7 @@ TEST_F(MainFormPrint, NoPrinterInstalledIsReportedAndNothingChanges) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
     const TPuzzleState before = window.State();
-    window.PrintItem->trigger();
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors().front().startsWith(QStringLiteral("Принтер не установлен")))
         << Prompts.Errors().front().toStdString();
@@ -428,7 +429,7 @@ TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
     window.State().RowClues = TInfoLines(2, 3); // shorter than the board's seven rows
-    window.PrintBtn->trigger();
+    ViewOf(window).ToolButton("Печатать")->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(kRangeErrorMessage)});
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
@@ -436,7 +437,7 @@ TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
 TEST_F(MainFormPrint, AnUnwritableOutputIsReportedNotTakenForSuccess) {
     Printer.Path = HomeDir.filePath(QStringLiteral("no-such-folder/printed.pdf"));
     SetUpPuzzle();
-    PrintWindow().PrintItem->trigger();
+    ViewOf(PrintWindow()).MenuItem("Система", "Печать")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Prompts.Errors().front(), QStringLiteral("Не удалось начать печать на принтере."));
 }

@@ -2,6 +2,7 @@
 
 #include "DiskAudio.h"
 #include "ScriptedPrompts.h"
+#include "WindowView.h"
 
 #include "CrossMainForm.h"
 #include "SdlAudio.h"
@@ -25,7 +26,7 @@ TEST(MainFormSound, WithSoundsOffEveryActionIsSilentAndOnAnEmptyUndoIsHeard) {
     cross::TCrossMainForm form(switches, cross::TProgramHome{home.path()}, cross::TMainFormServices{&prompts, &sink, nullptr});
 
     ASSERT_FALSE(form.State().UndoHistory.CanUndo());
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     form.UndoBtnClick();
     form.RedoBtnClick();
     form.PlaySoundResource("APPLAUSE");

@@ -15,6 +15,7 @@
 
 using cross::test::DrawBoardText;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -23,11 +24,11 @@ using MainFormState = MainFormFixture;
 TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     auto& form = Window();
     const auto& state = form.State();
-    EXPECT_EQ(form.BoardGrid->ColCount(), 16);
-    EXPECT_EQ(form.BoardGrid->RowCount(), 16);
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 16);
+    EXPECT_EQ(ViewOf(form).Grid().RowCount(), 16);
     EXPECT_EQ(state.ClueDepth, 1);
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
     EXPECT_EQ(state.PictureBoard, cross::TMainBoard(15, 15));
     // The design-time 35 x 35 grid left the clue grids larger than the board needs.
@@ -36,15 +37,15 @@ TEST_F(MainFormState, StartsWithAnEmptyFifteenBoardInASixteenGrid) {
     EXPECT_EQ(state.RowClues.Width(), 1);
     EXPECT_EQ(state.RowClues.Height(), 35);
     EXPECT_EQ(state.CellSize, 20);
-    EXPECT_EQ(form.BoardGrid->DefaultSize(), 20);
+    EXPECT_EQ(ViewOf(form).Grid().DefaultSize(), 20);
     EXPECT_EQ(form.CellPitchX(), 21);
     EXPECT_EQ(state.WorkMode, cross::ModePlay);
-    EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_EQ(form.Timer1->interval(), 1000);
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
+    EXPECT_EQ(ViewOf(form).Clock()->interval(), 1000);
     EXPECT_EQ(state.GridFontName, "Arial");
     EXPECT_EQ(state.GridFontSize, 12);
     EXPECT_EQ(state.CellColours, cross::DefaultCellColours());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Японский кроссворд"));
+    EXPECT_EQ(ViewOf(form).Caption(), QStringLiteral("Японский кроссворд"));
 }
 
 TEST_F(MainFormState, StartUpRunsTheNewGameActionWithItsSound) {
@@ -56,17 +57,17 @@ TEST_F(MainFormState, StartUpIsSilentAndTuneItemUncheckedWhenSoundsAreOff) {
     Switches.PlaySounds = false;
     auto& form = Window();
     EXPECT_TRUE(Sound.Played.empty());
-    EXPECT_FALSE(form.MIDISound->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
 }
 
 TEST_F(MainFormState, ClueDepthChangeKeepsTheBoardSize) {
     auto& form = Window();
     form.ResizeBoard(15, 10);
     form.SetClueDepth(4);
-    EXPECT_EQ(form.BoardGrid->ColCount(), 19);
-    EXPECT_EQ(form.BoardGrid->RowCount(), 14);
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 10);
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 19);
+    EXPECT_EQ(ViewOf(form).Grid().RowCount(), 14);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 10);
 }
 
 TEST_F(MainFormState, ShrinkingTheBoardKeepsTheLargerClueGridsAndTheTopLeftCells) {
@@ -83,13 +84,13 @@ TEST_F(MainFormState, ShrinkingTheBoardKeepsTheLargerClueGridsAndTheTopLeftCells
     EXPECT_EQ(state.WorkBoard.Height(), 10);
     EXPECT_EQ(state.PictureBoard.GetCell(9, 9), 1);
     EXPECT_EQ(state.WorkBoard.GetCell(0, 9), 2);
-    EXPECT_EQ(form.BoardGrid->ColCount(), 11);
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 11);
 }
 
 TEST_F(MainFormState, CellSizeSetsTheGridAndBothPitches) {
     auto& form = Window();
     form.SetCellSize(25);
-    EXPECT_EQ(form.BoardGrid->DefaultSize(), 25);
+    EXPECT_EQ(ViewOf(form).Grid().DefaultSize(), 25);
     EXPECT_EQ(form.CellPitchX(), 26);
     EXPECT_EQ(form.CellPitchY(), 26);
 }
@@ -102,41 +103,46 @@ TEST_F(MainFormState, EnteringAndLeavingTheEditorKeepsThePictureAndDropsTheMarks
     const cross::TMainBoard picture = state.PictureBoard;
     state.UndoHistory.Add(0, 0, 0, 1);
     form.SetPlayTime(42);
-    form.Timer1->start();
+    ViewOf(form).Clock()->start();
 
-    form.EditItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(state.Editor);
-    EXPECT_TRUE(form.EditItem->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(state.WorkMode, cross::ModeEditor);
     EXPECT_EQ(state.WorkBoard, picture) << "the editor draws on the picture";
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
     EXPECT_EQ(state.PlayTime, 0);
-    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
     EXPECT_EQ(state.LastCellX, -1);
     EXPECT_FALSE(state.UndoHistory.CanUndo());
 
     state.UndoHistory.Add(1, 1, 1, 0);
-    form.BackToGame->trigger();
+    ViewOf(form).MenuItem("Игра", "Возврат в игру")->trigger();
     EXPECT_FALSE(state.Editor);
-    EXPECT_FALSE(form.EditItem->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(state.WorkMode, cross::ModePlay);
     EXPECT_EQ(state.PictureBoard, picture);
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15)) << "the player's marks are gone";
-    EXPECT_FALSE(form.Timer1->isActive()) << "the clock is not restarted";
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive()) << "the clock is not restarted";
     EXPECT_FALSE(state.UndoHistory.CanUndo());
     EXPECT_FALSE(state.UndoHistory.CanRedo());
-    EXPECT_FALSE(form.UndoItem->isEnabled());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
 }
 
 TEST_F(MainFormState, EditorSwitchEnablesItsItemsAndSwapsTheSharedButtons) {
     auto& form = Window();
-    const std::vector<QAction*> editorItems = {form.BackToGame, form.SaveItem,     form.InverItem,
-                                               form.EksportItems, form.LoadItem, form.FtpSendItem};
-    const std::vector<QAction*> editorButtons = {form.SaveGameBtn, form.OpenGameBtn, form.FtpSend};
-    const std::vector<QAction*> playButtons = {form.OpenCurGBtn, form.SaveCurGBtn};
+    const auto ui = ViewOf(form);
+    const std::vector<QAction*> editorItems = {
+        ui.MenuItem("Игра", "Возврат в игру"), ui.MenuItem("Редактор", "Сохранить"),
+        ui.MenuItem("Редактор", "Инверсия"),   ui.MenuItem("Редактор", "Экспорт/Импорт"),
+        ui.MenuItem("Редактор", "Загрузить"),  ui.MenuItem("Система", "Отправить на сервер")};
+    const std::vector<QAction*> editorButtons = {ui.ToolButton("Сохранить игру"), ui.ToolButton("Открыть игру"),
+                                                 ui.ToolButton("Отправить на игровой сервер")};
+    const std::vector<QAction*> playButtons = {ui.ToolButton("Открыть текущую игру"),
+                                               ui.ToolButton("Сохранёнить текущую игру")};
     for (bool editor : {false, true, false}) {
         if (editor != form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         for (QAction* item : editorItems)
             EXPECT_EQ(item->isEnabled(), editor) << item->objectName().toStdString();
         for (QAction* button : editorButtons)
@@ -161,15 +167,15 @@ TEST_F(MainFormState, CaptionFollowsEditorAndKind) {
     };
     for (const auto& c : cases) {
         if (form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         if (c.Coloured)
-            form.ColoredCross->trigger();
+            ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
         else
-            form.SimpleCross->trigger();
+            ViewOf(form).MenuItem("Вид", "Обычная игра")->trigger();
         if (c.Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.UpdateCaption();
-        EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(ViewOf(form).Caption(), QString::fromUtf8(c.Caption));
     }
 }
 
@@ -177,58 +183,55 @@ TEST_F(MainFormState, ModifiedIsShownInTheEditorAndRefusedInPlay) {
     auto& form = Window();
     form.SetModified(true);
     EXPECT_FALSE(form.State().Modified);
-    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
+    EXPECT_FALSE(form.State().IsModified());
 
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
-    EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    EXPECT_TRUE(form.State().IsModified());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
     form.SetModified(false);
-    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
     form.SetModified(true);
 
     // Leaving the editor keeps the flag, but outside the editor nothing counts as modified.
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(form.State().Modified);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.State().IsModified());
 }
 
 // The toolbar place of a palette button: shown or hidden with the palette.
 bool PaletteShown(cross::TCrossMainForm& form, int tag) {
     const QString name = tag == 0 ? QStringLiteral("ColorOffBtnPlace") : QStringLiteral("ColorBtn%1Place").arg(tag);
-    for (QAction* action : form.ToolBar->actions())
-        if (action->objectName() == name)
-            return action->isVisible();
-    ADD_FAILURE() << "no place " << name.toStdString();
-    return false;
+    QAction* place = cross::test::WindowView(form).ToolButton(name);
+    return place && place->isVisible();
 }
 
 TEST_F(MainFormState, KindSwitchShowsThePaletteInPlayAndIsIgnoredInTheEditor) {
     auto& form = Window();
     for (int tag = 0; tag <= 8; ++tag)
         EXPECT_FALSE(PaletteShown(form, tag));
-    form.ColoredCross->trigger();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     EXPECT_TRUE(form.State().Coloured);
-    EXPECT_TRUE(form.ColoredCross->isChecked());
-    EXPECT_FALSE(form.SimpleCross->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked());
     for (int tag = 0; tag <= 8; ++tag)
         EXPECT_TRUE(PaletteShown(form, tag));
-    EXPECT_EQ(form.ColorBtns[2]->palette().color(QPalette::ButtonText), cross::ToQColor(cross::clBlue));
-    form.SimpleCross->trigger();
+    EXPECT_EQ(ViewOf(form).PaletteButton(3)->palette().color(QPalette::ButtonText), cross::ToQColor(cross::clBlue));
+    ViewOf(form).MenuItem("Вид", "Обычная игра")->trigger();
     EXPECT_FALSE(PaletteShown(form, 1));
 
-    form.EditItemClick();
-    form.ColoredCross->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     EXPECT_FALSE(form.State().Coloured);
-    EXPECT_TRUE(form.SimpleCross->isChecked());
-    EXPECT_FALSE(form.ColoredCross->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
     EXPECT_FALSE(PaletteShown(form, 8));
 }
 
 TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
     struct Case {
         bool Answer;
@@ -250,9 +253,9 @@ TEST_F(MainFormState, ClosingWithUnsavedEditsAsksAndYesKeepsTheWindowOpen) {
 TEST_F(MainFormState, ClosingInPlayNeverAsks) {
     auto& form = Window();
     Prompts.Asked.clear(); // the browser at start-up
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.SetModified(true);
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     QCloseEvent event;
     QCoreApplication::sendEvent(&form, &event);
     EXPECT_TRUE(event.isAccepted());
@@ -262,27 +265,27 @@ TEST_F(MainFormState, ClosingInPlayNeverAsks) {
 TEST_F(MainFormState, UndoAndRedoWriteTheCellBackAndFollowTheHistory) {
     auto& form = Window();
     auto& state = form.State();
-    EXPECT_FALSE(form.UndoBtn->isEnabled());
-    EXPECT_FALSE(form.RedoItem->isEnabled());
+    EXPECT_FALSE(ViewOf(form).ToolButton("Отменить")->isEnabled());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Востановить")->isEnabled());
 
     state.WorkBoard.SetCell(3, 4, 1);
     state.UndoHistory.Add(3, 4, 0, 1);
     form.ShowChange(form.Session().Current());
-    EXPECT_TRUE(form.UndoBtn->isEnabled());
-    EXPECT_TRUE(form.UndoItem->isEnabled());
-    EXPECT_FALSE(form.RedoBtn->isEnabled());
+    EXPECT_TRUE(ViewOf(form).ToolButton("Отменить")->isEnabled());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
+    EXPECT_FALSE(ViewOf(form).ToolButton("Востановить")->isEnabled());
 
     Sound.Played.clear();
-    form.UndoBtn->trigger();
+    ViewOf(form).ToolButton("Отменить")->trigger();
     EXPECT_EQ(state.WorkBoard.GetCell(3, 4), 0);
-    EXPECT_FALSE(form.UndoBtn->isEnabled());
-    EXPECT_TRUE(form.RedoBtn->isEnabled());
-    EXPECT_TRUE(form.RedoItem->isEnabled());
+    EXPECT_FALSE(ViewOf(form).ToolButton("Отменить")->isEnabled());
+    EXPECT_TRUE(ViewOf(form).ToolButton("Востановить")->isEnabled());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Игра", "Востановить")->isEnabled());
 
-    form.RedoItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Востановить")->trigger();
     EXPECT_EQ(state.WorkBoard.GetCell(3, 4), 1);
-    EXPECT_TRUE(form.UndoItem->isEnabled());
-    EXPECT_FALSE(form.RedoItem->isEnabled());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Востановить")->isEnabled());
 
     // With nothing left to redo only the sound plays.
     form.RedoBtnClick();
@@ -296,12 +299,12 @@ TEST_F(MainFormState, AnOutOfRangeUndoIsReportedAndTheWindowGoesOn) {
     state.UndoHistory.Add(14, 14, 0, 1);
     form.ShowChange(form.Session().Current());
     form.ResizeBoard(5, 5);
-    form.UndoBtn->trigger();
+    ViewOf(form).ToolButton("Отменить")->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QStringLiteral("Выход за границы диапазона")});
     EXPECT_FALSE(state.UndoHistory.CanUndo()) << "the history has moved past the record";
 
     // The window keeps working.
-    form.EditItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     EXPECT_TRUE(state.Editor);
     EXPECT_EQ(Prompts.Errors().size(), 1);
 }
@@ -315,12 +318,12 @@ TEST_F(MainFormState, ClockTicksIntoThePlayTimePanel) {
     const Case cases[] = {{0, ""}, {59, "00:00:59"}, {3725, "01:02:05"}, {360000, "100:00:00"}};
     for (const auto& c : cases) {
         form.SetPlayTime(c.Seconds);
-        EXPECT_EQ(form.StatusPanels[1]->text(), QString::fromUtf8(c.Text)) << c.Seconds;
+        EXPECT_EQ(ViewOf(form).StatusText(1), QString::fromUtf8(c.Text)) << c.Seconds;
     }
     form.SetPlayTime(59);
     form.Timer1Timer();
     EXPECT_EQ(form.State().PlayTime, 60);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("00:01:00"));
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:01:00"));
 }
 
 TEST_F(MainFormState, DifficultyAndNameGoToTheirPanels) {
@@ -328,29 +331,29 @@ TEST_F(MainFormState, DifficultyAndNameGoToTheirPanels) {
     const char* words[] = {"Легко", "Средне", "Сложно", "Невыполнимо"};
     for (int v = 0; v < 4; ++v) {
         form.SetDifficulty(v);
-        EXPECT_EQ(form.StatusPanels[2]->text(), QString::fromUtf8(words[v]));
+        EXPECT_EQ(ViewOf(form).StatusText(2), QString::fromUtf8(words[v]));
     }
     form.SetDifficulty(7);
     EXPECT_EQ(form.State().Difficulty, 7);
-    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral("Невыполнимо")) << "an unknown value keeps the text";
+    EXPECT_EQ(ViewOf(form).StatusText(2), QStringLiteral("Невыполнимо")) << "an unknown value keeps the text";
     form.SetGameName(QStringLiteral("Кошка"));
     EXPECT_EQ(form.State().GameName, "Кошка");
-    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Кошка"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Кошка"));
 }
 
 TEST_F(MainFormState, NewGameInTheEditorStartsABlankPicture) {
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& state = form.State();
     form.SetClueDepth(3);
     state.WorkBoard.SetCell(2, 2, 1);
     state.UndoHistory.Add(2, 2, 0, 1);
     Sound.Played.clear();
-    form.NewGame->trigger();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
     EXPECT_FALSE(state.UndoHistory.CanUndo());
     EXPECT_EQ(state.ClueDepth, 1);
-    EXPECT_EQ(form.BoardGrid->ColCount(), 16);
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 16);
     EXPECT_TRUE(Sound.Played.empty()) << "no sound in the editor";
 }
 
@@ -363,10 +366,10 @@ TEST_F(MainFormState, ReleasingTheTuneDeletesItsFileAndSwitchesTheMusicOff) {
         file.write("MThd");
     }
     form.SetMusicFile(tune);
-    EXPECT_TRUE(form.MIDISound->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     form.SetMusicFile(QString());
     EXPECT_FALSE(QFile::exists(tune));
-    EXPECT_FALSE(form.MIDISound->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(form.State().MusicFile.empty());
 }
 
@@ -384,9 +387,9 @@ TEST_F(MainFormState, TheTuneFileIsGoneWhenTheWindowIs) {
 
 TEST_F(MainFormState, TuneItemChangesNothingWithoutATune) {
     auto& form = Window();
-    ASSERT_TRUE(form.MIDISound->isChecked());
-    form.MIDISound->trigger();
-    EXPECT_TRUE(form.MIDISound->isChecked());
+    ASSERT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(Switches.PlaySounds);
 }
 

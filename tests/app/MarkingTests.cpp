@@ -15,6 +15,7 @@ using cross::TMainBoard;
 using cross::test::BoardFromText;
 using cross::test::BoardToText;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 using cross::test::RealDoubleClick;
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     cross::TCrossMainForm& Board(const std::vector<std::string>& rows, bool coloured = false) {
         auto& form = Window();
         if (coloured)
-            form.ColoredCrossClick();
+            ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
         const int h = int(rows.size());
         const int w = int(rows[0].size());
         form.ResizeBoard(w, h);
@@ -40,9 +41,9 @@ protected:
 
     void PressGrid(cross::TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QPoint at = form.BoardGrid->CellRect(col, row).center();
-        QTest::mousePress(form.BoardGrid->viewport(), button, modifiers, at);
-        QTest::mouseRelease(form.BoardGrid->viewport(), button, modifiers, at);
+        const QPoint at = ViewOf(form).Grid().CellRect(col, row).center();
+        QTest::mousePress(ViewOf(form).GridView(), button, modifiers, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, modifiers, at);
     }
 
     void PressBoard(cross::TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton,
@@ -92,7 +93,7 @@ TEST_F(Marking, PressGivesTheNewCodeByModeKindButtonAndOldCode) {
         Form.reset();
         auto& form = Board({"....", "...."}, c.Coloured);
         if (c.Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.State().WorkBoard.SetCell(1, 1, c.Old);
         PressBoard(form, 1, 1, c.Button);
         const std::string what = std::string(c.Editor ? "editor " : "play ") + (c.Coloured ? "coloured " : "ordinary ") +
@@ -101,7 +102,7 @@ TEST_F(Marking, PressGivesTheNewCodeByModeKindButtonAndOldCode) {
         const bool ignored = c.Button == Qt::MiddleButton && !c.Coloured;
         // One record per board press, also when the code stays.
         EXPECT_EQ(form.State().UndoHistory.CanUndo(), !ignored) << what;
-        EXPECT_EQ(form.IsModified(), c.Editor && !ignored) << what;
+        EXPECT_EQ(form.State().IsModified(), c.Editor && !ignored) << what;
     }
 }
 
@@ -121,17 +122,17 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
         Form.reset();
         auto& form = Board({"....", "...."});
         if (editor)
-            form.EditItem->trigger();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         const int d = form.State().ClueDepth;
-        QWidget* view = form.BoardGrid->viewport();
+        QWidget* view = ViewOf(form).GridView();
         TMainBoard& board = form.State().WorkBoard;
 
         // Right button on one cell: unmarked, marked empty, undecided (editor: toggled twice).
-        const QPoint corner = form.BoardGrid->CellRect(d, d).center();
+        const QPoint corner = ViewOf(form).Grid().CellRect(d, d).center();
         RealDoubleClick(view, corner, corner, Qt::RightButton);
         EXPECT_EQ(board.GetCell(0, 0), editor ? 0 : 3);
         // Left button, two quick presses a few pixels apart across the border of (1, 1) and (2, 1).
-        const QRect left = form.BoardGrid->CellRect(1 + d, 1 + d);
+        const QRect left = ViewOf(form).BoardCellRect(1, 1, d);
         RealDoubleClick(view, {left.right() - 1, left.center().y()}, {left.right() + 3, left.center().y()});
         EXPECT_EQ(BoardToText(board), (editor ? std::vector<std::string>{"....", ".##."}
                                               : std::vector<std::string>{"?...", ".##."}));
@@ -141,7 +142,7 @@ TEST_F(Marking, EveryPressOfADoubleClickMarksTheCellUnderIt) {
 
 TEST_F(Marking, ColouredLeftPressesPaintThenStepThroughTheColours) {
     auto& form = Board({"....", "...."}, true);
-    form.ColorBtns[2]->click(); // colour 3, code 6
+    ViewOf(form).PaletteButton(3)->click(); // colour 3, code 6
     EXPECT_EQ(form.State().CurrentColour, 6);
     std::vector<int> seen;
     for (int i = 0; i < 8; ++i) {
@@ -158,7 +159,7 @@ TEST_F(Marking, ColouredLeftPressesPaintThenStepThroughTheColours) {
     PressBoard(form, 3, 0);
     EXPECT_EQ(Cell(form, 3, 0), 6);
 
-    form.ColorOffBtn->click();
+    ViewOf(form).PaletteButton(0)->click();
     EXPECT_EQ(form.State().CurrentColour, 0);
     PressBoard(form, 1, 1);
     PressBoard(form, 3, 1);
@@ -186,7 +187,7 @@ TEST_F(Marking, ClueCrossingInPlayOnlyAndOnlyOnANumber) {
     PressGrid(form, 0, 0);
     EXPECT_EQ(state.ColumnClues.GetCrossed(1, 0), 0);
 
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     PressGrid(form, 0, 1);
     EXPECT_EQ(state.RowClues.GetCrossed(0, 0), 0) << "clues are not crossed in the editor";
     EXPECT_FALSE(state.UndoHistory.CanUndo());
@@ -195,7 +196,7 @@ TEST_F(Marking, ClueCrossingInPlayOnlyAndOnlyOnANumber) {
 TEST_F(Marking, SolvingStopsTheClockAndAsksToGoOn) {
     auto& form = Board({"#.", ".#"});
     form.SetPlayTime(10);
-    form.Timer1->start();
+    ViewOf(form).Clock()->start();
     PressBoard(form, 0, 0);
     EXPECT_EQ(Congratulations(), 0);
     PressBoard(form, 1, 0, Qt::RightButton); // marked empty is fine
@@ -205,8 +206,8 @@ TEST_F(Marking, SolvingStopsTheClockAndAsksToGoOn) {
     EXPECT_EQ(box.Kind, QStringLiteral("yesno"));
     EXPECT_EQ(box.Text, QStringLiteral("Вы сложили этот кроссворд. Продолжите?"));
     EXPECT_EQ(box.Icon, cross::PromptIcon::Exclamation);
-    EXPECT_FALSE(form.Timer1->isActive());
-    EXPECT_TRUE(form.StatusPanels[1]->text().isEmpty());
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
+    EXPECT_TRUE(ViewOf(form).StatusText(1).isEmpty());
     EXPECT_EQ(Sound.Played, std::vector<std::string>{"APPLAUSE"});
 
     // After No, spoiling and restoring the solution congratulates again.
@@ -238,22 +239,22 @@ TEST_F(Marking, AQuestionMarkOnAnEmptyCellBlocksTheSolution) {
 
 TEST_F(Marking, EditorPressesAndTheirUndoAndRedoDeriveClues) {
     auto& form = Board({"...", "..."});
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& state = form.State();
     PressBoard(form, 0, 0);
     PressBoard(form, 2, 0);
     EXPECT_EQ(state.RowClues.GetNumber(0, 0), 1);
     EXPECT_EQ(state.RowClues.GetNumber(1, 0), 1);
     EXPECT_EQ(state.ClueDepth, 2);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QStringLiteral("Изменён"));
+    EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("Изменён"));
     EXPECT_EQ(Congratulations(), 0);
 
-    form.UndoItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
     EXPECT_EQ(Cell(form, 2, 0), 0);
     EXPECT_EQ(state.ClueDepth, 1) << "the picture has one run a line again";
     EXPECT_EQ(state.RowClues.GetNumber(0, 0), 1);
-    EXPECT_EQ(form.BoardGrid->ColCount(), 4);
-    form.RedoBtn->trigger();
+    EXPECT_EQ(ViewOf(form).Grid().ColCount(), 4);
+    ViewOf(form).ToolButton("Востановить")->trigger();
     EXPECT_EQ(Cell(form, 2, 0), 1);
     EXPECT_EQ(state.ClueDepth, 2);
     EXPECT_EQ(state.RowClues.GetNumber(1, 0), 1);
@@ -265,27 +266,27 @@ TEST_F(Marking, PlayUndoAfterPressesRestoresTheCells) {
     PressBoard(form, 0, 0, Qt::RightButton);
     PressBoard(form, 0, 0, Qt::RightButton);
     EXPECT_EQ(Cell(form, 0, 0), 3);
-    form.UndoBtn->trigger();
+    ViewOf(form).ToolButton("Отменить")->trigger();
     EXPECT_EQ(Cell(form, 0, 0), 2);
-    form.UndoBtn->trigger();
+    ViewOf(form).ToolButton("Отменить")->trigger();
     EXPECT_EQ(Cell(form, 0, 0), 0);
-    EXPECT_FALSE(form.UndoBtn->isEnabled());
+    EXPECT_FALSE(ViewOf(form).ToolButton("Отменить")->isEnabled());
     EXPECT_EQ(Congratulations(), 0) << "undo never ends the game";
 }
 
 TEST_F(Marking, InversionFlipsTheLowBitWithoutAnUndoRecord) {
     auto& form = Board({"#..", "..."}, true);
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     auto& board = form.State().WorkBoard;
     const std::uint8_t codes[] = {0, 1, 2, 3, 4, 5};
     for (int i = 0; i < 6; ++i)
         board.SetCell(i % 3, i / 3, codes[i]);
-    form.InverItem->trigger();
+    ViewOf(form).MenuItem("Редактор", "Инверсия")->trigger();
     const std::uint8_t flipped[] = {1, 0, 3, 2, 5, 4};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(board.GetCell(i % 3, i / 3), flipped[i]) << i;
     EXPECT_FALSE(form.State().UndoHistory.CanUndo());
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.State().IsModified());
     EXPECT_EQ(form.State().RowClues.GetNumber(0, 0), 1) << "clues derived from the inverted picture";
 }
 
@@ -299,8 +300,8 @@ TEST_F(Marking, CursorPositionShowsBoardCoordinates) {
     };
     const Case cases[] = {{3 + d, 7 + d, "X - 3  Y - 7"}, {3 + d, 0, "X - 3  Y - 0"}, {0, 0, "X - 0  Y - 0"}};
     for (const auto& c : cases) {
-        QTest::mouseMove(form.BoardGrid->viewport(), form.BoardGrid->CellRect(c.Col, c.Row).center());
-        EXPECT_EQ(form.StatusPanels[0]->text(), QString::fromUtf8(c.Text));
+        QTest::mouseMove(ViewOf(form).GridView(), ViewOf(form).Grid().CellRect(c.Col, c.Row).center());
+        EXPECT_EQ(ViewOf(form).StatusText(0), QString::fromUtf8(c.Text));
     }
 }
 

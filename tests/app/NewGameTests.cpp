@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -53,10 +54,10 @@ TEST_F(NewGame, CancelAtStartUpLeavesTheEmptyBoardInPlay) {
     EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("dialog"));
     EXPECT_EQ(Prompts.Asked.front().Caption, QStringLiteral("Выберите игру"));
     EXPECT_EQ(Sound.Played.front(), "NEW");
-    EXPECT_EQ(form.BoardWidth(), 15);
-    EXPECT_EQ(form.BoardHeight(), 15);
+    EXPECT_EQ(form.State().BoardWidth(), 15);
+    EXPECT_EQ(form.State().BoardHeight(), 15);
     EXPECT_FALSE(form.State().Editor);
-    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_FALSE(ViewOf(form).Clock()->isActive());
 }
 
 TEST_F(NewGame, SwitchedOffTheBrowserDoesNotOpenAtStartUp) {
@@ -81,13 +82,13 @@ TEST_F(NewGame, SavedGameFromTheBrowserRestartsTheClockAndKeepsItsCrossedClues) 
     auto& form = Window();
     form.State().UndoHistory.Add(1, 1, 0, 1);
     ChooseInBrowser("SAVE/game.scg");
-    form.NewGame->trigger();
-    EXPECT_EQ(form.BoardWidth(), 3);
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
+    EXPECT_EQ(form.State().BoardWidth(), 3);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 1);
     EXPECT_EQ(form.State().RowClues.GetCrossed(0, 0), 1);
     EXPECT_EQ(form.State().PlayTime, 0);
-    EXPECT_EQ(form.StatusPanels[1]->text(), QString());
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_EQ(ViewOf(form).StatusText(1), QString());
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
     EXPECT_FALSE(form.State().UndoHistory.CanUndo());
     EXPECT_EQ(form.State().WorkMode, ModePlay);
 }
@@ -99,10 +100,10 @@ TEST_F(NewGame, PuzzleFromTheBrowserStartsOnABlankBoard) {
     auto& form = Window();
     form.State().WorkBoard.SetCell(0, 0, 2);
     ChooseInBrowser("games/dot.cwg");
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(form.State().PictureBoard.GetCell(1, 1), 1);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 0), 0);
-    EXPECT_EQ(form.StatusPanels[3]->text(), QStringLiteral("Точка"));
+    EXPECT_EQ(ViewOf(form).StatusText(3), QStringLiteral("Точка"));
 }
 
 TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
@@ -111,7 +112,7 @@ TEST_F(NewGame, DamagedFileFromTheBrowserIsRefusedAndTheGameGoesOn) {
     auto& form = Window();
     form.State().WorkBoard.SetCell(2, 2, 1);
     ChooseInBrowser("games/bad.cwg");
-    form.NewGame->trigger();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("bad.cwg")));
     EXPECT_EQ(form.State().WorkBoard.GetCell(2, 2), 1);
@@ -127,27 +128,30 @@ TEST_F(NewGame, KindCheckMarksFollowEveryLoad) {
 
     ChooseInBrowser("games/colour.ccw"); // the browser at start-up
     auto& form = Window();
-    auto kindChecked = [&] { return std::pair(form.SimpleCross->isChecked(), form.ColoredCross->isChecked()); };
+    auto kindChecked = [&] {
+        return std::pair(ViewOf(form).MenuItem("Вид", "Обычная игра")->isChecked(),
+                         ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
+    };
     EXPECT_TRUE(form.State().Coloured);
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured puzzle from the start-up browser";
 
     ChooseInBrowser("games/plain.cwg");
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(kindChecked(), std::pair(true, false)) << "ordinary puzzle from the browser";
 
     Prompts.FileAnswers.push_back(HomeDir.filePath("SAVE/colour.scc")); // a name typed into the dialog
-    form.OpenCurGameItemClick();
+    ViewOf(form).MenuItem("Игра", "Открыть")->trigger();
     EXPECT_EQ(kindChecked(), std::pair(false, true)) << "coloured saved game through Открыть";
 }
 
 TEST_F(NewGame, InTheEditorItOpensThePropertiesOnABlankPicture) {
     Switches.ShowStartupNew = false;
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.State().WorkBoard.SetCell(3, 3, 1);
     form.DeriveClues();
     Prompts.Asked.clear();
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(form.State().WorkBoard.GetCell(3, 3), 0);
     EXPECT_EQ(form.State().ClueDepth, 1);
     ASSERT_EQ(Prompts.Asked.size(), 1u);
@@ -173,7 +177,7 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
 
     Switches.ShowStartupNew = false;
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     form.LoadPuzzleFile(HomeDir.filePath("games/old.cwg"));
     ASSERT_FALSE(form.State().MusicFile.empty());
     ASSERT_EQ(form.State().RowClues.GetNumber(0, 2), 6);
@@ -189,11 +193,11 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
         properties.OkBtn->click();
         return properties.result();
     });
-    form.NewGameClick();
+    ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     EXPECT_EQ(shown, QStringList({"", "", "", "Arial", "12", "0", "no tune"}));
     const TPuzzleState& state = form.State();
-    EXPECT_EQ(form.BoardWidth(), 6);
-    EXPECT_EQ(form.BoardHeight(), 5);
+    EXPECT_EQ(form.State().BoardWidth(), 6);
+    EXPECT_EQ(form.State().BoardHeight(), 5);
     EXPECT_EQ(state.ClueDepth, 1);
     for (int y = 0; y < 5; ++y)
         EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
@@ -201,11 +205,11 @@ TEST_F(NewGame, InTheEditorANewGameKeepsNothingOfThePuzzleBefore) {
         EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0) << "column " << x;
     EXPECT_TRUE(state.CurrentFile.empty());
     EXPECT_TRUE(state.MusicFile.empty());
-    EXPECT_EQ(form.StatusPanels[3]->text(), QString());
+    EXPECT_EQ(ViewOf(form).StatusText(3), QString());
 
     // "Сохранить" proposes a new file, not the old puzzle's.
     Prompts.Asked.clear();
-    form.SaveItemClick(); // cancelled
+    ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger(); // cancelled
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(Prompts.Asked[0].Kind, "save");
     EXPECT_NE(Prompts.Asked[0].File.FileName, HomeDir.filePath("games/old.cwg"));

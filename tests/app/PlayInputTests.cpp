@@ -31,6 +31,7 @@ using cross::test::MainFormFixture;
 using cross::test::RealMove;
 using cross::test::RealPress;
 using cross::test::RealRelease;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         form.State().PictureBoard.Assign(BoardFromText(picture));
         form.DeriveClues();
         if (editor)
-            form.EditItem->trigger();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.show();
         form.RepaintGrid();
         Prompts.Asked.clear();
@@ -56,15 +57,15 @@ protected:
     // The centre of board cell (x, y) on the grid's viewport, plus an offset in pixels.
     QPoint At(cross::TCrossMainForm& form, int x, int y, QPoint offset = {}) {
         const int d = form.State().ClueDepth;
-        return form.BoardGrid->CellRect(x + d, y + d).center() + offset;
+        return ViewOf(form).BoardCellRect(x, y, d).center() + offset;
     }
 
-    QWidget* View(cross::TCrossMainForm& form) { return form.BoardGrid->viewport(); }
+    QWidget* View(cross::TCrossMainForm& form) { return ViewOf(form).GridView(); }
 
     // The colour at pixel (dx, dy) of board cell (x, y)'s interior, as the screen shows it.
     QColor Pixel(cross::TCrossMainForm& form, int x, int y, int dx, int dy) {
         const int d = form.State().ClueDepth;
-        const QRect rect = form.BoardGrid->CellRect(x + d, y + d);
+        const QRect rect = ViewOf(form).BoardCellRect(x, y, d);
         return View(form)->grab().toImage().pixelColor(rect.left() + dx, rect.top() + dy);
     }
 
@@ -84,7 +85,7 @@ protected:
     void Activate(cross::TCrossMainForm& form) {
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        form.BoardGrid->setFocus();
+        ViewOf(form).Grid().setFocus();
     }
 };
 
@@ -109,11 +110,11 @@ TEST_F(PlayInput, AStrokePaintsItsRowAndUndoTakesItBackInOneStep) {
             EXPECT_EQ(form.State().RowClues.GetItem(form.State().ClueDepth - 1, 1).Number, 4) << "clues follow";
         }
 
-        EXPECT_TRUE(form.UndoItem->isEnabled());
-        form.UndoItem->trigger();
+        EXPECT_TRUE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
+        ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{first, "....."}));
-        EXPECT_FALSE(form.UndoItem->isEnabled()) << "the whole stroke was one step";
-        form.RedoItem->trigger();
+        EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled()) << "the whole stroke was one step";
+        ViewOf(form).MenuItem("Игра", "Востановить")->trigger();
         EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{first, ".####"}));
     }
 }
@@ -152,9 +153,9 @@ TEST_F(PlayInput, AStrokeMarksItsLineOnlyWhereThePointerPassedInIt) {
             RealMove(view, At(form, x, y));
         RealRelease(view, At(form, c.Moves.back().first, c.Moves.back().second));
         EXPECT_EQ(BoardToText(form.State().WorkBoard), expected);
-        form.UndoItem->trigger();
+        ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
         EXPECT_EQ(BoardToText(form.State().WorkBoard), empty);
-        EXPECT_FALSE(form.UndoItem->isEnabled()) << "one step";
+        EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled()) << "one step";
     }
 }
 
@@ -173,9 +174,9 @@ TEST_F(PlayInput, AStrokeThatSolvesCongratulatesOnceAtTheRelease) {
 
 TEST_F(PlayInput, DragPaintingOffLeavesThePressAloneAndStaysOffAfterARestart) {
     auto& form = Board({"....."});
-    ASSERT_TRUE(form.DragPaintItem->isChecked());
-    form.DragPaintItem->trigger();
-    EXPECT_FALSE(form.DragPaintItem->isChecked());
+    ASSERT_TRUE(ViewOf(form).MenuItem("Вид", "Рисовать протягиванием")->isChecked());
+    ViewOf(form).MenuItem("Вид", "Рисовать протягиванием")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Рисовать протягиванием")->isChecked());
     QWidget* view = View(form);
     RealPress(view, At(form, 0, 0));
     RealMove(view, At(form, 2, 0));
@@ -191,7 +192,7 @@ TEST_F(PlayInput, DragPaintingOffLeavesThePressAloneAndStaysOffAfterARestart) {
     Form.reset();
     Switches = cross::TAppSwitches{};
     cross::LoadSettings(Switches, cross::TProgramHome{HomeDir.path()});
-    EXPECT_FALSE(Window().DragPaintItem->isChecked());
+    EXPECT_FALSE(ViewOf(Window()).MenuItem("Вид", "Рисовать протягиванием")->isChecked());
     EXPECT_FALSE(Switches.DragPaint);
 }
 
@@ -203,7 +204,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 2, 0);
-    const int pitch = form.BoardGrid->Pitch();
+    const int pitch = ViewOf(form).Grid().Pitch();
     RealPress(view, pressed);
     ASSERT_EQ(form.State().ClueDepth, 2) << "row 0 has two runs now";
     RealMove(view, pressed + QPoint(3, 2));
@@ -212,7 +213,7 @@ TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
     RealRelease(view, pressed + QPoint(3 * pitch, 0));
     // The pointer ends over board cell 4, where the board now shows it.
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.###", "....."}));
-    EXPECT_EQ(form.BoardGrid->CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
+    EXPECT_EQ(ViewOf(form).Grid().CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
 }
 
 // Further on, a cell that the stroke paints may deepen the clues too, and the board moves under the
@@ -222,7 +223,7 @@ TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellMovesTheBoard) {
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
     const QPoint pressed = At(form, 0, 2);
-    const int pitch = form.BoardGrid->Pitch();
+    const int pitch = ViewOf(form).Grid().Pitch();
     RealPress(view, pressed);
     RealMove(view, pressed + QPoint(2, 3));
     for (int cells = 1; cells <= 3; ++cells)
@@ -250,7 +251,7 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
         auto& form = Board(c.Row ? Rows{std::string(length, '.')} : Rows(length, "."));
         form.resize(400, 330);
         QCoreApplication::processEvents();
-        cross::TDrawGrid& grid = *form.BoardGrid;
+        cross::TDrawGrid& grid = ViewOf(form).Grid();
         QScrollBar& bar = c.Row ? *grid.horizontalScrollBar() : *grid.verticalScrollBar();
         ASSERT_GT(bar.maximum(), 10) << "the board is larger than the view";
         if (!c.Forward)
@@ -292,8 +293,8 @@ TEST_F(PlayInput, AStrokeBeyondTheEdgeOfTheViewScrollsTheGridAndPaintsOnlyWhatIs
         RealRelease(view, beyond);
         QTest::qWait(200);
         EXPECT_EQ(bar.value(), rested) << "the release ends the scrolling";
-        form.UndoItem->trigger();
-        EXPECT_FALSE(form.UndoItem->isEnabled()) << "still one step";
+        ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
+        EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled()) << "still one step";
     }
 }
 
@@ -304,7 +305,7 @@ TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
     auto& form = Board({std::string(length, '.'), std::string(length, '.')});
     form.resize(400, 330);
     QCoreApplication::processEvents();
-    QScrollBar& bar = *form.BoardGrid->horizontalScrollBar();
+    QScrollBar& bar = *ViewOf(form).Grid().horizontalScrollBar();
     ASSERT_GT(bar.maximum(), 10);
     QWidget* view = View(form);
     RealPress(view, At(form, 2, 0));
@@ -321,13 +322,13 @@ TEST_F(PlayInput, AStrokeOutOfItsLineDoesNotScrollTheGrid) {
 TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {
     auto& form = Board({"###", "..."});
     EXPECT_EQ(Pixel(form, -1, -1, 0, 0), QColor(0, 128, 128)) << "no hint yet: the corner is plain";
-    form.HintItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Подсказка")->trigger();
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "..."}));
     EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0}));
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Подсказка: клетка X - 0, Y - 0 закрашена."));
     EXPECT_EQ(Pixel(form, 0, 0, 0, 0), QColor(255, 130, 0)) << "the hint's frame";
     EXPECT_EQ(Pixel(form, 0, 0, 9, 9), QColor(0, 0, 255)) << "inside it the cell as it is";
-    form.HintItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Подсказка")->trigger();
     EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 1})) << "the empty row forces most";
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Подсказка: клетка X - 0, Y - 1 пустая."));
     EXPECT_EQ(Pixel(form, 0, 0, 0, 0), QColor(0, 0, 255)) << "the hint before is no longer shown";
@@ -335,27 +336,27 @@ TEST_F(PlayInput, AHintSetsACellShowsItForASecondAndSaysSo) {
     EXPECT_EQ(Pixel(form, 0, 1, 0, 0), QColor(0, 255, 0)) << "a plain marked-empty cell again";
 
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "x.."}));
-    form.UndoItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "..."}));
-    form.UndoItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"...", "..."}));
-    EXPECT_FALSE(form.UndoItem->isEnabled()) << "one hint, one step";
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled()) << "one hint, one step";
 
     // A wrong mark: the hint shows it in red and changes nothing.
     form.State().WorkBoard.SetCell(1, 1, cross::CellFilled);
-    form.HintItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Подсказка")->trigger();
     EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{1, 1}));
     EXPECT_EQ(form.statusBar()->currentMessage(), QStringLiteral("Ошибка: клетка X - 1, Y - 1 отмечена неверно."));
     EXPECT_EQ(Pixel(form, 1, 1, 0, 0), QColor(200, 0, 0));
-    EXPECT_FALSE(form.UndoItem->isEnabled());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
 
-    form.EditItem->trigger();
-    EXPECT_FALSE(form.HintItem->isEnabled()) << "no hints in the editor";
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Подсказка")->isEnabled()) << "no hints in the editor";
 }
 
 TEST_F(PlayInput, TheLastHintSolvesThePuzzle) {
     auto& form = Board({"#."});
-    form.HintItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Подсказка")->trigger();
     EXPECT_EQ(Congratulations(), 1);
 }
 
@@ -406,27 +407,27 @@ TEST_F(PlayInput, StandardKeysReachTheirMenuItems) {
     Activate(form);
     cross::test::RealClick(View(form), At(form, 0, 0));
     ASSERT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
-    form.HintItem->setEnabled(false); // H must not reach the grid either
+    ViewOf(form).MenuItem("Игра", "Подсказка")->setEnabled(false); // H must not reach the grid either
     Key(form, Qt::Key_H);
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
-    form.HintItem->setEnabled(true);
+    ViewOf(form).MenuItem("Игра", "Подсказка")->setEnabled(true);
     Key(form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"..."})) << "Ctrl+Z undoes";
     Key(form, Qt::Key_H);
     EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{0, 0})) << "H asks for a hint";
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.."}));
 
-    const QList<QKeySequence> quit = form.ExitItem->shortcuts();
+    const QList<QKeySequence> quit = ViewOf(form).MenuItem("Система", "Выход")->shortcuts();
     EXPECT_TRUE(quit.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     EXPECT_TRUE(quit.contains(QKeySequence(Qt::ALT | Qt::Key_X))) << "the game's own key stays";
 
     // Ctrl+S saves what the mode saves, and only one item has it at a time.
     const QKeySequence save(QKeySequence::Save);
-    EXPECT_EQ(form.SaveCurGameItem->shortcut(), save);
-    EXPECT_TRUE(form.SaveItem->shortcut().isEmpty());
-    form.EditItem->trigger();
-    EXPECT_EQ(form.SaveItem->shortcut(), save);
-    EXPECT_TRUE(form.SaveCurGameItem->shortcut().isEmpty());
+    EXPECT_EQ(ViewOf(form).MenuItem("Игра", "Сохранить текущую")->shortcut(), save);
+    EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Сохранить")->shortcut().isEmpty());
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    EXPECT_EQ(ViewOf(form).MenuItem("Редактор", "Сохранить")->shortcut(), save);
+    EXPECT_TRUE(ViewOf(form).MenuItem("Игра", "Сохранить текущую")->shortcut().isEmpty());
 }
 
 // A layout of Cyrillic or Greek letters alone: the keys of the menus and of play work by their
@@ -464,7 +465,7 @@ TEST_F(PlayInput, WithALayoutWithoutLatinLettersTheKeysWorkByTheirPlace) {
         ASSERT_EQ(Prompts.Asked.size(), 1u);
         EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("save"));
 
-        QSignalSpy quits(form.ExitItem, &QAction::triggered);
+        QSignalSpy quits(ViewOf(form).MenuItem("Система", "Выход"), &QAction::triggered);
         key(24, Qt::ControlModifier); // Ctrl+Q: "й", ",", ";"
         EXPECT_EQ(quits.count(), 1);
         EXPECT_FALSE(form.isVisible()) << "the game has ended";
@@ -483,7 +484,7 @@ TEST_F(PlayInput, ALatinLayoutKeepsItsKeysWhereTheLayoutPutsThem) {
     auto& form = Board({"##."});
     Activate(form);
     cross::test::RealClick(View(form), At(form, 0, 0));
-    QSignalSpy quits(form.ExitItem, &QAction::triggered);
+    QSignalSpy quits(ViewOf(form).MenuItem("Система", "Выход"), &QAction::triggered);
     for (const quint32 keycode : {24u, 52u})
         cross::test::SendX11Key(form.windowHandle(), *keymap, keycode, 0, Qt::ControlModifier);
     EXPECT_EQ(quits.count(), 0);

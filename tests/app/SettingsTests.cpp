@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(Settings, DragPaintingIsReadByTheSameRulesAndWrittenAlone) {
     WriteIni("[SYSTEM]\nPlaySounds=1\nShowStartupNew=1\n");
     auto& form = Window();
     Switches.PlaySounds = false; // as the tune's item leaves it, for the settings dialog to store
-    form.DragPaintItem->trigger();
+    ViewOf(form).MenuItem("Вид", "Рисовать протягиванием")->trigger();
     EXPECT_EQ(ReadIni(), QByteArray("[SYSTEM]\nDragPaint=0\nPlaySounds=1\nShowStartupNew=1\n")) << "nothing but the option";
 }
 
@@ -192,12 +193,12 @@ TEST_F(Settings, ASettingsFileBeyondTheBoundIsNeitherReadNorWrittenAndSaidOnce) 
         Switches.ShowStartupNew = false;
         auto& form = Window();
         form.show();
-        form.FitWindowItem->trigger();
+        ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->trigger();
         Prompts.DialogScripts.push_back([](QDialog& dialog) {
             dynamic_cast<cross::TCrossToolsForm&>(dialog).OkButton->click(); // OK
             return dialog.result();
         });
-        form.SettingsItem->trigger();
+        ViewOf(form).MenuItem("Система", "Параметры")->trigger();
         EXPECT_TRUE(form.close());
         Form.reset();
 
@@ -226,7 +227,7 @@ TEST_F(Settings, SoundsOffInTheFileSilenceTheStartAndUncheckTheTune) {
     cross::LoadSettings(Switches, Home());
     auto& form = Window();
     EXPECT_TRUE(Sound.Played.empty());
-    EXPECT_FALSE(form.MIDISound->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     form.UndoBtnClick();
     EXPECT_TRUE(Sound.Played.empty());
 }
@@ -261,7 +262,7 @@ TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
         dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn2->click();
         return dialog.result();
     });
-    form.SettingsItem->trigger();
+    ViewOf(form).MenuItem("Система", "Параметры")->trigger();
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры"));
     EXPECT_FALSE(QFile::exists(IniPath())) << "Cancel writes nothing";
     EXPECT_TRUE(Switches.PlaySounds && Switches.ShowEmptyCheck && Switches.ShowStartupNew);
@@ -272,11 +273,11 @@ TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
         dynamic_cast<cross::TCrossToolsForm&>(dialog).OkButton->click();
         return result = dialog.result();
     });
-    form.SettingsItem->trigger();
+    ViewOf(form).MenuItem("Система", "Параметры")->trigger();
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(Switches.PlaySounds || Switches.ShowEmptyCheck || Switches.ShowStartupNew);
     EXPECT_TRUE(ReadIni().contains("[SYSTEM]\nPlaySounds=0\nShowEmptyCheck=0\nShowStartupNew=0\n"));
-    EXPECT_TRUE(form.MIDISound->isChecked()) << "the dialog leaves the tune item alone";
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked()) << "the dialog leaves the tune item alone";
     EXPECT_TRUE(Prompts.Errors().isEmpty());
 }
 
@@ -294,27 +295,27 @@ TEST_F(Settings, OkWithAnUnwritableFileShowsTheErrorKeepsTheNewFlagsAndClosesAsO
 
 TEST_F(Settings, AToolbarHiddenFromTheMainMenuStaysHiddenAfterARestart) {
     auto& first = Window();
-    first.ToolBarItem->trigger();
-    EXPECT_FALSE(first.ToolBarItem->isChecked());
-    EXPECT_FALSE(first.ToolBarLocalItem->isChecked());
-    EXPECT_FALSE(first.ToolBar->isVisibleTo(&first));
+    ViewOf(first).MenuItem("Вид", "Панель инструментов")->trigger();
+    EXPECT_FALSE(ViewOf(first).MenuItem("Вид", "Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(first).ToolBarMenuItem("Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(first).ToolBar()->isVisibleTo(&first));
 
     auto& second = Restart();
-    EXPECT_FALSE(second.ToolBarItem->isChecked());
-    EXPECT_FALSE(second.ToolBarLocalItem->isChecked());
-    EXPECT_FALSE(second.ToolBar->isVisibleTo(&second));
-    EXPECT_TRUE(second.FlatBtnItem->isChecked());
+    EXPECT_FALSE(ViewOf(second).MenuItem("Вид", "Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(second).ToolBarMenuItem("Панель инструментов")->isChecked());
+    EXPECT_FALSE(ViewOf(second).ToolBar()->isVisibleTo(&second));
+    EXPECT_TRUE(ViewOf(second).MenuItem("Вид", "Всплывающие кнопки")->isChecked());
 
     // Shown again from the context menu, it is shown after the next start.
-    second.ToolBarLocalItem->trigger();
+    ViewOf(second).ToolBarMenuItem("Панель инструментов")->trigger();
     auto& third = Restart();
-    EXPECT_TRUE(third.ToolBarItem->isChecked());
-    EXPECT_TRUE(third.ToolBar->isVisibleTo(&third));
+    EXPECT_TRUE(ViewOf(third).MenuItem("Вид", "Панель инструментов")->isChecked());
+    EXPECT_TRUE(ViewOf(third).ToolBar()->isVisibleTo(&third));
 }
 
 TEST_F(Settings, FlatButtonsLayoutAndPlacementComeBackAfterARestart) {
     auto& first = Window();
-    first.FlatBtnLocalItem->trigger();
+    ViewOf(first).ToolBarMenuItem("Всплывающие кнопки")->trigger();
     first.setGeometry(40, 50, 640, 480);
     std::vector<QAction*> layout = first.ToolBarLayout();
     std::swap(layout[0], layout[1]);
@@ -326,12 +327,12 @@ TEST_F(Settings, FlatButtonsLayoutAndPlacementComeBackAfterARestart) {
     ASSERT_FALSE(names.contains(QStringLiteral("SpeedItem3")));
 
     auto& second = Restart();
-    EXPECT_FALSE(second.FlatBtnItem->isChecked());
-    EXPECT_FALSE(second.FlatBtnLocalItem->isChecked());
+    EXPECT_FALSE(ViewOf(second).MenuItem("Вид", "Всплывающие кнопки")->isChecked());
+    EXPECT_FALSE(ViewOf(second).ToolBarMenuItem("Всплывающие кнопки")->isChecked());
     QStringList restored;
     for (QAction* action : second.ToolBarLayout()) {
         restored << action->objectName();
-        if (auto* button = qobject_cast<QToolButton*>(second.ToolBar->widgetForAction(action))) {
+        if (auto* button = qobject_cast<QToolButton*>(ViewOf(second).ToolBar()->widgetForAction(action))) {
             EXPECT_FALSE(button->autoRaise()) << action->objectName().toStdString();
         }
     }
@@ -344,8 +345,8 @@ TEST_F(Settings, FlatButtonsLayoutAndPlacementComeBackAfterARestart) {
 TEST_F(Settings, AFileWithoutTheWindowsSectionKeepsTheStartingLook) {
     WriteIni("[SYSTEM]\nPlaySounds=1\n[TCrossMainForm]\nToolBarVisible=abc\n");
     auto& form = Window();
-    EXPECT_TRUE(form.ToolBarItem->isChecked());
-    EXPECT_TRUE(form.FlatBtnItem->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Панель инструментов")->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Всплывающие кнопки")->isChecked());
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(StartFile, APuzzleOrSavedGameStartsLikeTheBrowsersChoice) {
     auto& form = StartWith(HomeDir.filePath("romb.ccw"));
     EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser
     EXPECT_TRUE(form.State().Coloured);
-    EXPECT_TRUE(form.ColoredCross->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Цветной кросворд")->isChecked());
     EXPECT_EQ(form.State().PictureBoard.GetCell(2, 1), 5);
     EXPECT_EQ(form.State().GameName, "Ромб");
-    EXPECT_TRUE(form.Timer1->isActive());
+    EXPECT_TRUE(ViewOf(form).Clock()->isActive());
 }
 
 TEST_F(StartFile, AFileThatCannotBeOpenedIsReportedAndTheStartGoesOnWithoutIt) {
@@ -123,7 +124,7 @@ TEST_F(StartFile, AFileThatCannotBeOpenedIsReportedAndTheStartGoesOnWithoutIt) {
         EXPECT_TRUE(Prompts.Errors()[0].contains(name)) << Prompts.Errors()[0].toStdString();
         ASSERT_EQ(Prompts.Asked.size(), 2u);
         EXPECT_EQ(Prompts.Asked[1].Caption, QStringLiteral("Выберите игру")) << "then the start-up browser";
-        EXPECT_EQ(form.BoardWidth(), 15);
+        EXPECT_EQ(form.State().BoardWidth(), 15);
         EXPECT_FALSE(form.State().Editor);
     }
 }
@@ -136,8 +137,8 @@ TEST_F(StartFile, ASolutionFileBecomesAPictureInTheEditor) {
     Write("dot.jcw", solution);
     auto& form = StartWith(HomeDir.filePath("dot.jcw"));
     EXPECT_TRUE(form.State().Editor);
-    EXPECT_EQ(form.BoardWidth(), 2);
-    EXPECT_EQ(form.BoardHeight(), 3);
+    EXPECT_EQ(form.State().BoardWidth(), 2);
+    EXPECT_EQ(form.State().BoardHeight(), 3);
     EXPECT_EQ(form.State().WorkBoard.GetCell(0, 1), 1);
     ASSERT_FALSE(Prompts.Asked.empty());
     EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Параметры")) << "the import asks for the properties";
@@ -148,7 +149,7 @@ TEST_F(StartFile, AnOpenFormatFileIsImportedIntoTheEditorOrRefusedWhole) {
     auto& form = StartWith(HomeDir.filePath("arrow.non"));
     EXPECT_TRUE(Prompts.Asked.empty()) << Captions().join(", ").toStdString(); // no browser
     EXPECT_TRUE(form.State().Editor);
-    EXPECT_TRUE(form.EditItem->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Редактор", "Редактор")->isChecked());
     EXPECT_EQ(form.State().WorkBoard, cross::test::BoardFromText({".#.", "###"}));
     EXPECT_EQ(form.State().GameName, "Стрелка");
 

@@ -6,6 +6,7 @@
 #include "RecordingSound.h"
 #include "RecordingTune.h"
 #include "ScriptedPrompts.h"
+#include "WindowView.h"
 
 #include "CrossMainForm.h"
 #include "SdlAudio.h"
@@ -54,11 +55,11 @@ protected:
 TEST_F(TuneLifecycle, TheFirstTunePlaysAtOnceAndASecondStaysSilentAndUnchecked) {
     auto& form = Window();
     LoadTune();
-    EXPECT_TRUE(form.MIDISound->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(Player.IsPlaying());
 
     LoadTune();
-    EXPECT_FALSE(form.MIDISound->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_FALSE(Player.IsPlaying());
     EXPECT_EQ(Tune.Calls, (QStringList{QStringLiteral("open ") + form.TuneWorkFile(), QStringLiteral("close")}));
     EXPECT_TRUE(Switches.PlaySounds) << "releasing a tune leaves the effects alone";
@@ -70,15 +71,15 @@ TEST_F(TuneLifecycle, SwitchingTheTuneOffSilencesTheEffectsAndOnRestartsItFromTh
     Sound.Played.clear();
     Tune.Calls.clear();
 
-    form.MIDISound->trigger();
-    EXPECT_FALSE(form.MIDISound->isChecked());
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_FALSE(Switches.PlaySounds);
     EXPECT_FALSE(Player.IsPlaying());
     form.UndoBtnClick();
     EXPECT_TRUE(Sound.Played.empty());
 
-    form.MIDISound->trigger();
-    EXPECT_TRUE(form.MIDISound->isChecked());
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(Switches.PlaySounds);
     EXPECT_TRUE(Player.IsPlaying());
     // Closed and opened anew: it starts from the beginning.
@@ -91,12 +92,12 @@ TEST_F(TuneLifecycle, SwitchingTheTuneOffSilencesTheEffectsAndOnRestartsItFromTh
 TEST_F(TuneLifecycle, ATuneFileThatIsGoneIsReportedAndTheCheckStays) {
     auto& form = Window();
     LoadTune();
-    form.MIDISound->trigger(); // off
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger(); // off
     ASSERT_TRUE(QFile::remove(form.TuneWorkFile()));
-    form.MIDISound->trigger(); // on: the player cannot open the file
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger(); // on: the player cannot open the file
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors().front().contains(form.TuneWorkFile()));
-    EXPECT_TRUE(form.MIDISound->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_EQ(form.State().MusicFile, form.TuneWorkFile().toStdString());
 }
 
@@ -128,8 +129,8 @@ TEST(TuneHeard, TheTuneIsHeardAndTheMenuItemStopsIt) {
     ASSERT_TRUE(audio.WaitForFrames(start + audio.FramesFor(0.8)));
     EXPECT_GT(Peak(audio.Levels(), start, start + audio.FramesFor(0.8)), 1000);
 
-    form.MIDISound->trigger();
-    ASSERT_FALSE(form.MIDISound->isChecked());
+    ViewOf(form).MenuItem("Вид", "Фоновый звук")->trigger();
+    ASSERT_FALSE(ViewOf(form).MenuItem("Вид", "Фоновый звук")->isChecked());
     const std::size_t stopped = audio.Frames();
     ASSERT_TRUE(audio.WaitForFrames(stopped + audio.FramesFor(0.8)));
     EXPECT_EQ(Peak(audio.Levels(), stopped + audio.FramesFor(0.2), stopped + audio.FramesFor(0.8)), 0);

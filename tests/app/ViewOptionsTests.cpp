@@ -22,6 +22,7 @@
 #include <QTest>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -67,15 +68,15 @@ protected:
     }
 
     void Press(TCrossMainForm& form, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        const QPoint at = form.BoardGrid->CellRect(col, row).center();
-        QTest::mousePress(form.BoardGrid->viewport(), button, {}, at);
-        QTest::mouseRelease(form.BoardGrid->viewport(), button, {}, at);
+        const QPoint at = ViewOf(form).Grid().CellRect(col, row).center();
+        QTest::mousePress(ViewOf(form).GridView(), button, {}, at);
+        QTest::mouseRelease(ViewOf(form).GridView(), button, {}, at);
     }
 
     // What the screen shows of the grid's cells, as the last paint left it: no new paint is made.
     QImage OnScreen(TCrossMainForm& form, int col0, int row0, int col1, int row1) {
-        const QRect cells = form.BoardGrid->CellRect(col0, row0).united(form.BoardGrid->CellRect(col1, row1));
-        const QPoint origin = form.BoardGrid->viewport()->mapTo(&form, cells.topLeft());
+        const QRect cells = ViewOf(form).Grid().CellRect(col0, row0).united(ViewOf(form).Grid().CellRect(col1, row1));
+        const QPoint origin = ViewOf(form).GridView()->mapTo(&form, cells.topLeft());
         const QImage window = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
         return window.copy(QRect(origin, cells.size()));
     }
@@ -105,7 +106,7 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
         SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
         form.StartGameFile(SparsePuzzle(c.W, c.H));
         QCoreApplication::processEvents();
-        TDrawGrid& grid = *form.BoardGrid;
+        TDrawGrid& grid = ViewOf(form).Grid();
         const QSize whole(grid.ColCount() * grid.Pitch(), grid.RowCount() * grid.Pitch());
         const QSize view = grid.viewport()->size();
         EXPECT_TRUE(screen.contains(form.frameGeometry())) << "within the screen";
@@ -125,7 +126,7 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
             EXPECT_GE(view.width(), whole.width());
             EXPECT_GE(view.height(), whole.height());
             // The widest of the bars: the menus, the toolbar with all its buttons, the status panels.
-            const int bars = std::max({form.menuBar()->sizeHint().width(), form.ToolBar->sizeHint().width(),
+            const int bars = std::max({form.menuBar()->sizeHint().width(), ViewOf(form).ToolBar()->sizeHint().width(),
                                        form.statusBar()->minimumSizeHint().width()});
             EXPECT_TRUE(view.width() == whole.width() || form.width() == bars);
             EXPECT_TRUE(view.height() == whole.height() || form.height() == form.minimumSizeHint().height());
@@ -140,7 +141,7 @@ TEST_F(ViewOptions, SwitchedOnTheWindowShowsTheWholeGridAsFarAsTheScreenGoes) {
 // Every button the toolbar shows stands on it, none behind its extension arrow, and every status
 // panel has its whole width.
 void ExpectBarsWhole(TCrossMainForm& form) {
-    QToolBar& bar = *form.ToolBar;
+    QToolBar& bar = *ViewOf(form).ToolBar();
     int shown = 0;
     for (QAction* action : bar.actions()) {
         if (!action->isVisible() || action->isSeparator())
@@ -155,7 +156,7 @@ void ExpectBarsWhole(TCrossMainForm& form) {
     for (const auto* arrow : bar.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         EXPECT_FALSE(arrow->isVisible()) << "the toolbar's extension arrow shows";
     const QStatusBar& status = *form.statusBar();
-    for (const QLabel* panel : form.StatusPanels) {
+    for (const QLabel* panel : ViewOf(form).StatusPanels()) {
         EXPECT_GE(panel->width(), panel->minimumWidth()) << panel->objectName().toStdString();
         EXPECT_TRUE(status.rect().contains(panel->geometry())) << panel->objectName().toStdString();
     }
@@ -178,7 +179,7 @@ TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusP
         Form.reset();
         Switches.FitWindow = true;
         auto& form = Shown();
-        form.addToolBar(c.Area, form.ToolBar);
+        form.addToolBar(c.Area, ViewOf(form).ToolBar());
         form.StartGameFile(c.Apple ? apple : SparsePuzzle(3, 2));
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         ASSERT_EQ(form.State().Coloured, c.Apple);
@@ -188,13 +189,13 @@ TEST_F(ViewOptions, AFittedWindowShowsTheWholeToolbarWithItsPaletteAndTheStatusP
         QCoreApplication::processEvents();
         ExpectBarsWhole(form);
         // Still fitted: all of the grid in view, no scroll bar.
-        const TDrawGrid& grid = *form.BoardGrid;
+        const TDrawGrid& grid = ViewOf(form).Grid();
         EXPECT_GE(grid.viewport()->width(), grid.ColCount() * grid.Pitch());
         EXPECT_GE(grid.viewport()->height(), grid.RowCount() * grid.Pitch());
         EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
         if (c.Apple) {
-            for (const QToolButton* colour : form.ColorBtns)
+            for (const QToolButton* colour : ViewOf(form).ColourButtons())
                 EXPECT_TRUE(colour->isVisible()) << colour->objectName().toStdString();
         }
     }
@@ -213,7 +214,7 @@ TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThe
         form.StartGameFile(apple);
         QCoreApplication::processEvents();
         const QSize played = form.size();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         ASSERT_TRUE(form.State().Editor);
         QCoreApplication::processEvents();
         if (!fit) {
@@ -223,7 +224,7 @@ TEST_F(ViewOptions, AFittedWindowWidensForTheEditorsButtonsAndNeverShrinksForThe
         ExpectBarsWhole(form);
         EXPECT_GT(form.width(), played.width());
         const QSize edited = form.size();
-        form.EditItemClick();
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(form.size(), edited);
         ExpectBarsWhole(form);
@@ -234,14 +235,14 @@ TEST_F(ViewOptions, TickingFitsTheWindowToThePuzzleOnScreenAtOnce) {
     auto& form = Shown();
     form.StartGameFile(SparsePuzzle(24, 9));
     const QSize before = form.size();
-    form.FitWindowItem->trigger();
-    EXPECT_TRUE(form.FitWindowItem->isChecked());
+    ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->isChecked());
     EXPECT_TRUE(Switches.FitWindow);
-    EXPECT_EQ(form.BoardGrid->viewport()->size(), QSize(25 * 21, 10 * 21));
+    EXPECT_EQ(ViewOf(form).GridView()->size(), QSize(25 * 21, 10 * 21));
     EXPECT_NE(form.size(), before);
     // Unticking leaves the size alone.
     const QSize fitted = form.size();
-    form.FitWindowItem->trigger();
+    ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->trigger();
     EXPECT_FALSE(Switches.FitWindow);
     EXPECT_EQ(form.size(), fitted);
 }
@@ -250,7 +251,7 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     Switches.FitWindow = true;
     auto& form = Shown();
     form.StartGameFile(SparsePuzzle(30, 20));
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     // A 24 x 18 file of the open text format with one filled corner cell: clue depth 1.
     QString rows = "1\n", columns = "1\n";
     for (int i = 1; i < 18; ++i)
@@ -265,11 +266,11 @@ TEST_F(ViewOptions, AnImportedPuzzleFitsTheWindowAsAnOpenedOneDoes) {
     file.write(text.toUtf8());
     file.close();
     Prompts.FileAnswers.push_back(path);
-    form.ImportItem->trigger();
+    ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Импорт из..."})->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
     ASSERT_EQ(form.State().BoardWidth(), 24);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.BoardGrid->viewport()->size(), QSize(25 * 21, 19 * 21));
+    EXPECT_EQ(ViewOf(form).GridView()->size(), QSize(25 * 21, 19 * 21));
 }
 
 // ---- clue numbers against the board ----
@@ -301,12 +302,12 @@ TEST_F(ViewOptions, APressCrossesTheNumberWhereverItIsShown) {
 TEST_F(ViewOptions, TickingMovesTheNumbersAndUntickingPutsThemBack) {
     auto& form = Shown();
     form.StartGameFile(PuzzleFile("move.cwg", {"#..", "...", "#.#"}));
-    const auto clues = [&] { return form.BoardGrid->viewport()->grab().toImage(); };
+    const auto clues = [&] { return ViewOf(form).GridView()->grab().toImage(); };
     const QImage edge = clues();
-    form.CluesByBoardItem->trigger();
-    EXPECT_TRUE(form.CluesByBoardItem->isChecked());
+    ViewOf(form).MenuItem("Вид", "Подсказки у поля")->trigger();
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Подсказки у поля")->isChecked());
     EXPECT_NE(clues(), edge);
-    form.CluesByBoardItem->trigger();
+    ViewOf(form).MenuItem("Вид", "Подсказки у поля")->trigger();
     EXPECT_EQ(clues(), edge);
 }
 
@@ -334,10 +335,10 @@ TEST_F(ViewOptions, ALineGreysAsItIsFinishedAndComesBackWithUndo) {
         Press(form, d + 2, d);
         EXPECT_EQ(rowClues() != row0, marking);
 
-        form.UndoBtn->trigger();
+        ViewOf(form).ToolButton("Отменить")->trigger();
         EXPECT_EQ(rowClues(), row0);
         EXPECT_EQ(column1Clues() != column1, marking);
-        form.RedoBtn->trigger();
+        ViewOf(form).ToolButton("Востановить")->trigger();
         EXPECT_EQ(rowClues() != row0, marking);
         // A fourth cell spoils column 1 again: its numbers come back at once.
         Press(form, d + 1, d + 1);
@@ -349,13 +350,13 @@ TEST_F(ViewOptions, ALineGreysAsItIsFinishedAndComesBackWithUndo) {
 
 TEST_F(ViewOptions, TheItemsAreKeptInTheSettingsFileAcrossARestart) {
     auto& form = Window();
-    EXPECT_FALSE(form.FitWindowItem->isChecked());
-    EXPECT_FALSE(form.CluesByBoardItem->isChecked());
-    EXPECT_TRUE(form.MarkFinishedItem->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Подгонять окно под кроссворд")->isChecked());
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Подсказки у поля")->isChecked());
+    EXPECT_TRUE(ViewOf(form).MenuItem("Вид", "Отмечать выполненные строки")->isChecked());
     // The tune's switch changed in memory reaches the file only from the settings dialog.
     Switches.PlaySounds = false;
-    for (QAction* item : {form.FitWindowItem, form.CluesByBoardItem, form.MarkFinishedItem})
-        item->trigger();
+    for (const char* text : {"Подгонять окно под кроссворд", "Подсказки у поля", "Отмечать выполненные строки"})
+        ViewOf(form).MenuItem("Вид", QString::fromUtf8(text))->trigger();
     const TProgramHome home{HomeDir.path()};
     QSettings file(SettingsFilePath(home), QSettings::IniFormat);
     EXPECT_EQ(file.value("SYSTEM/FitWindow").toString(), "1");
@@ -367,9 +368,9 @@ TEST_F(ViewOptions, TheItemsAreKeptInTheSettingsFileAcrossARestart) {
     Switches = TAppSwitches{};
     LoadSettings(Switches, home);
     auto& again = Window();
-    EXPECT_TRUE(again.FitWindowItem->isChecked());
-    EXPECT_TRUE(again.CluesByBoardItem->isChecked());
-    EXPECT_FALSE(again.MarkFinishedItem->isChecked());
+    EXPECT_TRUE(ViewOf(again).MenuItem("Вид", "Подгонять окно под кроссворд")->isChecked());
+    EXPECT_TRUE(ViewOf(again).MenuItem("Вид", "Подсказки у поля")->isChecked());
+    EXPECT_FALSE(ViewOf(again).MenuItem("Вид", "Отмечать выполненные строки")->isChecked());
 }
 
 TEST_F(ViewOptions, AMissingOrBadValueKeepsTheDefault) {
@@ -389,8 +390,8 @@ TEST_F(ViewOptions, AFileThatCannotBeWrittenIsReportedAndTheItemStillActs) {
     auto& form = Window();
     const TProgramHome home{HomeDir.path()};
     ASSERT_TRUE(QDir().mkpath(SettingsFilePath(home)));
-    form.MarkFinishedItem->trigger();
-    EXPECT_FALSE(form.MarkFinishedItem->isChecked());
+    ViewOf(form).MenuItem("Вид", "Отмечать выполненные строки")->trigger();
+    EXPECT_FALSE(ViewOf(form).MenuItem("Вид", "Отмечать выполненные строки")->isChecked());
     EXPECT_FALSE(Switches.MarkFinishedLines);
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("настроек")));

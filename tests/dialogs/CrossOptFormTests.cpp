@@ -34,6 +34,7 @@
 namespace {
 
 using cross::TColourBox;
+using cross::test::ViewOf;
 using cross::TCrossOptForm;
 using cross::TWholeSpinBox;
 
@@ -93,7 +94,7 @@ protected:
             drive(*form);
             return form->result();
         });
-        Main().GamePropItemsClick();
+        ViewOf(Main()).MenuItem("Редактор", "Свойства")->trigger();
         EXPECT_TRUE(Prompts.DialogScripts.empty()) << "the dialog was not opened";
     }
 
@@ -121,7 +122,7 @@ protected:
 
 TEST_F(CrossOptFormTest, MenuItemAndToolbarButtonOpenTheDialog) {
     auto& main = Main();
-    for (QAction* opener : {main.GamePropItems, main.GamePropBtn}) {
+    for (QAction* opener : {ViewOf(main).MenuItem("Редактор", "Свойства"), ViewOf(main).ToolButton("Параметры игры")}) {
         Prompts.Asked.clear();
         opener->trigger();
         ASSERT_EQ(Prompts.Asked.size(), 1u) << opener->objectName().toStdString();
@@ -182,7 +183,7 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
 
 TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTheGameChanged) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     main.ResizeBoard(23, 7);
     main.SetGameName(QStringLiteral("Кошка"));
     main.SetDifficulty(2);
@@ -209,8 +210,8 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     });
 
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
-    EXPECT_EQ(main.BoardWidth(), 23);
-    EXPECT_EQ(main.BoardHeight(), 7);
+    EXPECT_EQ(main.State().BoardWidth(), 23);
+    EXPECT_EQ(main.State().BoardHeight(), 7);
     EXPECT_EQ(state.GameName, before.GameName);
     EXPECT_EQ(state.GameAuthor, before.GameAuthor);
     EXPECT_EQ(state.GameDescription, before.GameDescription);
@@ -229,11 +230,11 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));
     EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
     EXPECT_TRUE(Prompts.Asked.size() == 1u) << "no file dialog: loading the box is no tick";
-    EXPECT_TRUE(main.IsModified());
-    EXPECT_EQ(main.StatusPanels[1]->text(), QStringLiteral("Изменён"));
-    EXPECT_EQ(main.StatusPanels[3]->text(), QStringLiteral("Кошка"));
+    EXPECT_TRUE(main.State().IsModified());
+    EXPECT_EQ(ViewOf(main).StatusText(1), QStringLiteral("Изменён"));
+    EXPECT_EQ(ViewOf(main).StatusText(3), QStringLiteral("Кошка"));
     // The repaint after OK brings the grid in line with the state.
-    EXPECT_EQ(main.BoardGrid->Color(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0xC0, 0xC0, 0xC0));
 }
 
 TEST_F(CrossOptFormTest, TheStartUpFontArialIsShownAndKept) {
@@ -267,7 +268,7 @@ TEST_F(CrossOptFormTest, AFontThatIsNotInstalledIsShownByItsNameAndKeptUnlessAno
 
 TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesTheDisplay) {
     auto& main = Main();
-    main.ColoredCrossClick();
+    ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
     main.ResizeBoard(10, 12);
     main.State().WorkBoard.SetCell(2, 3, cross::CellMarkedEmpty);
     main.SetGameName(QStringLiteral("Дом"));
@@ -296,24 +297,24 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
     const auto& state = main.State();
     EXPECT_EQ(state.GridFontSize, 16);
     EXPECT_EQ(state.CellSize, 30);
-    EXPECT_EQ(main.BoardGrid->DefaultSize(), 30);
+    EXPECT_EQ(ViewOf(main).Grid().DefaultSize(), 30);
     EXPECT_EQ(main.CellPitchX(), 31);
     EXPECT_EQ(state.GridColour, cross::clGray);
     EXPECT_EQ(state.CellColours[1], cross::clBlack);
     for (std::size_t slot = 4; slot < 12; ++slot)
         EXPECT_EQ(state.CellColours[slot], palette[slot]) << slot;
     EXPECT_EQ(state.WorkBoard, marks) << "the player's marks stay";
-    EXPECT_EQ(main.BoardWidth(), 10);
+    EXPECT_EQ(main.State().BoardWidth(), 10);
     EXPECT_EQ(state.GameName, "Дом");
     EXPECT_FALSE(state.MusicFile.empty()) << "the tune stays in play too";
-    EXPECT_FALSE(main.IsModified());
-    EXPECT_EQ(main.BoardGrid->Color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_FALSE(main.State().IsModified());
+    EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0x80, 0x80, 0x80));
 }
 
 TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
     auto& main = Main();
-    main.ColoredCrossClick();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     auto& colours = main.State().CellColours;
     // Slots 4..11 hold eight different colours; slot 11 holds one that is not in the list.
     colours[4] = cross::clBlack;
@@ -336,13 +337,13 @@ TEST_F(CrossOptFormTest, EachPaletteBoxShowsItsOwnCellCodeAndKeepsIt) {
     });
     EXPECT_EQ(colours, before);
     // The toolbar's palette buttons take the colours.
-    EXPECT_EQ(ButtonColour(main.ColorBtns[6]), QColor(0xFF, 0x00, 0xFF));
-    EXPECT_EQ(ButtonColour(main.ColorBtns[7]), QColor(0x55, 0xAA, 0x00));
+    EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(7)), QColor(0xFF, 0x00, 0xFF));
+    EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(8)), QColor(0x55, 0xAA, 0x00));
 }
 
 TEST_F(CrossOptFormTest, WithTheOrdinaryKindThePalettePageIsShownButLockedAndKeepsItsColours) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     main.State().CellColours[9] = 0x010203;
     const auto before = main.State().CellColours;
     Open([](TCrossOptForm& form) {
@@ -384,15 +385,15 @@ TEST_F(CrossOptFormTest, SizeBoxesReadAnyTextAndStayInTwoToFiveHundred) {
 
 TEST_F(CrossOptFormTest, TextStillInASizeBoxWhenOkIsPressedIsTaken) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     Open([](TCrossOptForm& form) {
         // Typed, but the focus never left the box (Enter on the default button).
         form.SizeX->findChild<QLineEdit*>()->setText(QStringLiteral("600"));
         form.SizeY->findChild<QLineEdit*>()->setText(QStringLiteral("zz"));
         form.OkBtn->click();
     });
-    EXPECT_EQ(main.BoardWidth(), 500);
-    EXPECT_EQ(main.BoardHeight(), 2);
+    EXPECT_EQ(main.State().BoardWidth(), 500);
+    EXPECT_EQ(main.State().BoardHeight(), 2);
 }
 
 TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
@@ -415,13 +416,13 @@ TEST_F(CrossOptFormTest, FontAndCellSizesAreBroughtIntoAUsableRange) {
         });
         EXPECT_EQ(main.State().GridFontSize, c.WantFont) << c.Font;
         EXPECT_EQ(main.State().CellSize, c.WantCell) << c.Cell;
-        EXPECT_EQ(main.BoardGrid->DefaultSize(), c.WantCell) << c.Cell;
+        EXPECT_EQ(ViewOf(main).Grid().DefaultSize(), c.WantCell) << c.Cell;
     }
 }
 
 TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd");
     const std::vector<std::function<void(TCrossOptForm&)>> leave = {
         [](TCrossOptForm& form) { form.CancelBtn->click(); },
@@ -440,20 +441,20 @@ TEST_F(CrossOptFormTest, CancelOrClosingChangesNothingAndDoesNotRepaint) {
             EXPECT_EQ(form.result(), int(QDialog::Rejected));
         });
         const auto& state = main.State();
-        EXPECT_EQ(main.BoardWidth(), 15);
+        EXPECT_EQ(main.State().BoardWidth(), 15);
         EXPECT_EQ(state.GameName, before.GameName);
         EXPECT_EQ(state.CellSize, before.CellSize);
         EXPECT_EQ(state.NumberColour, before.NumberColour);
         EXPECT_EQ(state.MusicFile, before.MusicFile);
         EXPECT_EQ(state.Modified, before.Modified);
         EXPECT_EQ(ReadAll(work), QByteArray("MThd"));
-        EXPECT_EQ(main.BoardGrid->Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
+        EXPECT_EQ(ViewOf(main).Grid().Color(), QColor(0x00, 0x80, 0x80)) << "no repaint: still teal";
     }
 }
 
 TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd old tune");
     ASSERT_EQ(Tune.Events, QStringList{QStringLiteral("play ") + work});
     const QString chosen = HomeDir.filePath(QStringLiteral("song.mid"));
@@ -483,15 +484,15 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
     EXPECT_EQ(ReadAll(work), QByteArray("MThd new tune"));
     EXPECT_EQ(ReadAll(chosen), QByteArray("MThd new tune")) << "the chosen file is left alone";
     // Releasing the old tune switched the music off; switching it on plays the new one.
-    EXPECT_FALSE(main.MIDISound->isChecked());
-    main.MIDISound->trigger();
+    EXPECT_FALSE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
+    ViewOf(main).MenuItem("Вид", "Фоновый звук")->trigger();
     EXPECT_EQ(Tune.Events.last(), QStringLiteral("play ") + work);
 }
 
 TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
     auto& main = Main();
-    main.EditItemClick();
-    ASSERT_TRUE(main.MIDISound->isChecked());
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
+    ASSERT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
     const QString chosen = HomeDir.filePath(QStringLiteral("first.midi"));
     WriteFile(chosen, "MThd first");
     Prompts.FileAnswers.push_back(chosen);
@@ -505,7 +506,7 @@ TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
 
 TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd kept");
     Tune.Events.clear();
     // The file choice is cancelled: the proposed name, the tune's own working file, stays.
@@ -518,7 +519,7 @@ TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
     EXPECT_EQ(QString::fromStdString(main.State().MusicFile), work);
     EXPECT_EQ(ReadAll(work), QByteArray("MThd kept"));
-    EXPECT_TRUE(main.MIDISound->isChecked());
+    EXPECT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
     EXPECT_TRUE(Tune.Events.isEmpty()) << Tune.Events.join(';').toStdString();
 }
 
@@ -533,10 +534,10 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         Prompts = {};
         Tune.Events.clear();
         auto& main = Main();
-        main.ColoredCrossClick();
-        main.EditItemClick();
+        ViewOf(main).MenuItem("Вид", "Цветной кросворд")->trigger();
+        ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
         const QString work = c.WithTune ? GiveTune("MThd old") : QString();
-        const QColor oldButton = ButtonColour(main.ColorBtns[0]);
+        const QColor oldButton = ButtonColour(ViewOf(main).PaletteButton(1));
         if (*c.Name)
             Prompts.FileAnswers.push_back(HomeDir.filePath(QString::fromLatin1(c.Name)));
         int result = -1;
@@ -558,16 +559,16 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
         const auto& state = main.State();
         EXPECT_EQ(state.GameName, "Новое имя");
         EXPECT_EQ(state.CellColours[4], cross::clYellow);
-        EXPECT_EQ(main.BoardWidth(), 30);
-        EXPECT_EQ(main.BoardHeight(), 4);
-        EXPECT_EQ(main.BoardGrid->ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
-        EXPECT_TRUE(main.IsModified());
+        EXPECT_EQ(main.State().BoardWidth(), 30);
+        EXPECT_EQ(main.State().BoardHeight(), 4);
+        EXPECT_EQ(ViewOf(main).Grid().ColCount(), 30 + state.ClueDepth) << "the grid is repainted";
+        EXPECT_TRUE(main.State().IsModified());
         EXPECT_EQ(QString::fromStdString(state.MusicFile), work) << "the tune is untouched";
         if (c.WithTune) {
             EXPECT_EQ(ReadAll(work), QByteArray("MThd old"));
-            EXPECT_TRUE(main.MIDISound->isChecked());
+            EXPECT_TRUE(ViewOf(main).MenuItem("Вид", "Фоновый звук")->isChecked());
         }
-        EXPECT_EQ(ButtonColour(main.ColorBtns[0]), oldButton) << "the palette buttons keep their colours";
+        EXPECT_EQ(ButtonColour(ViewOf(main).PaletteButton(1)), oldButton) << "the palette buttons keep their colours";
     }
 }
 
@@ -614,7 +615,7 @@ namespace {
 // the puzzle keeps its tune.
 TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
     auto& main = Main();
-    main.EditItemClick();
+    ViewOf(main).MenuItem("Редактор", "Редактор")->trigger();
     const QString work = GiveTune("MThd old tune");
     const QString fifo = HomeDir.filePath(QStringLiteral("pipe.mid"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);

@@ -355,8 +355,8 @@ TEST_F(Browser, ANameThatIsNotUtf8IsListedAsItReadsAndOpensItsFile) {
     EXPECT_EQ(browser.SelectedPath, (games + names[0]).toStdString());
     auto& window = Window();
     window.StartGameFile(browser.SelectedPath);
-    EXPECT_EQ(window.BoardWidth(), 7);
-    EXPECT_EQ(window.BoardHeight(), 4);
+    EXPECT_EQ(window.State().BoardWidth(), 7);
+    EXPECT_EQ(window.State().BoardHeight(), 4);
     EXPECT_EQ(window.State().CurrentFile, browser.SelectedPath);
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 }

@@ -18,6 +18,7 @@
 #include <fstream>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
     void RunDialog(const std::function<void(TGroupConvForm&)>& script) {
         auto& form = Window();
         if (!form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         Prompts.DialogScripts.push_back([this, script](QDialog& dialog) {
             auto& conv = dynamic_cast<TGroupConvForm&>(dialog);
             conv.SetSourceFolder(Source.path());
@@ -57,7 +58,7 @@ protected:
             Progress = {conv.ProgressBar1->value(), conv.ProgressBar1->maximum()};
             return conv.result();
         });
-        form.GroupConvItem->trigger();
+        ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Групповые операции"})->trigger();
     }
 
     static void Select(TGroupConvForm& conv, const QStringList& names) {
@@ -118,9 +119,9 @@ TEST_F(GroupConv, SelectedFilesAreConvertedWithTheirTitlesAndExistingTargetsSkip
     EXPECT_EQ(read.CellColours[1], 0x112233u);
     EXPECT_EQ(read.WorkBoard.GetCell(0, 3), 1);
     // List order is by name: cat.jcw was the last one written.
-    EXPECT_EQ(Window().BoardWidth(), 3);
+    EXPECT_EQ(Window().State().BoardWidth(), 3);
     EXPECT_EQ(Window().State().CurrentFile, Dest.filePath("cat.cwg").toStdString());
-    EXPECT_FALSE(Window().IsModified());
+    EXPECT_FALSE(Window().State().IsModified());
 }
 
 TEST_F(GroupConv, ConvertAllWithTheBoxTickedReplacesExistingTargets) {
@@ -177,7 +178,7 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
         SCOPED_TRACE(agree ? "Да" : "Нет");
         auto& form = Window();
         if (!form.State().Editor)
-            form.EditItemClick();
+            ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
         form.ResizeBoard(5, 5);
         form.State().WorkBoard.SetCell(4, 4, 1);
         form.SetGameName(QStringLiteral("Мой рисунок"));
@@ -191,8 +192,8 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
         EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("«Мой рисунок»")));
         EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("будут потеряны")));
         EXPECT_EQ(QFileInfo::exists(Dest.filePath("one.cwg")), agree);
-        EXPECT_EQ(form.IsModified(), !agree);
-        EXPECT_EQ(form.BoardWidth(), agree ? 2 : 5);
+        EXPECT_EQ(form.State().IsModified(), !agree);
+        EXPECT_EQ(form.State().BoardWidth(), agree ? 2 : 5);
         if (!agree) {
             EXPECT_EQ(form.State().WorkBoard.GetCell(4, 4), 1);
             EXPECT_EQ(LastResult, QDialog::Rejected) << "the dialog stays open";

@@ -17,6 +17,7 @@
 using cross::test::BoardFromText;
 using cross::test::SolutionFileBytes;
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
     WriteSolution(names[3], big);
 
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     {
         TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
         dialog.SetSourceFolder(Source.path());
@@ -91,7 +92,7 @@ TEST_F(GroupConvTool, RatedConversionMatchesTheToolsRateOption) {
     WriteSolution(names[2], {"#.", ".#"});
 
     auto& form = Window();
-    form.EditItemClick();
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
     {
         TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
         EXPECT_FALSE(dialog.RateDifficulty->isChecked());

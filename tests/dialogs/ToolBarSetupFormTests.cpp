@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 using cross::test::MainFormFixture;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -31,7 +32,7 @@ QStringList Names(const std::vector<QAction*>& actions) {
 }
 
 cross::TToolBarSetupForm& OpenSetup(cross::TCrossMainForm& form) {
-    form.CustomToolBarLocalItem->trigger();
+    ViewOf(form).ToolBarMenuItem("Настройка панели")->trigger();
     auto* window = qobject_cast<cross::TToolBarSetupForm*>(form.ToolBarSetupWindow());
     EXPECT_NE(window, nullptr);
     return *window;
@@ -61,7 +62,7 @@ TEST_F(ToolBarSetup, BothMenuItemsOpenOneNonModalWindowWithTheSections) {
     EXPECT_EQ(setup.ButtonList->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(setup.OrderList->count(), int(form.DefaultToolBarLayout().size()));
 
-    form.CustomToolBarItem->trigger();
+    ViewOf(form).MenuItem("Вид", "Настройка панели инструментов")->trigger();
     EXPECT_EQ(form.ToolBarSetupWindow(), &setup) << "the same window comes forward";
     setup.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -78,12 +79,12 @@ TEST_F(ToolBarSetup, UntickingTakesAButtonOffAndTickingPutsItBackInItsPlace) {
     QStringList expected = Names(form.DefaultToolBarLayout());
     expected.removeOne(QStringLiteral("SpeedItem3"));
     EXPECT_EQ(Names(form.ToolBarLayout()), expected);
-    EXPECT_EQ(form.ToolBar->widgetForAction(form.PrintBtn), nullptr);
+    EXPECT_EQ(ViewOf(form).ToolBar()->widgetForAction(ViewOf(form).ToolButton("Печатать")), nullptr);
     EXPECT_FALSE(Texts(setup.OrderList).contains(QStringLiteral("Печатать")));
 
     ButtonItem(setup, QStringLiteral("Принтер"), QStringLiteral("Печатать"))->setCheckState(Qt::Checked);
     EXPECT_EQ(form.ToolBarLayout(), form.DefaultToolBarLayout());
-    auto* button = qobject_cast<QToolButton*>(form.ToolBar->widgetForAction(form.PrintBtn));
+    QToolButton* button = ViewOf(form).ToolButtonWidget("Печатать");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->size(), QSize(24, 23));
     EXPECT_TRUE(button->autoRaise());
@@ -91,20 +92,20 @@ TEST_F(ToolBarSetup, UntickingTakesAButtonOffAndTickingPutsItBackInItsPlace) {
 
 TEST_F(ToolBarSetup, APaletteButtonTakenOffComesBackWithItsWidget) {
     auto& form = Window();
-    form.ColoredCrossClick();
+    ViewOf(form).MenuItem("Вид", "Цветной кросворд")->trigger();
     form.show();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(form.ColorBtns[2]->isVisible());
+    ASSERT_TRUE(ViewOf(form).PaletteButton(3)->isVisible());
     auto& setup = OpenSetup(form);
     QListWidgetItem* third = ButtonItem(setup, QStringLiteral("Палитра"), QStringLiteral("Цвет № 3"));
     ASSERT_NE(third, nullptr);
     third->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(form.ColorBtns[2]->isVisibleTo(&form));
+    EXPECT_FALSE(ViewOf(form).PaletteButton(3)->isVisibleTo(&form));
     ButtonItem(setup, QStringLiteral("Палитра"), QStringLiteral("Цвет № 3"))->setCheckState(Qt::Checked);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.ToolBar->widgetForAction(form.ToolBarLayout()[13]), form.ColorBtns[2]);
-    EXPECT_TRUE(form.ColorBtns[2]->isVisibleTo(&form));
-    form.ColorBtns[2]->click();
+    EXPECT_EQ(ViewOf(form).ToolBar()->widgetForAction(form.ToolBarLayout()[13]), ViewOf(form).PaletteButton(3));
+    EXPECT_TRUE(ViewOf(form).PaletteButton(3)->isVisibleTo(&form));
+    ViewOf(form).PaletteButton(3)->click();
     EXPECT_EQ(form.State().CurrentColour, 6) << "colour 3 is cell code 6";
 }
 

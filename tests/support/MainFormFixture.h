@@ -4,6 +4,7 @@
 #include "CrossMainForm.h"
 #include "RecordingSound.h"
 #include "ScriptedPrompts.h"
+#include "WindowView.h"
 
 #include <QTemporaryDir>
 

@@ -29,6 +29,7 @@
 namespace {
 
 using cross::test::BoardToText;
+using cross::test::ViewOf;
 using Rows = std::vector<std::string>;
 
 // Runs a helper program of the X server to its end; its errors go with the failure.
@@ -73,7 +74,8 @@ protected:
 
     void Click(cross::TCrossMainForm& form, int x, int y) {
         const int d = form.State().ClueDepth;
-        const QPoint at = form.BoardGrid->viewport()->mapTo(&form, form.BoardGrid->CellRect(x + d, y + d).center());
+        const auto ui = ViewOf(form);
+        const QPoint at = ui.GridView()->mapTo(&form, ui.BoardCellRect(x, y, d).center());
         RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(form.winId()),
                                         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                                         QStringLiteral("1")});
@@ -107,7 +109,7 @@ TEST_F(X11Keys, WithTheRussianLayoutActiveTheLetterKeysWorkByTheirPlace) {
         ASSERT_EQ(Prompts.Asked.size(), 1u);
         EXPECT_EQ(Prompts.Asked.front().Kind, QStringLiteral("save"));
 
-        QSignalSpy quits(form.ExitItem, &QAction::triggered);
+        QSignalSpy quits(ViewOf(form).MenuItem("Система", "Выход"), &QAction::triggered);
         Type(QStringLiteral("ctrl+24")); // Ctrl+"й"
         EXPECT_EQ(quits.count(), 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 3000)) << "the game has ended";
@@ -121,7 +123,7 @@ TEST_F(X11Keys, AChangedLayoutIsReadAgain) {
     Type(QStringLiteral("43"));
     EXPECT_EQ(form.Session().HintCell(), (cross::TBoardPoint{1, 0})) << "the cell next to the filled one";
     SetLayout(QStringLiteral("fr"));
-    QSignalSpy quits(form.ExitItem, &QAction::triggered);
+    QSignalSpy quits(ViewOf(form).MenuItem("Система", "Выход"), &QAction::triggered);
     Type(QStringLiteral("ctrl+24"));
     EXPECT_EQ(quits.count(), 0);
     Type(QStringLiteral("ctrl+38")); // AZERTY's own Ctrl+Q
