@@ -315,6 +315,17 @@ TChangeRecord TGameSession::TakeImported(TPuzzleState staged) {
     return record;
 }
 
+TChangeRecord TGameSession::StartGenerated(const TGenerateRequest& request, const TGeneratedPuzzle& puzzle) {
+    TChangeRecord record = TakeImported(GeneratedPuzzleState(request, puzzle));
+    // Out of the editor the drawing becomes the picture to solve, on an empty board.
+    cross::SwitchEditor(State_);
+    const TChangeRecord history = Current();
+    record.CanUndo = history.CanUndo;
+    record.CanRedo = history.CanRedo;
+    record.ClockRunning = true;
+    return record;
+}
+
 void TGameSession::WriteTo(const std::string& path) const {
     std::optional<std::string> music;
     if (!State_.MusicFile.empty())
@@ -367,16 +378,31 @@ TChangeRecord TGameSession::ImportSolution(const std::string& path) {
     return record;
 }
 
-std::string RateDifficultyOf(TPuzzleState& state) {
+namespace {
+
+std::optional<TPuzzleRating> RatingOfState(const TPuzzleState& state) {
     TSolveLimits limits;
     limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const TCheckedRating checked = CheckAndRate(CluesOfState(state), limits);
-    if (!checked.Rating)
+    return CheckAndRate(CluesOfState(state), limits).Rating;
+}
+
+} // namespace
+
+std::optional<int> RatedDifficultyOf(const TPuzzleState& state) {
+    const std::optional<TPuzzleRating> rating = RatingOfState(state);
+    if (!rating)
+        return std::nullopt;
+    return rating->Difficulty;
+}
+
+std::string RateDifficultyOf(TPuzzleState& state) {
+    const std::optional<TPuzzleRating> rating = RatingOfState(state);
+    if (!rating)
         return std::string("трудность не оценена (нет единственного решения), оставлена ") +
                DifficultyWord(state.Difficulty);
-    state.Difficulty = checked.Rating->Difficulty;
+    state.Difficulty = rating->Difficulty;
     return std::string("трудность по решателю: ") + DifficultyWord(state.Difficulty) + " (оценка " +
-           std::to_string(checked.Rating->Score) + ")";
+           std::to_string(rating->Score) + ")";
 }
 
 TChangeRecord TGameSession::ConvertSolution(const std::string& source, const std::string& title,

@@ -7,6 +7,7 @@
 #include "CellChanges.h"
 #include "CellMarking.h"
 #include "PaintStroke.h"
+#include "PuzzleGenerator.h"
 #include "PuzzleLoad.h"
 #include "PuzzleState.h"
 
@@ -96,6 +97,9 @@ enum class TCursorKey : std::uint8_t { Left, Right, Up, Down, PressLeft, PressRi
 // The difficulty of state from the solver's rating when its picture's clues have exactly one
 // solution (a minute of checking at most), else as it was; a line that says which (UTF-8).
 std::string RateDifficultyOf(TPuzzleState& state);
+// The solver's difficulty (0..DifficultyCount-1) of state's picture, by the same check; none when its
+// clues have no single solution or the minute ran out.
+std::optional<int> RatedDifficultyOf(const TPuzzleState& state);
 
 class TGameSession {
 public:
@@ -152,6 +156,9 @@ public:
     // A puzzle staged from outside (an import) as the editor's puzzle; the clock stops at 0 and the
     // tune of the one before goes.
     TChangeRecord TakeImported(TPuzzleState staged);
+    // A generated puzzle in place of the game, in play at once: its clues, kind, difficulty and the
+    // description that makes it again; no file yet, not modified, no tune, the clock from 0.
+    TChangeRecord StartGenerated(const TGenerateRequest& request, const TGeneratedPuzzle& puzzle);
     // Writes the puzzle to path atomically (with its tune, read from MusicFile, and in a saved game
     // the clues of the picture), changing nothing.
     void WriteTo(const std::string& path) const;

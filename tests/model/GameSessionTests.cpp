@@ -321,3 +321,45 @@ TEST_F(GameSession, ASolutionFileConvertsToAPuzzleFileOfItsTitle) {
 }
 
 } // namespace
+
+TEST_F(GameSession, AGeneratedPuzzleStartsInPlayAndSavesWithTheDescriptionThatMakesItAgain) {
+    Board({"#.", ".#"}, true);
+    Session.Press(TPressButton::Left, Grid(1), Grid(0), false);
+    for (const int colours : {1, 3}) {
+        SCOPED_TRACE(colours);
+        TGenerateRequest request;
+        request.Width = 12;
+        request.Height = 9;
+        request.Colours = colours;
+        request.Difficulty = 0;
+        request.Seed = 41;
+        const TGeneratedPuzzle puzzle = GeneratePuzzle(request);
+
+        const TChangeRecord record = Session.StartGenerated(request, puzzle);
+        const TPuzzleState& state = Session.State();
+        EXPECT_FALSE(state.Editor);
+        EXPECT_EQ(state.Coloured, colours > 1);
+        EXPECT_EQ(state.BoardWidth(), 12);
+        EXPECT_EQ(state.BoardHeight(), 9);
+        EXPECT_EQ(state.PictureBoard, puzzle.Picture);
+        EXPECT_EQ(state.WorkBoard, TMainBoard(12, 9)) << "nothing solved yet";
+        EXPECT_FALSE(state.IsModified());
+        EXPECT_TRUE(state.CurrentFile.empty());
+        EXPECT_EQ(state.PlayTime, 0);
+        EXPECT_EQ(state.GameDescription, GeneratedDescription(request));
+        EXPECT_EQ(record.ClockRunning, std::optional<bool>(true));
+        EXPECT_TRUE(record.GridChanged && record.SizeChanged && record.EditorChanged && record.KindChanged);
+        EXPECT_FALSE(record.CanUndo);
+        EXPECT_TRUE(Session.CheckDifferences().empty());
+
+        // The editor's save keeps the picture, its difficulty and the seed in the description.
+        Session.SwitchEditor();
+        const std::string file = Path(colours > 1 ? "random.ccw" : "random.cwg");
+        Session.Save(file);
+        TPuzzleState read = StartupState();
+        LoadPuzzleFromFile(read, file, TLoadStart::AsIs);
+        EXPECT_EQ(read.PictureBoard, puzzle.Picture);
+        EXPECT_EQ(read.Difficulty, 0);
+        EXPECT_NE(read.GameDescription.find("зерно 41"), std::string::npos) << read.GameDescription;
+    }
+}
