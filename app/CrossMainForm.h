@@ -103,6 +103,7 @@ public:
     QAction* MarkFinishedItem = nullptr; // "Отмечать выполненные строки"
     // menu "Игра"
     QAction* NewGame = nullptr;
+    QAction* RandomPuzzleItem = nullptr; // "Случайный кроссворд…"
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
     QAction* HintItem = nullptr; // "Подсказка", play only
@@ -195,6 +196,8 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
+    // Asks what to generate, generates it and starts it in play.
+    void RandomPuzzleItemClick();
     void ToolBarItemClick();
     void FlatBtnItemClick();
     void MIDISoundClick();
