@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ namespace {
 using cross::TWholeSpinBox;
 
 class RandomPuzzleTest : public cross::test::MainFormFixture {
-protected:
+public:
     void SetUp() override {
         MainFormFixture::SetUp();
         Switches.ShowStartupNew = false;
@@ -151,6 +152,37 @@ TEST_F(RandomPuzzleTest, AGeneratedPuzzleSavesFromTheEditorWithItsSeed) {
     cross::LoadPuzzleFromFile(read, file.toStdString(), cross::TLoadStart::AsIs);
     EXPECT_EQ(read.GameDescription, description);
     EXPECT_EQ(read.PictureBoard, picture);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RandomPuzzleTest, TheStartUpBrowserOffersARandomPuzzle) {
+    Switches.ShowStartupNew = true;
+    Prompts.DialogScripts.push_back([](QDialog& browser) {
+        auto* random = browser.findChild<QPushButton*>(QStringLiteral("RandomBtn"));
+        if (!random) {
+            ADD_FAILURE() << "no random puzzle button";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(random->text(), QStringLiteral("Случайный кроссворд…"));
+        random->click();
+        return browser.result();
+    });
+    Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Случайный кроссворд"));
+        RandomPuzzleTest::Choose(dialog, 6, 11, 1, QStringLiteral("Легко"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        return dialog.result();
+    });
+    const auto& state = Window().State();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompts.DialogScripts.empty()) << "both dialogs were shown";
+    EXPECT_FALSE(state.Editor);
+    EXPECT_EQ(state.BoardWidth(), 6);
+    EXPECT_EQ(state.BoardHeight(), 11);
+    EXPECT_EQ(state.GameName, "Случайный кроссворд");
 }
 
 } // namespace
