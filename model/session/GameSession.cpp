@@ -90,8 +90,10 @@ void TGameSession::Take(TChangeRecord& record, const TCellChangeResult& result) 
 }
 
 void TGameSession::Forget(TChangeRecord& record) {
-    if (CheckDifferences_.empty())
+    if (CheckDifferences_.empty() && Proposal_.empty())
         return;
+    Proposal_.clear();
+    ProposalMask_.clear();
     CheckDifferences_.clear();
     CheckDifferenceMask_.clear();
     record.CheckChanged = true;
@@ -262,6 +264,65 @@ TChangeRecord TGameSession::SetCheckDifferences(const TMainBoard& first, const T
             }
     record.CheckChanged = true;
     return record;
+}
+
+TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
+    TChangeRecord record = Current();
+    if (!State_.Editor)
+        return record;
+    // The picture as the check sees it: in an ordinary puzzle every ink is one colour.
+    const std::int32_t width = State_.BoardWidth();
+    const std::int32_t height = State_.BoardHeight();
+    TMainBoard picture(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint8_t code = State_.WorkBoard.GetCell(x, y);
+            if (IsInkCode(code))
+                picture.SetCell(x, y, State_.Coloured ? code : CellFilled);
+        }
+    TUniqueProposal proposal = ProposeUniqueChanges(picture, limits);
+    if (!proposal.Unique) {
+        record.Message = "Не удалось сделать кроссворд однозначным, изменив не больше " +
+                         std::to_string(MakeUniqueMostChanges) + " клеток.";
+        return record;
+    }
+    if (proposal.Changes.empty()) {
+        record.Message = "Кроссворд уже имеет единственное решение.";
+        return record;
+    }
+    Forget(record);
+    Proposal_ = std::move(proposal.Changes);
+    ProposalMask_.assign(std::size_t(width) * std::size_t(height), 0);
+    for (const TCellChange& change : Proposal_)
+        ProposalMask_[std::size_t(change.X) + std::size_t(change.Y) * std::size_t(width)] = 1;
+    record.CheckChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ApplyUniqueProposal() {
+    TChangeRecord record = Current();
+    if (Proposal_.empty() || !State_.Editor)
+        return record;
+    std::vector<TCellSetting> settings;
+    settings.reserve(Proposal_.size());
+    for (const TCellChange& change : Proposal_)
+        settings.push_back({change.X, change.Y, change.Code});
+    Forget(record);
+    Take(record, ChangeCells(State_, settings));
+    return record;
+}
+
+std::optional<std::uint8_t> TGameSession::ProposedCode(std::int32_t x, std::int32_t y) const {
+    if (ProposalMask_.empty() || !State_.Editor || x < 0 || y < 0 || x >= State_.BoardWidth() ||
+        y >= State_.BoardHeight())
+        return std::nullopt;
+    const std::size_t index = std::size_t(x) + std::size_t(y) * std::size_t(State_.BoardWidth());
+    if (index >= ProposalMask_.size() || !ProposalMask_[index])
+        return std::nullopt;
+    for (const TCellChange& change : Proposal_)
+        if (change.X == x && change.Y == y)
+            return change.Code;
+    return std::nullopt;
 }
 
 TChangeRecord TGameSession::ForgetCheck() {

@@ -6,6 +6,7 @@
 
 #include "CellChanges.h"
 #include "CellMarking.h"
+#include "MakeUnique.h"
 #include "PaintStroke.h"
 #include "PuzzleGenerator.h"
 #include "PuzzleLoad.h"
@@ -137,12 +138,24 @@ public:
     // The editor's inversion of the picture.
     TChangeRecord Invert();
 
-    // The cells where two solutions of the picture differ, shown until the picture changes.
+    // The cells where two solutions of the picture differ, shown until the picture changes. ForgetCheck
+    // takes them away, and a proposal of changes too.
     TChangeRecord SetCheckDifferences(const TMainBoard& first, const TMainBoard& second);
     TChangeRecord ForgetCheck();
     const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
     // Board cell (x, y) is one of them, and the editor is on.
     bool CheckDiffers(std::int32_t x, std::int32_t y) const;
+
+    // In the editor: looks for a few cell changes after which the picture's clues have a single
+    // solution, and shows them in place of the check's difference cells until they are applied or
+    // the picture changes. None found (or none needed): nothing is shown and Message says why. Throws
+    // TSolveCancelled / TSolveUndecided as limits say, changing nothing.
+    TChangeRecord ProposeUnique(const TSolveLimits& limits = {});
+    // The proposed changes as one step of the history; the clues are derived again.
+    TChangeRecord ApplyUniqueProposal();
+    const std::vector<TCellChange>& UniqueProposal() const { return Proposal_; }
+    // The code proposed for board cell (x, y) while the editor is on; none when it stays.
+    std::optional<std::uint8_t> ProposedCode(std::int32_t x, std::int32_t y) const;
 
     // A puzzle or saved-game file, read into a copy: nothing changes yet. A damaged file
     // throws CrossError naming it. NewTune: the file brings its tune (none too), replacing the old.
@@ -214,6 +227,8 @@ private:
     bool HintIsMistake_ = false;
     std::vector<std::pair<int, int>> CheckDifferences_;
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
+    std::vector<TCellChange> Proposal_;
+    std::vector<std::uint8_t> ProposalMask_; // board-sized, 1 = changed
 };
 
 } // namespace cross

@@ -8,10 +8,12 @@
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
+#include "PuzzleSolver.h"
 #include "RegularFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -362,4 +364,61 @@ TEST_F(GameSession, AGeneratedPuzzleStartsInPlayAndSavesWithTheDescriptionThatMa
         EXPECT_EQ(read.Difficulty, 0);
         EXPECT_NE(read.GameDescription.find("зерно 41"), std::string::npos) << read.GameDescription;
     }
+}
+
+TEST_F(GameSession, AProposalToMakeThePictureUniqueIsShownThenAppliedAsOneUndoStep) {
+    const Rows drawn = {"#...", ".#..", "....", "...."};
+    TPuzzleState& state = Board(drawn, true);
+    Session.SetCheckDifferences(BoardFromText(drawn), BoardFromText({".#..", "#...", "....", "...."}));
+
+    const TChangeRecord proposed = Session.ProposeUnique();
+    EXPECT_TRUE(proposed.CheckChanged);
+    EXPECT_TRUE(proposed.Message.empty()) << proposed.Message;
+    EXPECT_TRUE(Session.CheckDifferences().empty()) << "the proposal takes the differences' place";
+    const std::vector<TCellChange> changes = Session.UniqueProposal();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(BoardToText(state.WorkBoard), drawn) << "only shown so far";
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 4; ++x) {
+            const auto change = std::find_if(changes.begin(), changes.end(),
+                                             [&](const TCellChange& c) { return c.X == x && c.Y == y; });
+            EXPECT_EQ(Session.ProposedCode(x, y),
+                      change == changes.end() ? std::nullopt : std::optional<std::uint8_t>(change->Code))
+                << x << "," << y;
+        }
+
+    const TChangeRecord applied = Session.ApplyUniqueProposal();
+    EXPECT_TRUE(applied.CheckChanged && applied.CluesChanged && applied.CanUndo);
+    EXPECT_EQ(applied.Written.size(), changes.size());
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_EQ(state.WorkBoard, ApplyCellChanges(BoardFromText(drawn), changes));
+    const TSolveVerdict verdict = SolvePuzzle(CluesOfState(state)).Verdict;
+    EXPECT_TRUE(verdict == TSolveVerdict::UniqueByLines || verdict == TSolveVerdict::UniqueBySearch) << int(verdict);
+    EXPECT_TRUE(state.IsModified());
+
+    Session.Undo();
+    EXPECT_EQ(BoardToText(state.WorkBoard), drawn) << "one step takes every change back";
+    Session.Redo();
+    EXPECT_EQ(state.WorkBoard, ApplyCellChanges(BoardFromText(drawn), changes));
+}
+
+TEST_F(GameSession, AProposalGoesWithTheNextPressOrForgetAndNoneIsMadeForAUniquePicture) {
+    Board({"#..", ".#.", "..."}, true);
+    for (const bool byPress : {true, false}) {
+        SCOPED_TRACE(byPress);
+        Session.ProposeUnique();
+        ASSERT_FALSE(Session.UniqueProposal().empty());
+        const TCellChange first = Session.UniqueProposal().front();
+        const TChangeRecord gone = byPress ? Session.Press(TPressButton::Right, Grid(2), Grid(2), false) : Session.ForgetCheck();
+        EXPECT_TRUE(gone.CheckChanged);
+        EXPECT_TRUE(Session.UniqueProposal().empty());
+        EXPECT_EQ(Session.ProposedCode(first.X, first.Y), std::nullopt);
+    }
+
+    Session.SwitchEditor();
+    Board({"##.", "#..", "..."}, true);
+    const TChangeRecord none = Session.ProposeUnique();
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_FALSE(none.CheckChanged);
+    EXPECT_EQ(none.Message, "Кроссворд уже имеет единственное решение.");
 }
