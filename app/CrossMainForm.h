@@ -359,6 +359,9 @@ private:
     void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
     void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
+    // After a check that found several solutions: proposes the changes that make the picture
+    // unique, shows them and applies them when the user agrees.
+    void OfferMakeUnique();
 
     TAppSwitches& Switches_;
     TProgramHome Home_;
