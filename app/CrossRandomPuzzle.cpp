@@ -9,8 +9,8 @@
 #include "Prompts.h"
 #include "PuzzleGenerator.h"
 #include "RandomPuzzleForm.h"
+#include "WorkForm.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -35,13 +35,24 @@ void TCrossMainForm::RandomPuzzleItemClick() {
     limits.Deadline = std::chrono::steady_clock::now() + kMostGenerationTime;
     TGeneratedPuzzle puzzle;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // The generator runs on a worker under a modal window with "Отмена"; the window waits.
+        setCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([this] { unsetCursor(); });
+        TWorkForm work(this, QStringLiteral("Случайный кроссворд"),
+                       QStringLiteral("Составляется кроссворд %1 x %2…").arg(request.Width).arg(request.Height),
+                       [&puzzle, request, limits](std::stop_token stop) mutable {
+                           limits.Stop = stop;
+                           puzzle = GeneratePuzzle(request, limits);
+                       });
+        if (Prompts_->RunDialog(work) != QDialog::Accepted)
+            return; // cancelled: the game goes on
         try {
-            puzzle = GeneratePuzzle(request, limits);
+            work.RethrowFailure();
         } catch (const TSolveUndecided&) {
             throw CrossError("Не удалось составить случайный кроссворд за " +
                              std::to_string(kMostGenerationTime.count()) + " с: " + GeneratedDescription(request));
+        } catch (const TSolveCancelled&) {
+            return;
         }
     }
     PlaySoundResource("NEW");

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -34,9 +35,12 @@ public:
         return nullptr;
     }
 
-    // Opens the dialog through the menu item; drive sets its controls and returns the result.
-    void Run(std::function<int(QDialog&)> drive) {
+    // Opens the dialog through the menu item; drive sets its controls and returns the result. After
+    // an OK the window of the generation runs until the puzzle is made.
+    void Run(std::function<int(QDialog&)> drive, bool generates = true) {
         Prompts.DialogScripts.push_back(std::move(drive));
+        if (generates)
+            Prompts.DialogScripts.push_back([](QDialog& work) { return work.exec(); });
         QAction* item = Item();
         ASSERT_NE(item, nullptr);
         item->trigger();
@@ -102,7 +106,7 @@ TEST_F(RandomPuzzleTest, TheChoiceIsRememberedAfterOkButNotAfterCancel) {
         Choose(dialog, 50, 50, 1, QStringLiteral("Сложно"));
         dialog.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
         return dialog.result();
-    });
+    }, false);
     EXPECT_EQ(Window().State().GameDescription, description) << "Cancel generates nothing";
     Run([](QDialog& dialog) {
         EXPECT_EQ(dialog.findChild<TWholeSpinBox*>(QStringLiteral("RandomWidth"))->value(), 7);
@@ -113,7 +117,7 @@ TEST_F(RandomPuzzleTest, TheChoiceIsRememberedAfterOkButNotAfterCancel) {
         for (QRadioButton* item : items)
             EXPECT_EQ(item->isChecked(), item->text() == QStringLiteral("Легко")) << item->text().toStdString();
         return int(QDialog::Rejected);
-    });
+    }, false);
 }
 
 TEST_F(RandomPuzzleTest, SidesAndColoursStayInTheirRanges) {
@@ -129,7 +133,34 @@ TEST_F(RandomPuzzleTest, SidesAndColoursStayInTheirRanges) {
         dialog.findChild<QRadioButton*>(QStringLiteral("RandomColoured"))->setChecked(true);
         EXPECT_TRUE(colours->isEnabled());
         return int(QDialog::Rejected);
+    }, false);
+}
+
+TEST_F(RandomPuzzleTest, CancelInTheGenerationsWindowStopsItAndTheGameGoesOn) {
+    Window().SetGameName(QStringLiteral("Прежний"));
+    Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        // The largest and hardest: far longer than the test waits.
+        Choose(dialog, 100, 100, 1, QStringLiteral("Невыполнимо"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        return dialog.result();
     });
+    bool offered = false;
+    Prompts.DialogScripts.push_back([&](QDialog& work) {
+        EXPECT_EQ(work.windowTitle(), QStringLiteral("Случайный кроссворд"));
+        QTimer::singleShot(200, &work, [&] {
+            auto* cancel = work.findChild<QPushButton*>();
+            offered = cancel && cancel->text() == QStringLiteral("Отмена");
+            if (cancel)
+                cancel->click();
+        });
+        return work.exec();
+    });
+    Item()->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(Prompts.DialogScripts.empty());
+    EXPECT_EQ(Window().State().GameName, "Прежний");
+    EXPECT_EQ(Window().State().BoardWidth(), 15);
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
 }
 
 TEST_F(RandomPuzzleTest, AGeneratedPuzzleSavesFromTheEditorWithItsSeed) {
@@ -176,6 +207,7 @@ TEST_F(RandomPuzzleTest, TheStartUpBrowserOffersARandomPuzzle) {
         dialog.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
         return dialog.result();
     });
+    Prompts.DialogScripts.push_back([](QDialog& work) { return work.exec(); });
     const auto& state = Window().State();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Prompts.DialogScripts.empty()) << "both dialogs were shown";
