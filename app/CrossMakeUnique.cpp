@@ -5,8 +5,8 @@
 
 #include "CrossError.h"
 #include "Prompts.h"
+#include "WorkForm.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 
 #include <chrono>
@@ -25,17 +25,32 @@ constexpr auto kMostSearchTime = std::chrono::seconds(60);
 void TCrossMainForm::OfferMakeUnique() {
     TSolveLimits limits;
     limits.Deadline = std::chrono::steady_clock::now() + kMostSearchTime;
-    TChangeRecord proposed;
+    TUniqueProposal found;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // The search runs on a worker under a modal window with "Отмена"; it only reads the picture,
+        // which the modal window keeps as it is.
+        setCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([this] { unsetCursor(); });
+        TWorkForm work(this, kMakeUniqueCaption,
+                       QStringLiteral("Подбираются клетки, после изменения которых решение единственное…"),
+                       [this, &found, limits](std::stop_token stop) mutable {
+                           limits.Stop = stop;
+                           found = Session_.FindUniqueChanges(limits);
+                       });
+        if (Prompts_->RunDialog(work) != QDialog::Accepted) {
+            ShowChange(Session_.ForgetCheck());
+            return;
+        }
         try {
-            proposed = Session_.ProposeUnique(limits);
+            work.RethrowFailure();
         } catch (const TSolveUndecided&) {
             throw CrossError("Не удалось сделать кроссворд однозначным за " + std::to_string(kMostSearchTime.count()) +
                              " с.");
+        } catch (const TSolveCancelled&) {
+            return;
         }
     }
+    TChangeRecord proposed = Session_.ShowUniqueProposal(std::move(found));
     const std::string message = std::exchange(proposed.Message, std::string());
     ShowChange(proposed);
     const auto& changes = Session_.UniqueProposal();

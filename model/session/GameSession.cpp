@@ -266,10 +266,7 @@ TChangeRecord TGameSession::SetCheckDifferences(const TMainBoard& first, const T
     return record;
 }
 
-TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
-    TChangeRecord record = Current();
-    if (!State_.Editor)
-        return record;
+TUniqueProposal TGameSession::FindUniqueChanges(const TSolveLimits& limits) const {
     // The picture as the check sees it: in an ordinary puzzle every ink is one colour.
     const std::int32_t width = State_.BoardWidth();
     const std::int32_t height = State_.BoardHeight();
@@ -280,7 +277,21 @@ TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
             if (IsInkCode(code))
                 picture.SetCell(x, y, State_.Coloured ? code : CellFilled);
         }
-    TUniqueProposal proposal = ProposeUniqueChanges(picture, limits);
+    return ProposeUniqueChanges(picture, limits);
+}
+
+TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
+    if (!State_.Editor)
+        return Current();
+    return ShowUniqueProposal(FindUniqueChanges(limits));
+}
+
+TChangeRecord TGameSession::ShowUniqueProposal(TUniqueProposal proposal) {
+    TChangeRecord record = Current();
+    const std::int32_t width = State_.BoardWidth();
+    const std::int32_t height = State_.BoardHeight();
+    if (!State_.Editor)
+        return record;
     if (!proposal.Unique) {
         record.Message = "Не удалось сделать кроссворд однозначным, изменив не больше " +
                          std::to_string(MakeUniqueMostChanges) + " клеток.";
@@ -290,6 +301,9 @@ TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
         record.Message = "Кроссворд уже имеет единственное решение.";
         return record;
     }
+    for (const TCellChange& change : proposal.Changes)
+        if (change.X < 0 || change.Y < 0 || change.X >= width || change.Y >= height)
+            throw CrossError("Предложенная клетка вне поля");
     Forget(record);
     Proposal_ = std::move(proposal.Changes);
     ProposalMask_.assign(std::size_t(width) * std::size_t(height), 0);

@@ -151,6 +151,10 @@ public:
     // the picture changes. None found (or none needed): nothing is shown and Message says why. Throws
     // TSolveCancelled / TSolveUndecided as limits say, changing nothing.
     TChangeRecord ProposeUnique(const TSolveLimits& limits = {});
+    // Its two halves, for a caller that searches on a worker thread: the search reads the picture
+    // and changes nothing; the proposal found is then shown as ProposeUnique shows it.
+    TUniqueProposal FindUniqueChanges(const TSolveLimits& limits = {}) const;
+    TChangeRecord ShowUniqueProposal(TUniqueProposal proposal);
     // The proposed changes as one step of the history; the clues are derived again.
     TChangeRecord ApplyUniqueProposal();
     const std::vector<TCellChange>& UniqueProposal() const { return Proposal_; }

@@ -62,7 +62,9 @@ protected:
         return form;
     }
 
+    // The check's window, then, if the offer is taken, the search's window, each run to its end.
     void Check(cross::TCrossMainForm& form) {
+        Prompts.DialogScripts.push_back([](QDialog& dialog) { return dialog.exec(); });
         Prompts.DialogScripts.push_back([](QDialog& dialog) { return dialog.exec(); });
         for (QAction* action : form.findChildren<QAction*>())
             if (action->text() == QStringLiteral("Проверить кроссворд"))

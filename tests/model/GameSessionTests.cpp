@@ -422,3 +422,13 @@ TEST_F(GameSession, AProposalGoesWithTheNextPressOrForgetAndNoneIsMadeForAUnique
     EXPECT_FALSE(none.CheckChanged);
     EXPECT_EQ(none.Message, "Кроссворд уже имеет единственное решение.");
 }
+
+TEST_F(GameSession, AProposalWithACellOffTheBoardIsRefusedAndNothingIsShown) {
+    Board({"#..", ".#.", "..."}, true);
+    TUniqueProposal found = Session.FindUniqueChanges();
+    ASSERT_TRUE(found.Unique);
+    found.Changes.push_back({3, 0, CellFilled});
+    EXPECT_THROW(Session.ShowUniqueProposal(found), CrossError);
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_EQ(Session.ProposedCode(3, 0), std::nullopt);
+}
