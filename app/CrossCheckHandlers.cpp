@@ -5,6 +5,7 @@
 
 #include "CrossCheckForm.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "PuzzleSolver.h"
 
 #include <QPainter>
@@ -40,10 +41,12 @@ void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
         text = QStringLiteral("Кроссворд имеет единственное решение.\nДля решения нужен перебор.");
         break;
     case TSolveVerdict::Several: {
-        text = QStringLiteral("Кроссворд имеет несколько решений.");
-        icon = PromptIcon::Warning;
         ShowChange(Session_.SetCheckDifferences(result.Solutions.at(0), result.Solutions.at(1)));
-        break;
+        // The red cells show where the solutions differ; the question offers to end that.
+        if (Prompts_->AskYesNo(kCheckCaption, QStringLiteral("Кроссворд имеет несколько решений.\nСделать однозначным?"),
+                               PromptIcon::Warning))
+            OfferMakeUnique();
+        return;
     }
     case TSolveVerdict::NoSolution:
         text = QStringLiteral("Кроссворд не имеет решения.");
@@ -64,6 +67,10 @@ void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
 void TCrossMainForm::ForgetCrossCheck() { ShowChange(Session_.ForgetCheck()); }
 
 void TCrossMainForm::PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect) {
+    if (const std::optional<std::uint8_t> code = Session_.ProposedCode(col - State_.ClueDepth, row - State_.ClueDepth)) {
+        PaintProposedChange(painter, rect, *code != 0);
+        return;
+    }
     if (!Session_.CheckDiffers(col - State_.ClueDepth, row - State_.ClueDepth))
         return;
     painter.save();

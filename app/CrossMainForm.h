@@ -105,6 +105,7 @@ private:
 public:
     // menu "Игра"
     QAction* NewGame = nullptr;
+    QAction* RandomPuzzleItem = nullptr; // "Случайный кроссворд…"
     QAction* UndoItem = nullptr;
     QAction* RedoItem = nullptr;
     QAction* HintItem = nullptr; // "Подсказка", play only
@@ -199,6 +200,8 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
+    // Asks what to generate, generates it and starts it in play.
+    void RandomPuzzleItemClick();
     void ToolBarItemClick();
     void FlatBtnItemClick();
     void MIDISoundClick();
@@ -360,6 +363,9 @@ private:
     void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
     void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
+    // After a check that found several solutions: proposes the changes that make the picture
+    // unique, shows them and applies them when the user agrees.
+    void OfferMakeUnique();
 
     TAppSwitches& Switches_;
     TProgramHome Home_;

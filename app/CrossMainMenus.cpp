@@ -123,6 +123,9 @@ void TCrossMainForm::CreateMenus() {
     NewGame->setIcon(MakeToolIcon(ToolIcon::NewGame, style()));
     NewGame->setShortcuts(QKeySequence::New);
     game->addAction(NewGame);
+    RandomPuzzleItem = Wire(NewAction(this, "RandomPuzzleItem", QStringLiteral("Случайный кроссворд…")),
+                            &TCrossMainForm::RandomPuzzleItemClick);
+    game->addAction(RandomPuzzleItem);
     game->addSeparator();
     UndoItem = Wire(NewAction(this, "UndoItem", QStringLiteral("Отменить")), &TCrossMainForm::UndoBtnClick);
     UndoItem->setIcon(MakeToolIcon(ToolIcon::Undo, style()));

@@ -23,8 +23,14 @@ void TCrossMainForm::NewGameClick() {
     }
     PlaySoundResource("NEW");
     TCrossSelectLevelForm browser(DialogContextOf(*this), this);
+    if (Prompts_->RunDialog(browser) != QDialog::Accepted)
+        return;
+    if (browser.RandomChosen) {
+        RandomPuzzleItemClick();
+        return;
+    }
     // By the bytes of its path: a name that is not UTF-8 opens all the same.
-    if (Prompts_->RunDialog(browser) == QDialog::Accepted && !browser.SelectedPath.empty())
+    if (!browser.SelectedPath.empty())
         StartGameFile(browser.SelectedPath);
 }
 

@@ -243,4 +243,28 @@ QImage TGridCellPainter::RenderCell(const TCellKey& key) const {
     return image;
 }
 
+void PaintProposedChange(QPainter& painter, const QRect& rect, bool fill) {
+    painter.save();
+    painter.setClipRect(rect);
+    const QColor green(0, 150, 0);
+    if (fill)
+        painter.fillRect(rect, QColor(0, 200, 0, 110));
+    const int pen = std::max(1, rect.width() / 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(green);
+    painter.drawRect(QRect(rect.left(), rect.top(), rect.width(), pen));
+    painter.drawRect(QRect(rect.left(), rect.bottom() - pen + 1, rect.width(), pen));
+    painter.drawRect(QRect(rect.left(), rect.top(), pen, rect.height()));
+    painter.drawRect(QRect(rect.right() - pen + 1, rect.top(), pen, rect.height()));
+    if (!fill) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(green, std::max(1, rect.width() / 10), Qt::SolidLine, Qt::RoundCap));
+        const int inset = std::max(2, rect.width() / 5);
+        const QRect inner = rect.adjusted(inset, inset, -inset, -inset);
+        painter.drawLine(inner.topLeft(), inner.bottomRight());
+        painter.drawLine(inner.topRight(), inner.bottomLeft());
+    }
+    painter.restore();
+}
+
 } // namespace cross

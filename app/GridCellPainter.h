@@ -49,6 +49,11 @@ TColor ClueFrameColour(TColor fill);
 inline int ShownCellSize(int cellSize) { return std::clamp(cellSize, int(MinCellSize), int(MaxCellSize)); }
 inline int ShownFontSize(int fontSize) { return std::clamp(fontSize, int(MinFontSize), int(MaxFontSize)); }
 
+// The mark of a cell that a proposal would change, over the cell as painted: green, unlike the
+// check's red. A cell to fill gets a green wash and frame, a cell to clear a green frame and a cross.
+// Touches no pixel outside rect.
+void PaintProposedChange(QPainter& painter, const QRect& rect, bool fill);
+
 class TGridCellPainter {
 public:
     TGridCellPainter(const TPuzzleState& state, const TAppSwitches& switches);

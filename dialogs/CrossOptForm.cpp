@@ -4,8 +4,10 @@
 #include "CrossSettingsFile.h"
 #include "Difficulty.h"
 #include "FormPlacement.h"
+#include "GameSession.h"
 #include "WholeSpinBox.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -27,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace cross {
@@ -83,6 +87,10 @@ void TCrossOptForm::CreateControls() {
         DifficultItems->addButton(item, i);
         difficultLayout->addWidget(item);
     }
+    RateBtn = new QPushButton(QStringLiteral("Оценить"));
+    RateBtn->setObjectName(QStringLiteral("RateBtn"));
+    RateBtn->setToolTip(QStringLiteral("Сложность по решению рисунка"));
+    difficultLayout->addWidget(RateBtn);
     general->addWidget(Difficult, 0, 1);
 
     auto* namesForm = new QFormLayout;
@@ -187,6 +195,7 @@ void TCrossOptForm::CreateControls() {
         accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RateBtn, &QPushButton::clicked, this, [this] { Context_.Guard([this] { RateBtnClick(); }); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { CheckBox1Click(); }); });
 }
 
@@ -224,7 +233,7 @@ void TCrossOptForm::FormCreate() {
     }
     // Only the editor changes the puzzle itself; the palette only in a coloured puzzle.
     const bool editor = state.Editor;
-    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, GameAutor, GameName, GameDescription, CheckBox1})
+    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, RateBtn, GameAutor, GameName, GameDescription, CheckBox1})
         control->setEnabled(editor);
     for (TColourBox* box : ColorBoxes)
         box->setEnabled(editor && state.Coloured);
@@ -246,6 +255,23 @@ int TCrossOptForm::DifficultIndex() const { return DifficultItems->checkedId(); 
 
 QString TCrossOptForm::ChosenFontName() const {
     return FontComboBox1->currentIndex() < 0 ? QString() : FontComboBox1->currentText();
+}
+
+void TCrossOptForm::RateBtnClick() {
+    std::optional<int> rated;
+    {
+        // The check may take a while on a large picture.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        rated = RatedDifficultyOf(State_);
+    }
+    if (QAbstractButton* item = rated ? DifficultItems->button(*rated) : nullptr) {
+        item->setChecked(true);
+        return;
+    }
+    Context_.Prompts.ShowMessage(windowTitle(),
+                                 QStringLiteral("Рисунок не имеет единственного решения: сложность не оценена."),
+                                 PromptIcon::Information);
 }
 
 void TCrossOptForm::CheckBox1Click() {

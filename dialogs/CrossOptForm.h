@@ -73,6 +73,7 @@ public:
     TWholeSpinBox* SizeY = nullptr;
     QGroupBox* Difficult = nullptr;
     QButtonGroup* DifficultItems = nullptr; // ids 0..3
+    QPushButton* RateBtn = nullptr;         // "Оценить"
     QLineEdit* GameAutor = nullptr;
     QLineEdit* GameName = nullptr;
 
@@ -105,6 +106,9 @@ public:
     QString ChosenFontName() const;
 
     void CheckBox1Click();
+    // Selects the solver's difficulty of the puzzle's picture; when its clues have no single
+    // solution, says so and leaves the choice as it is.
+    void RateBtnClick();
     // The controls as OK takes them: text still in a size box counts, and the font and cell sizes
     // are brought into their ranges.
     TPuzzleProperties Chosen();

@@ -293,7 +293,11 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("BitBtn1"));
     CancelButton->setAutoDefault(false);
+    RandomBtn = new QPushButton(QStringLiteral("Случайный кроссворд…"), this);
+    RandomBtn->setObjectName(QStringLiteral("RandomBtn"));
+    RandomBtn->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(RandomBtn);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn2);
     buttons->addWidget(CancelButton);
@@ -342,6 +346,12 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
             [this](QAction* action) { Context_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RandomBtn, &QPushButton::clicked, this, [this] {
+        SelectedFile.clear();
+        SelectedPath.clear();
+        RandomChosen = true;
+        accept();
+    });
 
     FormCreate();
 }

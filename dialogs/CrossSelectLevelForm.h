@@ -42,6 +42,7 @@ public:
 
     QString SelectedFile; // the chosen file's path as shown; empty until one is chosen
     std::string SelectedPath; // the bytes of that path, which open it (a name need not be UTF-8)
+    bool RandomChosen = false; // closed with OK by "Случайный кроссворд…": a puzzle is to be generated
     int SortColumn = 0;
     QString GamesFolder;
     QString SaveFolder;
@@ -77,6 +78,7 @@ public:
     QPlainTextEdit* ReadProblems = nullptr;  // below the list: files that could not be read; hidden when none
     QPushButton* CancelButton = nullptr;          // Cancel
     QPushButton* BitBtn2 = nullptr;          // OK
+    QPushButton* RandomBtn = nullptr;        // "Случайный кроссворд…"
     QToolButton* LevelUpBtn = nullptr;
     QToolButton* LargeBtn = nullptr;
     QToolButton* SmallBtn = nullptr;

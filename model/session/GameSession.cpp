@@ -90,8 +90,10 @@ void TGameSession::Take(TChangeRecord& record, const TCellChangeResult& result) 
 }
 
 void TGameSession::Forget(TChangeRecord& record) {
-    if (CheckDifferences_.empty())
+    if (CheckDifferences_.empty() && Proposal_.empty())
         return;
+    Proposal_.clear();
+    ProposalMask_.clear();
     CheckDifferences_.clear();
     CheckDifferenceMask_.clear();
     record.CheckChanged = true;
@@ -264,6 +266,79 @@ TChangeRecord TGameSession::SetCheckDifferences(const TMainBoard& first, const T
     return record;
 }
 
+TUniqueProposal TGameSession::FindUniqueChanges(const TSolveLimits& limits) const {
+    // The picture as the check sees it: in an ordinary puzzle every ink is one colour.
+    const std::int32_t width = State_.BoardWidth();
+    const std::int32_t height = State_.BoardHeight();
+    TMainBoard picture(width, height);
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint8_t code = State_.WorkBoard.GetCell(x, y);
+            if (IsInkCode(code))
+                picture.SetCell(x, y, State_.Coloured ? code : CellFilled);
+        }
+    return ProposeUniqueChanges(picture, limits);
+}
+
+TChangeRecord TGameSession::ProposeUnique(const TSolveLimits& limits) {
+    if (!State_.Editor)
+        return Current();
+    return ShowUniqueProposal(FindUniqueChanges(limits));
+}
+
+TChangeRecord TGameSession::ShowUniqueProposal(TUniqueProposal proposal) {
+    TChangeRecord record = Current();
+    const std::int32_t width = State_.BoardWidth();
+    const std::int32_t height = State_.BoardHeight();
+    if (!State_.Editor)
+        return record;
+    if (!proposal.Unique) {
+        record.Message = "Не удалось сделать кроссворд однозначным, изменив не больше " +
+                         std::to_string(MakeUniqueMostChanges) + " клеток.";
+        return record;
+    }
+    if (proposal.Changes.empty()) {
+        record.Message = "Кроссворд уже имеет единственное решение.";
+        return record;
+    }
+    for (const TCellChange& change : proposal.Changes)
+        if (change.X < 0 || change.Y < 0 || change.X >= width || change.Y >= height)
+            throw CrossError("Предложенная клетка вне поля");
+    Forget(record);
+    Proposal_ = std::move(proposal.Changes);
+    ProposalMask_.assign(std::size_t(width) * std::size_t(height), 0);
+    for (const TCellChange& change : Proposal_)
+        ProposalMask_[std::size_t(change.X) + std::size_t(change.Y) * std::size_t(width)] = 1;
+    record.CheckChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::ApplyUniqueProposal() {
+    TChangeRecord record = Current();
+    if (Proposal_.empty() || !State_.Editor)
+        return record;
+    std::vector<TCellSetting> settings;
+    settings.reserve(Proposal_.size());
+    for (const TCellChange& change : Proposal_)
+        settings.push_back({change.X, change.Y, change.Code});
+    Forget(record);
+    Take(record, ChangeCells(State_, settings));
+    return record;
+}
+
+std::optional<std::uint8_t> TGameSession::ProposedCode(std::int32_t x, std::int32_t y) const {
+    if (ProposalMask_.empty() || !State_.Editor || x < 0 || y < 0 || x >= State_.BoardWidth() ||
+        y >= State_.BoardHeight())
+        return std::nullopt;
+    const std::size_t index = std::size_t(x) + std::size_t(y) * std::size_t(State_.BoardWidth());
+    if (index >= ProposalMask_.size() || !ProposalMask_[index])
+        return std::nullopt;
+    for (const TCellChange& change : Proposal_)
+        if (change.X == x && change.Y == y)
+            return change.Code;
+    return std::nullopt;
+}
+
 TChangeRecord TGameSession::ForgetCheck() {
     TChangeRecord record = Current();
     Forget(record);
@@ -312,6 +387,17 @@ TChangeRecord TGameSession::TakeImported(TPuzzleState staged) {
     record.SizeChanged = true;
     record.CaptionChanged = true;
     record.GridChanged = true;
+    return record;
+}
+
+TChangeRecord TGameSession::StartGenerated(const TGenerateRequest& request, const TGeneratedPuzzle& puzzle) {
+    TChangeRecord record = TakeImported(GeneratedPuzzleState(request, puzzle));
+    // Out of the editor the drawing becomes the picture to solve, on an empty board.
+    cross::SwitchEditor(State_);
+    const TChangeRecord history = Current();
+    record.CanUndo = history.CanUndo;
+    record.CanRedo = history.CanRedo;
+    record.ClockRunning = true;
     return record;
 }
 
@@ -367,16 +453,31 @@ TChangeRecord TGameSession::ImportSolution(const std::string& path) {
     return record;
 }
 
-std::string RateDifficultyOf(TPuzzleState& state) {
+namespace {
+
+std::optional<TPuzzleRating> RatingOfState(const TPuzzleState& state) {
     TSolveLimits limits;
     limits.Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const TCheckedRating checked = CheckAndRate(CluesOfState(state), limits);
-    if (!checked.Rating)
+    return CheckAndRate(CluesOfState(state), limits).Rating;
+}
+
+} // namespace
+
+std::optional<int> RatedDifficultyOf(const TPuzzleState& state) {
+    const std::optional<TPuzzleRating> rating = RatingOfState(state);
+    if (!rating)
+        return std::nullopt;
+    return rating->Difficulty;
+}
+
+std::string RateDifficultyOf(TPuzzleState& state) {
+    const std::optional<TPuzzleRating> rating = RatingOfState(state);
+    if (!rating)
         return std::string("трудность не оценена (нет единственного решения), оставлена ") +
                DifficultyWord(state.Difficulty);
-    state.Difficulty = checked.Rating->Difficulty;
+    state.Difficulty = rating->Difficulty;
     return std::string("трудность по решателю: ") + DifficultyWord(state.Difficulty) + " (оценка " +
-           std::to_string(checked.Rating->Score) + ")";
+           std::to_string(rating->Score) + ")";
 }
 
 TChangeRecord TGameSession::ConvertSolution(const std::string& source, const std::string& title,

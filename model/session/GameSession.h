@@ -6,7 +6,9 @@
 
 #include "CellChanges.h"
 #include "CellMarking.h"
+#include "MakeUnique.h"
 #include "PaintStroke.h"
+#include "PuzzleGenerator.h"
 #include "PuzzleLoad.h"
 #include "PuzzleState.h"
 
@@ -96,6 +98,9 @@ enum class TCursorKey : std::uint8_t { Left, Right, Up, Down, PressLeft, PressRi
 // The difficulty of state from the solver's rating when its picture's clues have exactly one
 // solution (a minute of checking at most), else as it was; a line that says which (UTF-8).
 std::string RateDifficultyOf(TPuzzleState& state);
+// The solver's difficulty (0..DifficultyCount-1) of state's picture, by the same check; none when its
+// clues have no single solution or the minute ran out.
+std::optional<int> RatedDifficultyOf(const TPuzzleState& state);
 
 class TGameSession {
 public:
@@ -133,12 +138,28 @@ public:
     // The editor's inversion of the picture.
     TChangeRecord Invert();
 
-    // The cells where two solutions of the picture differ, shown until the picture changes.
+    // The cells where two solutions of the picture differ, shown until the picture changes. ForgetCheck
+    // takes them away, and a proposal of changes too.
     TChangeRecord SetCheckDifferences(const TMainBoard& first, const TMainBoard& second);
     TChangeRecord ForgetCheck();
     const std::vector<std::pair<int, int>>& CheckDifferences() const { return CheckDifferences_; }
     // Board cell (x, y) is one of them, and the editor is on.
     bool CheckDiffers(std::int32_t x, std::int32_t y) const;
+
+    // In the editor: looks for a few cell changes after which the picture's clues have a single
+    // solution, and shows them in place of the check's difference cells until they are applied or
+    // the picture changes. None found (or none needed): nothing is shown and Message says why. Throws
+    // TSolveCancelled / TSolveUndecided as limits say, changing nothing.
+    TChangeRecord ProposeUnique(const TSolveLimits& limits = {});
+    // Its two halves, for a caller that searches on a worker thread: the search reads the picture
+    // and changes nothing; the proposal found is then shown as ProposeUnique shows it.
+    TUniqueProposal FindUniqueChanges(const TSolveLimits& limits = {}) const;
+    TChangeRecord ShowUniqueProposal(TUniqueProposal proposal);
+    // The proposed changes as one step of the history; the clues are derived again.
+    TChangeRecord ApplyUniqueProposal();
+    const std::vector<TCellChange>& UniqueProposal() const { return Proposal_; }
+    // The code proposed for board cell (x, y) while the editor is on; none when it stays.
+    std::optional<std::uint8_t> ProposedCode(std::int32_t x, std::int32_t y) const;
 
     // A puzzle or saved-game file, read into a copy: nothing changes yet. A damaged file
     // throws CrossError naming it. NewTune: the file brings its tune (none too), replacing the old.
@@ -152,6 +173,9 @@ public:
     // A puzzle staged from outside (an import) as the editor's puzzle; the clock stops at 0 and the
     // tune of the one before goes.
     TChangeRecord TakeImported(TPuzzleState staged);
+    // A generated puzzle in place of the game, in play at once: its clues, kind, difficulty and the
+    // description that makes it again; no file yet, not modified, no tune, the clock from 0.
+    TChangeRecord StartGenerated(const TGenerateRequest& request, const TGeneratedPuzzle& puzzle);
     // Writes the puzzle to path atomically (with its tune, read from MusicFile, and in a saved game
     // the clues of the picture), changing nothing.
     void WriteTo(const std::string& path) const;
@@ -207,6 +231,8 @@ private:
     bool HintIsMistake_ = false;
     std::vector<std::pair<int, int>> CheckDifferences_;
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
+    std::vector<TCellChange> Proposal_;
+    std::vector<std::uint8_t> ProposalMask_; // board-sized, 1 = changed
 };
 
 } // namespace cross

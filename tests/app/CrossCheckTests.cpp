@@ -84,7 +84,8 @@ TEST_F(CrossCheck, SeveralSolutionsShowWhereTheyDifferUntilTheNextPress) {
     auto& form = Editor({"#..", ".#.", "..."});
     const QImage before = GridImage(form);
     const auto& box = Check(form);
-    EXPECT_EQ(box.Text, QStringLiteral("Кроссворд имеет несколько решений."));
+    EXPECT_EQ(box.Kind, QStringLiteral("yesno")) << "the answer offers to make it unique";
+    EXPECT_EQ(box.Text, QStringLiteral("Кроссворд имеет несколько решений.\nСделать однозначным?"));
     EXPECT_EQ(box.Icon, cross::PromptIcon::Warning);
     const std::vector<std::pair<int, int>> corner = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     std::vector<std::pair<int, int>> differ = form.Session().CheckDifferences();
@@ -137,7 +138,7 @@ TEST_F(CrossCheck, TheDifferencesGoWhenThePictureChangesWithoutAPress) {
                           ViewOf(form).Grid().CellRect(d + 1, d + 1).center());
         ASSERT_EQ(form.State().WorkBoard, BoardFromText({"#..", ".#.", "..."}));
         Prompts.Asked.clear();
-        EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет несколько решений."));
+        EXPECT_EQ(Check(form).Text, QStringLiteral("Кроссворд имеет несколько решений.\nСделать однозначным?"));
         ASSERT_FALSE(form.Session().CheckDifferences().empty());
         c.Change(form);
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();

@@ -830,3 +830,33 @@ TEST(GridCellPainter, AFinishedLineHasItsNumbersGreyedOnlyWhileTheSwitchIsOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProposedChangeMark, ACellToFillIsWashedGreenAndACellToClearIsCrossedOutAndNothingOutsideIsTouched) {
+    const QColor white(255, 255, 255);
+    const QRect cell(10, 10, 20, 20);
+    struct Look {
+        bool Fill;
+        bool CentreGreen;   // the cross runs through the centre, the wash covers it
+        bool BetweenArmsWhite; // between the cross's arms the cell shows through; a wash covers it
+    };
+    for (const Look& look : {Look{true, true, false}, Look{false, true, true}}) {
+        SCOPED_TRACE(look.Fill);
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(white);
+        {
+            QPainter painter(&image);
+            PaintProposedChange(painter, cell, look.Fill);
+        }
+        const auto green = [](QRgb p) { return qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40; };
+        EXPECT_TRUE(green(image.pixel(cell.left(), cell.center().y()))) << "the frame";
+        EXPECT_EQ(green(image.pixel(cell.center())), look.CentreGreen);
+        EXPECT_EQ(image.pixel(cell.center().x(), cell.top() + 5) == white.rgb(), look.BetweenArmsWhite);
+        for (const QPoint outside : {QPoint(cell.left() - 1, cell.top()), QPoint(cell.right() + 1, cell.bottom()),
+                                     QPoint(cell.left(), cell.bottom() + 1)})
+            EXPECT_EQ(image.pixel(outside), white.rgb()) << outside.x() << "," << outside.y();
+    }
+}
+
+} // namespace

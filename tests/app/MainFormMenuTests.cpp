@@ -52,6 +52,7 @@ std::vector<Line> Expected(const QString& menu) {
                 {"Настройка панели инструментов", "CustomToolBarItem"}};
     if (menu == QStringLiteral("Игра"))
         return {{"Новая игра", "NewGame", "", "Ctrl+N"},
+                {"Случайный кроссворд…", "RandomPuzzleItem"},
                 {"-", ""},
                 {"Отменить", "UndoItem", "d", "Ctrl+Z"},
                 {"Востановить", "RedoItem", "d", "Ctrl+Y"},

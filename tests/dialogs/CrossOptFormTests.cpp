@@ -634,3 +634,70 @@ TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
 }
 
 } // namespace
+
+TEST_F(CrossOptFormTest, RateSelectsTheSolversDifficultyOrSaysThePictureHasNoSingleSolution) {
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, int>> Ink;
+        int Expected;    // the difficulty selected after "Оценить"
+        bool Message;    // a message says the picture was not rated
+    };
+    std::vector<std::pair<int, int>> square;
+    for (int y = 1; y < 4; ++y)
+        for (int x = 1; x < 4; ++x)
+            square.push_back({x, y});
+    const std::vector<Case> cases = {
+        {"a square that line logic solves", square, 0, false},
+        {"two diagonal cells that swap", {{0, 0}, {1, 1}}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Form.reset();
+        Prompts.Asked.clear();
+        auto& main = Main();
+        main.EditItemClick();
+        main.ResizeBoard(5, 5);
+        for (const auto& [x, y] : c.Ink)
+            main.State().WorkBoard.SetCell(x, y, cross::CellFilled);
+        main.ShowChange(main.Session().DeriveClues());
+        main.SetDifficulty(2);
+        Open([&](TCrossOptForm& form) {
+            auto* rate = form.findChild<QPushButton*>(QStringLiteral("RateBtn"));
+            ASSERT_NE(rate, nullptr);
+            EXPECT_EQ(rate->text(), QStringLiteral("Оценить"));
+            ASSERT_TRUE(rate->isEnabled());
+            rate->click();
+            EXPECT_EQ(form.DifficultIndex(), c.Expected);
+            form.CancelBtn->click();
+        });
+        const bool told = std::any_of(Prompts.Asked.begin(), Prompts.Asked.end(), [](const cross::test::AskedBox& box) {
+            return box.Kind == QLatin1String("message") && box.Text.contains(QStringLiteral("единственного решения"));
+        });
+        EXPECT_EQ(told, c.Message);
+        EXPECT_EQ(main.State().Difficulty, 2) << "only OK applies the choice";
+    }
+}
+
+TEST_F(CrossOptFormTest, TheAuthorMayChangeTheRatedDifficultyBeforeOk) {
+    auto& main = Main();
+    main.EditItemClick();
+    main.ResizeBoard(5, 5);
+    for (int x = 0; x < 5; ++x)
+        main.State().WorkBoard.SetCell(x, 2, cross::CellFilled);
+    main.ShowChange(main.Session().DeriveClues());
+    main.SetDifficulty(3);
+    Open([](TCrossOptForm& form) {
+        form.findChild<QPushButton*>(QStringLiteral("RateBtn"))->click();
+        EXPECT_EQ(form.DifficultIndex(), 0);
+        form.DifficultItems->button(1)->click();
+        form.OkBtn->click();
+    });
+    EXPECT_EQ(main.State().Difficulty, 1);
+}
+
+TEST_F(CrossOptFormTest, RateIsLockedInPlay) {
+    Open([](TCrossOptForm& form) {
+        EXPECT_FALSE(form.findChild<QPushButton*>(QStringLiteral("RateBtn"))->isEnabled());
+        form.CancelBtn->click();
+    });
+}

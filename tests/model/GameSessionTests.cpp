@@ -8,10 +8,12 @@
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
+#include "PuzzleSolver.h"
 #include "RegularFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -321,3 +323,112 @@ TEST_F(GameSession, ASolutionFileConvertsToAPuzzleFileOfItsTitle) {
 }
 
 } // namespace
+
+TEST_F(GameSession, AGeneratedPuzzleStartsInPlayAndSavesWithTheDescriptionThatMakesItAgain) {
+    Board({"#.", ".#"}, true);
+    Session.Press(TPressButton::Left, Grid(1), Grid(0), false);
+    for (const int colours : {1, 3}) {
+        SCOPED_TRACE(colours);
+        TGenerateRequest request;
+        request.Width = 12;
+        request.Height = 9;
+        request.Colours = colours;
+        request.Difficulty = 0;
+        request.Seed = 41;
+        const TGeneratedPuzzle puzzle = GeneratePuzzle(request);
+
+        const TChangeRecord record = Session.StartGenerated(request, puzzle);
+        const TPuzzleState& state = Session.State();
+        EXPECT_FALSE(state.Editor);
+        EXPECT_EQ(state.Coloured, colours > 1);
+        EXPECT_EQ(state.BoardWidth(), 12);
+        EXPECT_EQ(state.BoardHeight(), 9);
+        EXPECT_EQ(state.PictureBoard, puzzle.Picture);
+        EXPECT_EQ(state.WorkBoard, TMainBoard(12, 9)) << "nothing solved yet";
+        EXPECT_FALSE(state.IsModified());
+        EXPECT_TRUE(state.CurrentFile.empty());
+        EXPECT_EQ(state.PlayTime, 0);
+        EXPECT_EQ(state.GameDescription, GeneratedDescription(request));
+        EXPECT_EQ(record.ClockRunning, std::optional<bool>(true));
+        EXPECT_TRUE(record.GridChanged && record.SizeChanged && record.EditorChanged && record.KindChanged);
+        EXPECT_FALSE(record.CanUndo);
+        EXPECT_TRUE(Session.CheckDifferences().empty());
+
+        // The editor's save keeps the picture, its difficulty and the seed in the description.
+        Session.SwitchEditor();
+        const std::string file = Path(colours > 1 ? "random.ccw" : "random.cwg");
+        Session.Save(file);
+        TPuzzleState read = StartupState();
+        LoadPuzzleFromFile(read, file, TLoadStart::AsIs);
+        EXPECT_EQ(read.PictureBoard, puzzle.Picture);
+        EXPECT_EQ(read.Difficulty, 0);
+        EXPECT_NE(read.GameDescription.find("зерно 41"), std::string::npos) << read.GameDescription;
+    }
+}
+
+TEST_F(GameSession, AProposalToMakeThePictureUniqueIsShownThenAppliedAsOneUndoStep) {
+    const Rows drawn = {"#...", ".#..", "....", "...."};
+    TPuzzleState& state = Board(drawn, true);
+    Session.SetCheckDifferences(BoardFromText(drawn), BoardFromText({".#..", "#...", "....", "...."}));
+
+    const TChangeRecord proposed = Session.ProposeUnique();
+    EXPECT_TRUE(proposed.CheckChanged);
+    EXPECT_TRUE(proposed.Message.empty()) << proposed.Message;
+    EXPECT_TRUE(Session.CheckDifferences().empty()) << "the proposal takes the differences' place";
+    const std::vector<TCellChange> changes = Session.UniqueProposal();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(BoardToText(state.WorkBoard), drawn) << "only shown so far";
+    for (std::int32_t y = 0; y < 4; ++y)
+        for (std::int32_t x = 0; x < 4; ++x) {
+            const auto change = std::find_if(changes.begin(), changes.end(),
+                                             [&](const TCellChange& c) { return c.X == x && c.Y == y; });
+            EXPECT_EQ(Session.ProposedCode(x, y),
+                      change == changes.end() ? std::nullopt : std::optional<std::uint8_t>(change->Code))
+                << x << "," << y;
+        }
+
+    const TChangeRecord applied = Session.ApplyUniqueProposal();
+    EXPECT_TRUE(applied.CheckChanged && applied.CluesChanged && applied.CanUndo);
+    EXPECT_EQ(applied.Written.size(), changes.size());
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_EQ(state.WorkBoard, ApplyCellChanges(BoardFromText(drawn), changes));
+    const TSolveVerdict verdict = SolvePuzzle(CluesOfState(state)).Verdict;
+    EXPECT_TRUE(verdict == TSolveVerdict::UniqueByLines || verdict == TSolveVerdict::UniqueBySearch) << int(verdict);
+    EXPECT_TRUE(state.IsModified());
+
+    Session.Undo();
+    EXPECT_EQ(BoardToText(state.WorkBoard), drawn) << "one step takes every change back";
+    Session.Redo();
+    EXPECT_EQ(state.WorkBoard, ApplyCellChanges(BoardFromText(drawn), changes));
+}
+
+TEST_F(GameSession, AProposalGoesWithTheNextPressOrForgetAndNoneIsMadeForAUniquePicture) {
+    Board({"#..", ".#.", "..."}, true);
+    for (const bool byPress : {true, false}) {
+        SCOPED_TRACE(byPress);
+        Session.ProposeUnique();
+        ASSERT_FALSE(Session.UniqueProposal().empty());
+        const TCellChange first = Session.UniqueProposal().front();
+        const TChangeRecord gone = byPress ? Session.Press(TPressButton::Right, Grid(2), Grid(2), false) : Session.ForgetCheck();
+        EXPECT_TRUE(gone.CheckChanged);
+        EXPECT_TRUE(Session.UniqueProposal().empty());
+        EXPECT_EQ(Session.ProposedCode(first.X, first.Y), std::nullopt);
+    }
+
+    Session.SwitchEditor();
+    Board({"##.", "#..", "..."}, true);
+    const TChangeRecord none = Session.ProposeUnique();
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_FALSE(none.CheckChanged);
+    EXPECT_EQ(none.Message, "Кроссворд уже имеет единственное решение.");
+}
+
+TEST_F(GameSession, AProposalWithACellOffTheBoardIsRefusedAndNothingIsShown) {
+    Board({"#..", ".#.", "..."}, true);
+    TUniqueProposal found = Session.FindUniqueChanges();
+    ASSERT_TRUE(found.Unique);
+    found.Changes.push_back({3, 0, CellFilled});
+    EXPECT_THROW(Session.ShowUniqueProposal(found), CrossError);
+    EXPECT_TRUE(Session.UniqueProposal().empty());
+    EXPECT_EQ(Session.ProposedCode(3, 0), std::nullopt);
+}
