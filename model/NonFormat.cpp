@@ -400,12 +400,7 @@ std::string WriteNonPuzzle(const TExchangePuzzle& puzzle, const std::array<TColo
     out += "height " + std::to_string(puzzle.Clues.Height) + "\n";
     if (puzzle.Coloured) {
         CheckColoursApart(puzzle, cellColours, ".non");
-        std::array<bool, CellCodeCount> used{};
-        for (const auto* lines : {&puzzle.Clues.Columns, &puzzle.Clues.Rows})
-            for (const TLineClue& clue : *lines)
-                for (const TClueRun& run : clue)
-                    if (run.Code < CellCodeCount)
-                        used[run.Code] = true;
+        const std::array<bool, CellCodeCount> used = CodesOfClues(puzzle);
         for (std::uint8_t code = CellColour1; code <= CellColour8; ++code)
             if (used[code])
                 out += std::string("color ") + CodeChar(code, true) + " " + HexOf(cellColours[code]) + "\n";

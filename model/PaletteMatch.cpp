@@ -70,15 +70,20 @@ std::array<TColor, 8> PaletteOf(const std::array<TColor, 12>& cellColours) {
     return palette;
 }
 
-void CheckColoursApart(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours, const std::string& format) {
-    if (!puzzle.Coloured)
-        return;
+std::array<bool, CellCodeCount> CodesOfClues(const TExchangePuzzle& puzzle) {
     std::array<bool, CellCodeCount> used{};
     for (const auto* lines : {&puzzle.Clues.Columns, &puzzle.Clues.Rows})
         for (const TLineClue& clue : *lines)
             for (const TClueRun& run : clue)
-                if (run.Code >= CellColour1 && run.Code <= CellColour8)
+                if (run.Code < CellCodeCount)
                     used[run.Code] = true;
+    return used;
+}
+
+void CheckColoursApart(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours, const std::string& format) {
+    if (!puzzle.Coloured)
+        return;
+    const std::array<bool, CellCodeCount> used = CodesOfClues(puzzle);
     for (std::uint8_t code = CellColour1; code <= CellColour8; ++code)
         for (std::uint8_t other = CellColour1; other < code && used[code]; ++other)
             if (used[other] && cellColours[other] == cellColours[code])

@@ -2,6 +2,7 @@
 // A foreign file's colours on the game's palette: each source colour takes the nearest of the eight
 // palette colours, and two source colours never share one.
 
+#include "CellCodes.h"
 #include "Colours.h"
 #include "CrossError.h"
 #include "ExchangePuzzle.h"
@@ -40,6 +41,9 @@ std::vector<std::uint8_t> MatchPalette(const std::vector<TSourceColour>& colours
 
 // The palette colours 1..8 (cell codes 4..11) of a puzzle's colour table.
 std::array<TColor, 8> PaletteOf(const std::array<TColor, 12>& cellColours);
+
+// Which cell codes the runs of puzzle's clues have, by code.
+std::array<bool, CellCodeCount> CodesOfClues(const TExchangePuzzle& puzzle);
 
 // A coloured puzzle's file reads back with its colours on the nearest palette colours, so two palette
 // codes the puzzle uses with one colour in cellColours would read back as one: CrossError

@@ -511,12 +511,7 @@ std::vector<TExchangePuzzle> ReadXmlPuzzles(std::string_view text, const std::st
 std::string WriteXmlPuzzle(const TExchangePuzzle& puzzle, const std::array<TColor, 12>& cellColours) {
     CheckColoursApart(puzzle, cellColours, ".xml");
     // Which ink codes the puzzle uses, in code order.
-    std::array<bool, CellCodeCount> used{};
-    for (const auto* lines : {&puzzle.Clues.Columns, &puzzle.Clues.Rows})
-        for (const TLineClue& clue : *lines)
-            for (const TClueRun& run : clue)
-                if (run.Code < CellCodeCount)
-                    used[run.Code] = true;
+    std::array<bool, CellCodeCount> used = CodesOfClues(puzzle);
     if (!puzzle.Coloured)
         used.fill(false), used[CellFilled] = true;
     std::uint8_t defaultCode = CellFilled;
