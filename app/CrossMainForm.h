@@ -79,6 +79,8 @@ public:
 
     // --- components, named as the handlers and the other windows know them ---
     TDrawGrid* BoardGrid = nullptr;
+
+private:
     std::array<QLabel*, 4> StatusPanels{};
     QToolBar* ToolBar = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -102,7 +104,6 @@ private:
     QAction* FitWindowItem = nullptr;    // "Подгонять окно под кроссворд"
     QAction* CluesByBoardItem = nullptr; // "Подсказки у поля"
     QAction* MarkFinishedItem = nullptr; // "Отмечать выполненные строки"
-public:
     // menu "Игра"
     QAction* NewGame = nullptr;
     QAction* RandomPuzzleItem = nullptr; // "Случайный кроссворд…"
@@ -112,7 +113,6 @@ public:
     QAction* BackToGame = nullptr;
     QAction* OpenCurGameItem = nullptr;
     QAction* SaveCurGameItem = nullptr;
-private:
     // menu "Редактор"
     QAction* EditItem = nullptr;
     QAction* SaveItem = nullptr;

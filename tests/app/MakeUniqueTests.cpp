@@ -6,6 +6,7 @@
 #include "MakeUnique.h"
 #include "MainFormFixture.h"
 #include "PuzzleSolver.h"
+#include "WindowView.h"
 
 #include <QAction>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <functional>
 
 using cross::test::BoardFromText;
+using cross::test::ViewOf;
 
 namespace {
 
@@ -71,10 +73,9 @@ protected:
                 action->trigger();
     }
 
-    QImage GridImage() { return Form->BoardGrid->viewport()->grab().toImage(); }
+    QImage GridImage() { return ViewOf(*Form).GridView()->grab().toImage(); }
     QPoint FramePoint(int x, int y) {
-        const int d = Form->State().ClueDepth;
-        const QRect rect = Form->BoardGrid->CellRect(x + d, y + d);
+        const QRect rect = ViewOf(*Form).BoardCellRect(x, y, Form->State().ClueDepth);
         return QPoint(rect.left() + 1, rect.center().y());
     }
 
@@ -111,7 +112,7 @@ TEST_F(MakeUnique, AgreeingAppliesTheGreenCellsAsOneUndoStep) {
     for (const cross::TCellChange& change : shown)
         EXPECT_FALSE(Greenish(GridImage().pixel(FramePoint(change.X, change.Y)))) << "applied: the marks go";
 
-    form.UndoItem->trigger();
+    ViewOf(form).MenuItem("Игра", "Отменить")->trigger();
     EXPECT_EQ(form.State().WorkBoard, drawn) << "one undo takes every change back";
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
 }
@@ -140,7 +141,7 @@ TEST_F(MakeUnique, DecliningEitherQuestionLeavesThePictureAndTheProposalGoes) {
                     EXPECT_EQ(after.pixel(FramePoint(x, y)), before.pixel(FramePoint(x, y)))
                         << "no mark is left on the board: " << x << "," << y;
         }
-        EXPECT_FALSE(form.UndoItem->isEnabled());
+        EXPECT_FALSE(ViewOf(form).MenuItem("Игра", "Отменить")->isEnabled());
     }
 }
 
