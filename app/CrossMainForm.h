@@ -77,10 +77,9 @@ public:
     const TProgramHome& Home() const { return Home_; }
     IPrompts& Prompts() { return *Prompts_; }
 
+private:
     // --- components, named as the handlers and the other windows know them ---
     TDrawGrid* BoardGrid = nullptr;
-
-private:
     std::array<QLabel*, 4> StatusPanels{};
     QToolBar* ToolBar = nullptr;
     QMenu* PopupMenu1 = nullptr;

@@ -41,7 +41,8 @@ struct TEditorBench : bench::TQuietWindow {
 
 void BM_EditorPress_Board500(benchmark::State& state) {
     TEditorBench bench;
-    TDrawGrid& grid = *bench.Form->BoardGrid;
+    // The grid as a user's click finds it: by the object name it keeps in the settings file.
+    TDrawGrid& grid = *bench.Form->findChild<TDrawGrid*>(QStringLiteral("DrawGrid1"));
     const int d = bench.Form->State().ClueDepth;
     // The same cell every time: it toggles, and the picture stays random.
     const QPoint at = grid.CellRect(d + 2, d + 2).center();
