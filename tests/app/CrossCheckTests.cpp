@@ -32,17 +32,7 @@ class CrossCheck : public MainFormFixture {
 protected:
     // The editor on, with the board text rows drawn as the picture.
     cross::TCrossMainForm& Editor(const std::vector<std::string>& rows) {
-        auto& form = Window();
-        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
-        const int h = int(rows.size());
-        const int w = int(rows[0].size());
-        form.ResizeBoard(w, h);
-        form.State().WorkBoard.Assign(BoardFromText(rows));
-        form.DeriveClues();
-        form.show();
-        form.RepaintGrid();
-        Prompts.Asked.clear();
-        return form;
+        return ShowDrawing(Window(), rows);
     }
 
     // Triggers the item; the check window runs modally until the worker's answer closes it, and the

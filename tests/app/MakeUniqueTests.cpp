@@ -53,15 +53,7 @@ protected:
     cross::TCrossMainForm& Editor(const std::vector<std::string>& rows) {
         Form = std::make_unique<cross::TCrossMainForm>(Switches, cross::TProgramHome{HomeDir.path()},
                                                        cross::TMainFormServices{&Watching, &Sound, nullptr});
-        auto& form = *Form;
-        form.EditItemClick();
-        form.ResizeBoard(int(rows[0].size()), int(rows.size()));
-        form.State().WorkBoard.Assign(BoardFromText(rows));
-        form.DeriveClues();
-        form.show();
-        form.RepaintGrid();
-        Prompts.Asked.clear();
-        return form;
+        return ShowDrawing(*Form, rows);
     }
 
     // The check's window, then, if the offer is taken, the search's window, each run to its end.

@@ -1,6 +1,7 @@
 #pragma once
 // A main window in a temporary program home, with scripted prompts and recorded sounds.
 
+#include "BoardText.h"
 #include "CrossMainForm.h"
 #include "RecordingSound.h"
 #include "ScriptedPrompts.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace cross::test {
 
@@ -24,6 +27,19 @@ protected:
             Form = std::make_unique<TCrossMainForm>(Switches, TProgramHome{HomeDir.path()},
                                                     TMainFormServices{&Prompts, &Sound, nullptr});
         return *Form;
+    }
+
+    // form in the editor, shown, with the board text rows drawn as the picture and their clues; the
+    // questions asked on the way are forgotten.
+    TCrossMainForm& ShowDrawing(TCrossMainForm& form, const std::vector<std::string>& rows) {
+        ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+        form.ResizeBoard(int(rows[0].size()), int(rows.size()));
+        form.State().WorkBoard.Assign(BoardFromText(rows));
+        form.DeriveClues();
+        form.show();
+        form.RepaintGrid();
+        Prompts.Asked.clear();
+        return form;
     }
 
     QTemporaryDir HomeDir;
