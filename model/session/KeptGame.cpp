@@ -33,7 +33,15 @@ void RemoveFile(const std::string& path) {
 
 } // namespace
 
-bool IsGameInProgress(const TPuzzleState& state) { return !state.Editor && !BoardMatchesPicture(state); }
+bool IsGameInProgress(const TPuzzleState& state) {
+    if (state.Editor)
+        return false;
+    // A window closed before its start-up has boards of no game yet.
+    for (const TMainBoard* board : {&state.WorkBoard, &state.PictureBoard})
+        if (board->Width() != state.BoardWidth() || board->Height() != state.BoardHeight())
+            return false;
+    return !BoardMatchesPicture(state);
+}
 
 std::optional<TKeptGame> FindKeptGame(const std::string& dir) {
     for (const bool coloured : {false, true}) {

@@ -71,6 +71,7 @@ TEST_F(KeptGame, AGameInProgressIsPlayWithABoardThatDoesNotMatchYet) {
     TGameSession fresh;
     fresh.Start();
     EXPECT_FALSE(IsGameInProgress(fresh.State())) << "the empty board of a fresh start";
+    EXPECT_FALSE(IsGameInProgress(TPuzzleState())) << "a window closed before its start-up";
 }
 
 // Kept once as an ordinary game and then as a coloured one: only the last one stays, and each comes
