@@ -55,7 +55,7 @@ struct TMainFormServices {
     ITunePlayer* Tune = nullptr;
     IUrlOpener* Urls = nullptr; // the about box's links; null: the desktop's handlers
     IPrinterSource* Printers = nullptr; // null: the system's default printer
-    // SIGTERM and SIGINT; null: the window does not listen for them.
+    // SIGTERM, SIGINT and SIGHUP; null: the window does not listen for them.
     TEndSignals* EndSignals = nullptr;
     // Ends the program's event loops after a signal closed the window; null: QCoreApplication::exit.
     std::function<void()> Quit = nullptr;

@@ -211,46 +211,50 @@ TEST_F(KeptGameWindow, ADamagedKeptGameIsRefusedWithAMessageAndDropped) {
     EXPECT_FALSE(Kept());
 }
 
-// The real program, started on a puzzle, ended by a real SIGTERM while the game runs: the game and
-// its time are kept.
+// The real program, started on a puzzle, ended by a real signal while the game runs (SIGHUP: the
+// terminal it was started from closed): the game and its time are kept.
 TEST(KeptGameSignal, TheRealProgramKeepsTheGameItIsEndedIn) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    ASSERT_TRUE(QDir(home.path()).mkpath("games"));
-    const QString puzzle = home.filePath("games/Точка.cwg");
-    {
-        QFile file(puzzle);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string image = cross::test::EditorPuzzleImage(3, 2, {{0, 0, 1}, {2, 1, 1}}, "Точка");
-        file.write(image.data(), qint64(image.size()));
-    }
-    QProcess game;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    game.setProcessEnvironment(env);
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.start(JAPCROSS_GAME, {"--home", home.path(), puzzle});
-    ASSERT_TRUE(game.waitForStarted(5000));
-    QTest::qWait(2500); // the window up, the clock past a second
-    ASSERT_EQ(game.state(), QProcess::Running);
-    ::kill(pid_t(game.processId()), SIGTERM);
-    const bool ended = game.waitForFinished(10000);
-    if (!ended)
-        game.kill();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath("games"));
+        const QString puzzle = home.filePath("games/Точка.cwg");
+        {
+            QFile file(puzzle);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            const std::string image = cross::test::EditorPuzzleImage(3, 2, {{0, 0, 1}, {2, 1, 1}}, "Точка");
+            file.write(image.data(), qint64(image.size()));
+        }
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("SDL_AUDIODRIVER", "dummy");
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.start(JAPCROSS_GAME, {"--home", home.path(), puzzle});
+        ASSERT_TRUE(game.waitForStarted(5000));
+        QTest::qWait(2500); // the window up, the clock past a second
+        ASSERT_EQ(game.state(), QProcess::Running);
+        ::kill(pid_t(game.processId()), signal);
+        const bool ended = game.waitForFinished(10000);
+        if (!ended)
+            game.kill();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
+        EXPECT_EQ(game.exitCode(), 0);
 
-    const QString kept = home.filePath("kept-game/game.scg");
-    ASSERT_TRUE(QFileInfo::exists(kept));
-    TPuzzleState state;
-    LoadPuzzleFromFile(state, QFile::encodeName(kept).toStdString(), TLoadStart::SavedGame);
-    EXPECT_EQ(state.GameName, "Точка");
-    EXPECT_EQ(BoardToText(state.PictureBoard), (Rows{"#..", "..#"}));
-    EXPECT_GE(state.PlayTime, 1);
-    QFile source(home.filePath("kept-game/source.txt"));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QFileInfo(QFile::decodeName(source.readAll())).canonicalFilePath(), QFileInfo(puzzle).canonicalFilePath());
+        const QString kept = home.filePath("kept-game/game.scg");
+        ASSERT_TRUE(QFileInfo::exists(kept));
+        TPuzzleState state;
+        LoadPuzzleFromFile(state, QFile::encodeName(kept).toStdString(), TLoadStart::SavedGame);
+        EXPECT_EQ(state.GameName, "Точка");
+        EXPECT_EQ(BoardToText(state.PictureBoard), (Rows{"#..", "..#"}));
+        EXPECT_GE(state.PlayTime, 1);
+        QFile source(home.filePath("kept-game/source.txt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QFileInfo(QFile::decodeName(source.readAll())).canonicalFilePath(), QFileInfo(puzzle).canonicalFilePath());
+    }
 }
 
 } // namespace
