@@ -558,8 +558,9 @@ void TCrossSelectLevelForm::SelectNextUnsolved(const std::string& after) {
             break;
         }
     }
-    SelectEntry(chosen);
+    // Through the view shown, so that the table marks the whole row as a click would.
     const QModelIndex index = ListModel->index(chosen, 0);
+    static_cast<QAbstractItemView*>(Views_->currentWidget())->setCurrentIndex(index);
     ReportView->scrollTo(index);
     IconView->scrollTo(index);
 }
