@@ -125,12 +125,16 @@ void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
     if (staged.NewTune && !staged.Load.Read.Music.empty())
         WriteWholeFile(NextTuneFile(), staged.Load.Read.Music);
     const TChangeRecord change = Session_.TakeOpen(std::move(staged));
-    TimedPuzzle_.clear();
-    if (const TFileKind* kind = FindFileKind(State_.CurrentFile); kind && kind->Role == TFileRole::Puzzle && !State_.Editor)
-        TimedPuzzle_ = Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile));
+    TimeGameOfCurrentFile();
     ShowChange(change);
     if (Switches_.FitWindow)
         FitWindowToGrid();
+}
+
+void TCrossMainForm::TimeGameOfCurrentFile() {
+    TimedPuzzle_.clear();
+    if (const TFileKind* kind = FindFileKind(State_.CurrentFile); kind && kind->Role == TFileRole::Puzzle && !State_.Editor)
+        TimedPuzzle_ = Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile));
 }
 
 void TCrossMainForm::ShowTune(const std::string& bytes) {
@@ -186,6 +190,7 @@ void TCrossMainForm::OpenCurGameItemClick() {
         return;
     LoadPuzzleFile(path, TLoadStart::SavedGame);
     ShowChange(Session_.StartClock(false));
+    ForgetKeptGame();
 }
 
 void TCrossMainForm::LoadNewGame(const QString& path) { LoadNewGame(path.toStdString()); }

@@ -124,6 +124,7 @@ void TCrossMainForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     Guard([&] { canClose = FormCloseQuery(); });
     if (canClose) {
+        Guard([this] { KeepGameInProgress(); });
         Guard([this] { SaveFormPlacement(); });
         event->accept();
     } else {

@@ -43,6 +43,7 @@ class IPrinterSource;
 class IUrlOpener;
 class TDrawGrid;
 class TEndSignals;
+struct TBrowserStart;
 struct TSolveResult;
 struct TPuzzleTexts;
 
@@ -54,7 +55,7 @@ struct TMainFormServices {
     ITunePlayer* Tune = nullptr;
     IUrlOpener* Urls = nullptr; // the about box's links; null: the desktop's handlers
     IPrinterSource* Printers = nullptr; // null: the system's default printer
-    // SIGTERM and SIGINT; null: the window does not listen for them.
+    // SIGTERM, SIGINT and SIGHUP; null: the window does not listen for them.
     TEndSignals* EndSignals = nullptr;
     // Ends the program's event loops after a signal closed the window; null: QCoreApplication::exit.
     std::function<void()> Quit = nullptr;
@@ -199,6 +200,9 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
+    // "Да" to the congratulation: the browser on the solved puzzle's folder, its next unsolved
+    // puzzle chosen.
+    void NextGameClick();
     // Asks what to generate, generates it and starts it in play.
     void RandomPuzzleItemClick();
     void ToolBarItemClick();
@@ -326,6 +330,19 @@ public:
     // True when the drawing was restored.
     bool OfferRecoveryCopy();
 
+    // The game in progress that a close of any kind keeps, for the next start (CrossKeptGame.cpp).
+    // In the home, outside the library folders.
+    QString KeptGameDir() const;
+    // Keeps the game when one is being played and is not solved yet.
+    void KeepGameInProgress();
+    // The kept game's name, to offer it; empty when there is none. A damaged one is refused with a
+    // message and dropped.
+    QString KeptGameOffer();
+    // The kept game back on the board, the clock running on from its time; the copy goes.
+    void ContinueKeptGame();
+    // Another puzzle started: the kept game goes.
+    void ForgetKeptGame();
+
     // Runs action under the central error box; false when it failed.
     bool Guard(const std::function<void()>& action);
 
@@ -352,6 +369,10 @@ private:
     void ContinueStroke();
     // The tune's working file holds bytes (none: no tune), and the tune plays when it is switched on.
     void ShowTune(const std::string& bytes);
+    // The library puzzle of the current file keeps its best time when solved (TimedPuzzle_).
+    void TimeGameOfCurrentFile();
+    // The browser opened on start, and the game the player chooses in it started.
+    void ChooseGame(TBrowserStart start);
     // Writes as save writes (TGameSession::Save or SaveCurrent), and shows it.
     void SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&));
     // The keyboard's cursor and the hint's cell over the cell painted.

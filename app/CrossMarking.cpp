@@ -184,7 +184,7 @@ void TCrossMainForm::ShowSolved() {
     SetPlayTime(0);
     if (Prompts_->AskYesNo(QStringLiteral("Поздравляем"), QStringLiteral("Вы сложили этот кроссворд. Продолжите?"),
                            PromptIcon::Exclamation))
-        NewGameClick();
+        NextGameClick();
 }
 
 // The sound plays whether or not there is a step to take.

@@ -21,10 +21,31 @@ void TCrossMainForm::NewGameClick() {
         GamePropItemsClick();
         return;
     }
+    ChooseGame({});
+}
+
+void TCrossMainForm::NextGameClick() {
+    if (State_.Editor) {
+        NewGameClick();
+        return;
+    }
+    TBrowserStart start;
+    start.Node = TCrossSelectLevelForm::FolderNodeOf(State_.CurrentFile, State_.Difficulty);
+    start.After = State_.CurrentFile;
+    ChooseGame(std::move(start));
+}
+
+void TCrossMainForm::ChooseGame(TBrowserStart start) {
     PlaySoundResource("NEW");
+    start.KeptGameName = KeptGameOffer();
     TCrossSelectLevelForm browser(DialogContextOf(*this), this);
+    browser.OpenOn(start);
     if (Prompts_->RunDialog(browser) != QDialog::Accepted)
         return;
+    if (browser.ContinueChosen) {
+        ContinueKeptGame();
+        return;
+    }
     if (browser.RandomChosen) {
         RandomPuzzleItemClick();
         return;
@@ -41,6 +62,7 @@ void TCrossMainForm::StartGameFile(const std::string& file) {
     // itself takes them from the file, or refuses it and leaves the old game whole.
     LoadNewGame(file);
     ShowChange(Session_.StartClock(true));
+    ForgetKeptGame();
 }
 
 void TCrossMainForm::OpenStartFile(const QString& path) {

@@ -57,6 +57,7 @@ void TCrossMainForm::RandomPuzzleItemClick() {
     }
     PlaySoundResource("NEW");
     ShowChange(Session_.StartGenerated(request, puzzle));
+    ForgetKeptGame();
 }
 
 } // namespace cross

@@ -30,12 +30,14 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStringDecoder>
+#include <QStyleOptionViewItem>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,6 +78,12 @@ constexpr int NodeRole = Qt::UserRole + 2;     // tree nodes: their index in tre
 constexpr int KindRole = Qt::UserRole + 1;     // list entries: 0 navigation or a file kind 0..3
 constexpr int PathRole = Qt::UserRole + 2;     // file entries: the file listed, as shown
 constexpr int BytesRole = Qt::UserRole + 3;    // file entries: the bytes of its path, which open it
+constexpr int OfferRole = Qt::UserRole + 4;    // the offers above the entries: which one
+
+// The described widths of the table's columns; a longer text widens its column.
+constexpr int ColumnWidths[4] = {100, 60, 225, 70};
+constexpr int FirstFolderNode = 6; // "Простые" / "Легко"
+const QString LastFolderKey = QStringLiteral("TCrossSelectLevelForm/LastFolder");
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -176,6 +184,10 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     TreeView1->setModel(TreeModel);
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whole names: the column as wide as its widest name, scrolled rather than cut.
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->setTextElideMode(Qt::ElideNone);
 
     // The list: one model, shown as icons or as a table.
     ListModel = new QStandardItemModel(0, 4, this);
@@ -190,10 +202,9 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     ReportView->setSelectionModel(IconView->selectionModel());
     ReportView->setRootIsDecorated(false);
     ReportView->setItemsExpandable(false);
-    ReportView->setColumnWidth(0, 100);
-    ReportView->setColumnWidth(1, 60);
-    ReportView->setColumnWidth(2, 225);
-    ReportView->setColumnWidth(3, 70);
+    for (int column = 0; column < 4; ++column)
+        ReportView->setColumnWidth(column, ColumnWidths[column]);
+    ReportView->header()->setStretchLastSection(false);
     ReportView->header()->setSectionsClickable(true);
     ReportView->header()->setSortIndicatorShown(false);
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(IconView), static_cast<QAbstractItemView*>(ReportView)}) {
@@ -202,6 +213,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
         view->setMouseTracking(true);
         view->viewport()->setCursor(Qt::PointingHandCursor);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->setTextElideMode(Qt::ElideNone);
     }
     IconView->viewport()->installEventFilter(this);
     ReportView->viewport()->installEventFilter(this);
@@ -229,7 +241,10 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     splitter->addWidget(TreeView1);
     splitter->addWidget(listSide);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 400});
+    // The tree wide enough for its longest name with every node open.
+    const int treeWidth = std::max(210, TreeNamesWidth() + 2 * TreeView1->frameWidth() +
+                                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+    splitter->setSizes({treeWidth, 720 - treeWidth});
 
     // The speed bar: "Навигатор" and "Параметры".
     auto tool = [this](const char* name, const QString& hint, QStyle::StandardPixmap icon) {
@@ -389,8 +404,10 @@ void TCrossSelectLevelForm::FormCreate() {
     GamesFolder = Context_.Home.GamesDir() + QLatin1Char('/');
     SaveFolder = Context_.Home.SaveDir() + QLatin1Char('/');
     SetViewStyle(ViewReport);
-    // Wide enough for the list's four columns side by side.
-    setFixedSize(720, 440);
+    // Wide enough for the list's four columns side by side; larger for long names, and smaller,
+    // with the lists scrolled.
+    resize(720, 440);
+    setMinimumSize(480, 320);
     RestorePlacement();
 }
 
@@ -445,6 +462,160 @@ void TCrossSelectLevelForm::SelectEntry(int row) {
     IconView->setCurrentIndex(ListModel->index(row, 0));
 }
 
+void TCrossSelectLevelForm::AddOffers() {
+    for (const auto& [offer, caption] : Offers_) {
+        auto* item = new QStandardItem(
+            style()->standardIcon(offer == TOffer::Continue ? QStyle::SP_MediaPlay : QStyle::SP_BrowserReload), caption);
+        item->setData(int(offer) + 1, OfferRole);
+        ListModel->appendRow({item, new QStandardItem, new QStandardItem, new QStandardItem});
+    }
+}
+
+bool TCrossSelectLevelForm::TakeOffer(int row) {
+    const QStandardItem* entry = row < 0 ? nullptr : ListModel->item(row, 0);
+    const int offer = entry ? entry->data(OfferRole).toInt() : 0;
+    if (offer == 0)
+        return false;
+    SelectedFile.clear();
+    SelectedPath.clear();
+    (TOffer(offer - 1) == TOffer::Continue ? ContinueChosen : RandomChosen) = true;
+    accept();
+    return true;
+}
+
+int TCrossSelectLevelForm::FolderNodeOf(const std::string& file, int difficulty) {
+    const std::optional<int> kind = FileKindOf(file);
+    if (!kind)
+        return -1;
+    int category = *kind == KindSavedGame ? 8 : *kind == KindColouredSavedGame ? 9 : -1;
+    if (category < 0) {
+        if (difficulty < 0 || difficulty >= DifficultyCount)
+            return -1;
+        category = (*kind == KindColouredPuzzle ? 4 : 0) + difficulty;
+    }
+    for (int node = 0; node < 13; ++node)
+        if (NodeEntries[node].Category == category)
+            return node;
+    return -1;
+}
+
+int TCrossSelectLevelForm::LastFolderNode(const TProgramHome& home) {
+    bool ok = false;
+    const int node = OpenSettingsFile(home)->value(LastFolderKey).toInt(&ok);
+    return ok && node >= 0 && node < 13 ? node : FirstFolderNode;
+}
+
+void TCrossSelectLevelForm::OpenOn(const TBrowserStart& start) {
+    Offers_.clear();
+    if (!start.KeptGameName.isEmpty())
+        Offers_.push_back({TOffer::Continue, QStringLiteral("Продолжить «%1»").arg(start.KeptGameName)});
+    if (start.OfferRandom)
+        Offers_.push_back({TOffer::Random, QStringLiteral("Случайный кроссворд…")});
+    const int node = start.Node >= 0 && start.Node < 13 ? start.Node : LastFolderNode(Context_.Home);
+    const int parent = NodeEntries[node].Parent;
+    TreeView1->expand(Nodes_[std::size_t(parent >= 0 ? parent : node)]->index());
+    SelectNode(node);
+    ShowNode(node);
+    SelectNextUnsolved(start.After);
+    Views_->currentWidget()->setFocus();
+}
+
+namespace {
+
+// The same file, whatever way each path names it.
+bool SameFile(const QByteArray& a, const std::string& b) {
+    if (a.toStdString() == b)
+        return true;
+    const QString first = QFileInfo(QFile::decodeName(a)).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(QFile::decodeName(QByteArray::fromStdString(b))).canonicalFilePath();
+}
+
+} // namespace
+
+void TCrossSelectLevelForm::SelectNextUnsolved(const std::string& after) {
+    std::vector<int> files;
+    for (int row = OfferCount(); row < ListModel->rowCount(); ++row)
+        if (!ListModel->item(row, 0)->data(PathRole).toString().isEmpty())
+            files.push_back(row);
+    if (files.empty())
+        return;
+    const std::size_t n = files.size();
+    std::size_t from = 0;
+    std::optional<std::size_t> played;
+    if (!after.empty())
+        for (std::size_t i = 0; i < n; ++i)
+            if (SameFile(ListModel->item(files[i], 0)->data(BytesRole).toByteArray(), after)) {
+                played = i;
+                from = i + 1;
+                break;
+            }
+    // The first one on from there that has no best time yet, round to the top; else simply the next.
+    int chosen = files[from % n];
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (from + k) % n;
+        if (i != played && ListModel->item(files[i], 3)->text().isEmpty()) {
+            chosen = files[i];
+            break;
+        }
+    }
+    // Through the view shown, so that the table marks the whole row as a click would.
+    const QModelIndex index = ListModel->index(chosen, 0);
+    static_cast<QAbstractItemView*>(Views_->currentWidget())->setCurrentIndex(index);
+    ReportView->scrollTo(index);
+    IconView->scrollTo(index);
+}
+
+namespace {
+
+// A cell of view as its delegate would size it.
+QStyleOptionViewItem ItemOption(const QAbstractItemView& view) {
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    const int small = view.style()->pixelMetric(QStyle::PM_SmallIconSize);
+    option.decorationSize = view.iconSize().isValid() ? view.iconSize() : QSize(small, small);
+    return option;
+}
+
+} // namespace
+
+int TCrossSelectLevelForm::TreeNamesWidth() const {
+    const QStyleOptionViewItem option = ItemOption(*TreeView1);
+    int widest = 0;
+    for (int node = 0; node < 13; ++node) {
+        const int depth = NodeEntries[node].Parent < 0 ? 1 : 2; // the branch marks take one indentation
+        const QModelIndex index = Nodes_[std::size_t(node)]->index();
+        widest = std::max(widest, depth * TreeView1->indentation() + TreeView1->itemDelegate()->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+int TCrossSelectLevelForm::WidestName() const {
+    const QFontMetrics metrics(IconView->font());
+    int widest = 0;
+    for (int row = 0; row < ListModel->rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(ListModel->item(row, 0)->text()));
+    return widest;
+}
+
+void TCrossSelectLevelForm::FitListToNames() {
+    // Each text as its cell would show it, icon and margins included; the header's caption too.
+    const QStyleOptionViewItem option = ItemOption(*ReportView);
+    for (int column = 0; column < ListModel->columnCount(); ++column) {
+        int width = std::max(ColumnWidths[column], ReportView->header()->sectionSizeHint(column));
+        for (int row = 0; row < ListModel->rowCount(); ++row) {
+            QStyleOptionViewItem cell = option;
+            if (const QStandardItem* item = ListModel->item(row, column); item && item->font().underline()) {
+                cell.font = item->font();
+            }
+            width = std::max(width, ReportView->itemDelegate()->sizeHint(cell, ListModel->index(row, column)).width() + 8);
+        }
+        ReportView->setColumnWidth(column, width);
+    }
+    if (ViewStyle_ == ViewLargeIcons)
+        IconView->setGridSize(QSize(std::max(96, WidestName() + 12), 64));
+}
+
 void TCrossSelectLevelForm::AddNavigationEntry(const QString& caption) {
     auto* item = new QStandardItem(style()->standardIcon(QStyle::SP_DirIcon), caption);
     item->setData(0, KindRole);
@@ -465,12 +636,14 @@ void TCrossSelectLevelForm::ShowSubfolderEntries(bool difficulties) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
+    AddOffers();
     if (difficulties)
         for (const char* caption : DifficultyWords)
             AddNavigationEntry(Text(caption));
     else
         for (const char* caption : KindCaptions)
             AddNavigationEntry(Text(caption));
+    FitListToNames();
 }
 
 void TCrossSelectLevelForm::ShowRootEntries() {
@@ -478,8 +651,10 @@ void TCrossSelectLevelForm::ShowRootEntries() {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
+    AddOffers();
     for (const char* caption : RootCaptions)
         AddNavigationEntry(Text(caption));
+    FitListToNames();
 }
 
 void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
@@ -544,9 +719,11 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
         auto* timeItem = new QStandardItem(best ? QString::fromStdString(PlayTimeText(*best)) : QString());
         rows.push_back(QList<QStandardItem*>{caption, size, authorItem, timeItem});
     }
+    AddOffers();
     for (const auto& row : rows)
         ListModel->appendRow(row);
     ShowReadProblems(problems);
+    FitListToNames();
 }
 
 void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
@@ -557,7 +734,10 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
 
 void TCrossSelectLevelForm::TreeView1Click() {
     Context_.PlaySound("CLICK");
-    const int node = SelectedNode();
+    ShowNode(SelectedNode());
+}
+
+void TCrossSelectLevelForm::ShowNode(int node) {
     if (node == NodeOrdinary || node == NodeColoured || node == NodeSaved) {
         ShowSubfolderEntries(node != NodeSaved);
         ShownNode_ = node;
@@ -571,6 +751,8 @@ void TCrossSelectLevelForm::ListView1Click() {
     if (row < 0)
         return;
     Context_.PlaySound("CLICK");
+    if (TakeOffer(row))
+        return;
     const QString caption = ListModel->item(row, 0)->text();
     const int node = ShownNode_;
     if (node < 0) {
@@ -584,9 +766,9 @@ void TCrossSelectLevelForm::ListView1Click() {
             return;
         SelectNode(node + 1 + offset);
     } else if (node == NodeSaved) {
-        if (row == 0)
+        if (row - OfferCount() == 0)
             SelectNode(NodeSavedOrdinary);
-        else if (row == 1)
+        else if (row - OfferCount() == 1)
             SelectNode(NodeSavedColoured);
     } else {
         ChooseFile(row);
@@ -598,6 +780,8 @@ void TCrossSelectLevelForm::ListView1Click() {
 
 void TCrossSelectLevelForm::BitBtn2Click() {
     const int row = SelectedRow();
+    if (TakeOffer(row))
+        return;
     const int category = ShownCategory();
     if (row < 0 || category < 0 || category > 9)
         return;
@@ -610,6 +794,9 @@ void TCrossSelectLevelForm::ChooseFile(int row) {
     const QStandardItem* entry = ListModel->item(row, 0);
     SelectedFile = entry->data(PathRole).toString();
     SelectedPath = entry->data(BytesRole).toByteArray().toStdString();
+    // The next opening starts here. Only a convenience, as the placement is.
+    if (ShownNode_ >= 0)
+        OpenSettingsFile(Context_.Home)->setValue(LastFolderKey, ShownNode_);
     accept();
 }
 
@@ -652,7 +839,7 @@ void TCrossSelectLevelForm::SetViewStyle(int tag) {
     IconView->setWrapping(true);
     IconView->setResizeMode(QListView::Adjust);
     IconView->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-    IconView->setGridSize(large ? QSize(96, 64) : QSize());
+    IconView->setGridSize(large ? QSize(std::max(96, WidestName() + 12), 64) : QSize());
     IconView->setSpacing(large ? 0 : 2);
     IconView->setMovement(QListView::Static);
 }
@@ -673,9 +860,10 @@ void TCrossSelectLevelForm::ListView1ColumnClick(int column) {
     if (category < 0 || category > 9)
         return;
     SortColumn = column;
+    // The offers stay on top.
     QList<QList<QStandardItem*>> rows;
-    while (ListModel->rowCount() > 0)
-        rows.push_back(ListModel->takeRow(0));
+    while (ListModel->rowCount() > OfferCount())
+        rows.push_back(ListModel->takeRow(OfferCount()));
     std::stable_sort(rows.begin(), rows.end(), [column](const QList<QStandardItem*>& a, const QList<QStandardItem*>& b) {
         return ListTextLess(a[column]->text(), b[column]->text());
     });

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -35,6 +37,15 @@ enum TListViewStyle { ViewLargeIcons = 0, ViewList = 1, ViewReport = 2, ViewSmal
 // Text order of the list's sort: by Windows-1251 code, Latin a..z folded to one case, a prefix first.
 bool ListTextLess(const QString& a, const QString& b);
 
+// How the game opens the browser: on a folder of the tree with its list filled and a puzzle chosen,
+// so that Enter plays it, and with offers above the list's entries.
+struct TBrowserStart {
+    int Node = -1;         // the tree node (0..12) to show; -1: the folder last used (the settings file)
+    std::string After;     // a file (its path's bytes) whose next unsolved puzzle is chosen; empty: the first
+    QString KeptGameName;  // a game kept at the last close, offered as "Продолжить «NAME»"; empty: none
+    bool OfferRandom = true; // "Случайный кроссворд…"
+};
+
 class TCrossSelectLevelForm : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +54,7 @@ public:
     QString SelectedFile; // the chosen file's path as shown; empty until one is chosen
     std::string SelectedPath; // the bytes of that path, which open it (a name need not be UTF-8)
     bool RandomChosen = false; // closed with OK by "Случайный кроссворд…": a puzzle is to be generated
+    bool ContinueChosen = false; // closed with OK by "Продолжить «NAME»": the kept game goes on
     int SortColumn = 0;
     QString GamesFolder;
     QString SaveFolder;
@@ -61,6 +73,16 @@ public:
     void LargeItemClick(int tag);
     void ListView1ColumnClick(int column);
     void PropertyBtnClick() {}
+
+    // The folder expanded and selected, its list filled under the offers, the first puzzle without a
+    // best time after start.After (from the top when it is not listed) chosen, and the list focused.
+    void OpenOn(const TBrowserStart& start);
+    // The tree node that lists file (by its suffix; a puzzle by its difficulty); -1 for another file.
+    static int FolderNodeOf(const std::string& file, int difficulty);
+    // The folder from which a file was last chosen, from the settings file; "Простые" / "Легко" at first.
+    static int LastFolderNode(const TProgramHome& home);
+    // The rows above the list's entries that OpenOn put there.
+    int OfferCount() const { return int(Offers_.size()); }
 
     // Selects a tree node by its index in tree order (0..12), or none with -1; fills nothing.
     void SelectNode(int node);
@@ -102,6 +124,17 @@ protected:
 private:
     void FormCreate();
     void AddNavigationEntry(const QString& caption);
+    // The offers on top of a list just emptied.
+    void AddOffers();
+    // The offer in row, taken; false when row holds no offer.
+    bool TakeOffer(int row);
+    // The list of node, as a click on it shows it.
+    void ShowNode(int node);
+    // The columns and the icons' grid as wide as their widest text.
+    void FitListToNames();
+    int WidestName() const;
+    int TreeNamesWidth() const;
+    void SelectNextUnsolved(const std::string& after);
     int SelectedRow() const;
     void ShowRootEntries();
     void ShowReadProblems(const QStringList& problems);
@@ -126,6 +159,8 @@ private:
     // entries are read by this node, not by the tree's selection.
     int ShownNode_ = -1;
     bool SwallowRelease_ = false; // the release that ends a double click already acted on
+    enum class TOffer { Continue, Random };
+    std::vector<std::pair<TOffer, QString>> Offers_; // above every list, with their captions
 };
 
 } // namespace cross

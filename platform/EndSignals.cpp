@@ -47,6 +47,9 @@ TEndSignals::TEndSignals(QObject* parent) : QObject(parent) {
     connect(Notifier_, &QSocketNotifier::activated, this, &TEndSignals::ReadPipe);
     Handle(SIGTERM, OnSignal);
     Handle(SIGINT, OnSignal);
+    // The terminal the game was started from closed: its default action would end the program
+    // there and then, and lose the game on the board.
+    Handle(SIGHUP, OnSignal);
 }
 
 TEndSignals::~TEndSignals() {
@@ -54,6 +57,7 @@ TEndSignals::~TEndSignals() {
         return;
     Handle(SIGTERM, SIG_DFL);
     Handle(SIGINT, SIG_DFL);
+    Handle(SIGHUP, SIG_DFL);
     delete Notifier_;
     ::close(gPipe[0]);
     ::close(gPipe[1]);

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGINT as a Qt signal on the user-interface thread. The system's handler only writes
+// SIGTERM, SIGINT and SIGHUP as a Qt signal on the user-interface thread. The system's handler only writes
 // the signal's number into a pipe (nothing else is safe there); a socket notifier on the pipe's other
 // end brings it into the event loop, where the program can end through its normal close path.
 

@@ -39,7 +39,7 @@ TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
     struct {
         int Signal;
         bool StartupBrowser;
-    } const cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGTERM, false}};
+    } const cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGTERM, false}, {SIGHUP, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "signal " << c.Signal << (c.StartupBrowser ? ", browser open" : ""));
         QTemporaryDir home;

@@ -7,8 +7,13 @@
 #include "CrossMainForm.h"
 #include "DrawGrid.h"
 #include "MainFormFixture.h"
+#include "PuzzleFile.h"
+#include "PuzzleLoad.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -183,6 +188,78 @@ TEST(X11Game, TheRealGameSavesAndQuitsByTheKeysPlaces) {
         game.kill();
         game.waitForFinished();
     }
+}
+
+// The start-up browser of the real game with the Russian layout: Enter plays the first unsolved
+// puzzle of "Простые" / "Легко"; Ctrl+"й" ends the game and keeps it; at the next start the
+// browser's first entry, reached with Home, and Enter go on with it.
+TEST(X11Game, EnterPlaysFromTheStartUpBrowserAndAQuitGameGoesOnAtTheNextStart) {
+    SetLayout(QStringLiteral("ru,us"));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    auto windows = [&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--pid"), QString::number(game.processId())});
+        search.waitForFinished(10000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    // Without a window manager a window takes the focus when it is clicked: near its top left corner
+    // (the browser's "Навигатор" label, the game's menu bar beside its items).
+    auto focus = [&](int x, int y) {
+        ASSERT_EQ(windows().size(), 1);
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), windows().front(),
+                                            QString::number(x), QString::number(y), QStringLiteral("click"),
+                                            QStringLiteral("1")});
+        QTest::qWait(300);
+    };
+    auto quitAndRead = [&] {
+        // The browser closed, the game's window up.
+        QTest::qWait(1500);
+        focus(600, 8);
+        Type(QStringLiteral("ctrl+24"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return game.state() == QProcess::NotRunning; }, 10000)) << "Ctrl+й ends the game";
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished();
+        }
+        cross::TPuzzleState kept;
+        cross::LoadPuzzleFromFile(kept, QFile::encodeName(home.filePath("kept-game/game.scg")).toStdString(),
+                                  cross::TLoadStart::SavedGame);
+        QFile source(home.filePath("kept-game/source.txt"));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        return std::pair(QFileInfo(QFile::decodeName(source.readAll())).fileName(), kept.PlayTime);
+    };
+
+    game.start(QStringLiteral(JAPCROSS_GAME), {QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(game.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 20000)) << "the start-up browser";
+    focus(20, 20);
+    Type(QStringLiteral("Return"));
+    // The first ordinary puzzle of difficulty 0 by name, as the list shows them: the home is new.
+    QStringList easy;
+    for (const QString& name : QDir(home.filePath("games")).entryList({QStringLiteral("*.cwg")}, QDir::Files, QDir::Name)) {
+        QFile file(home.filePath("games/" + name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (cross::ReadPuzzleSummary(std::string_view(bytes.constData(), std::size_t(bytes.size())), name.toStdString()).Difficulty == 0)
+            easy << name;
+    }
+    ASSERT_FALSE(easy.isEmpty());
+    const auto [played, seconds] = quitAndRead();
+    EXPECT_EQ(played, easy.front());
+
+    game.start(QStringLiteral(JAPCROSS_GAME), {QStringLiteral("--home"), home.path()});
+    ASSERT_TRUE(game.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 20000)) << "the start-up browser";
+    focus(20, 20);
+    Type(QStringLiteral("Home"));
+    Type(QStringLiteral("Return"));
+    const auto [resumed, later] = quitAndRead();
+    EXPECT_EQ(resumed, played) << "the kept game went on and was kept again";
+    EXPECT_GT(later, seconds) << "its clock went on from the kept time";
 }
 
 } // namespace
