@@ -226,6 +226,13 @@ TEST_F(PlayInput, AStrokeThatDeepensTheCluesLeavesTheBoardUnderThePointer) {
     RealRelease(view, pressed + QPoint(3 * pitch, 0));
     EXPECT_EQ(form.ShownClueDepth(), 2 + 2) << "room ahead after the release";
     EXPECT_EQ(ViewOf(form).BoardCellRect(0, 0, 2).topLeft(), QPoint(4 * pitch, 4 * pitch));
+    // The room ahead: blank slots of the clue area before the numbers, the corner before them both.
+    form.State().NumberColour = cross::MakeColor(0xFF, 0xFF, 0x80);
+    form.RepaintGrid();
+    const QImage shown = View(form)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(-1, 2).center()), cross::ToQColor(form.State().NumberColour));
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(3, -2).center()), cross::ToQColor(form.State().NumberColour));
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(-2, 0).center()), cross::ToQColor(form.State().GridColour));
 
     // A second stroke adds a run: the clues are one deeper, inside the room kept for them.
     const QPoint second = At(form, 0, 1);
