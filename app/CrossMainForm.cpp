@@ -78,8 +78,7 @@ void TCrossMainForm::CreateGrid() {
     BoardGrid = new TDrawGrid(this);
     BoardGrid->setObjectName(QStringLiteral("DrawGrid1"));
     BoardGrid->SetColor(ToQColor(State_.GridColour));
-    BoardGrid->SetColCount(State_.GridColCount);
-    BoardGrid->SetRowCount(State_.GridRowCount);
+    ShowGridLayout();
     BoardGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, col, row, rect);
     });
@@ -97,6 +96,11 @@ void TCrossMainForm::CreateGrid() {
         bool used = false;
         Guard([&] { used = DrawGrid1KeyDown(key, modifiers, text); });
         return used;
+    });
+    BoardGrid->SetOnZoomWheel([this](int notches, int x, int y) { Guard([&] { ZoomByWheel(notches, x, y); }); });
+    connect(BoardGrid, &TDrawGrid::Resized, this, [this] {
+        if (Switches_.ZoomToWindow)
+            Guard([this] { ShowGridLayout(); });
     });
     setCentralWidget(BoardGrid);
     // The keys of play go to the grid from the start.
@@ -162,19 +166,17 @@ void TCrossMainForm::FormDestroy() {
 
 void TCrossMainForm::ResizeBoard(std::int32_t width, std::int32_t height) {
     State_.ResizeBoard(width, height);
-    BoardGrid->SetColCount(State_.GridColCount);
-    BoardGrid->SetRowCount(State_.GridRowCount);
+    ShowGridLayout();
 }
 
 void TCrossMainForm::SetClueDepth(std::int32_t depth) {
     State_.SetClueDepth(depth);
-    BoardGrid->SetColCount(State_.GridColCount);
-    BoardGrid->SetRowCount(State_.GridRowCount);
+    ShowGridLayout();
 }
 
 void TCrossMainForm::SetCellSize(std::int32_t size) {
-    State_.CellSize = size; // kept as given, so that saving writes it back
-    BoardGrid->SetDefaultSize(ShownCellSize(size));
+    State_.CellSize = size; // kept as given, so that saving writes it back; the zoom applies on screen only
+    ShowGridLayout();
 }
 
 int TCrossMainForm::CellPitchX() const { return BoardGrid->Pitch(); }
@@ -310,9 +312,7 @@ void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, cons
 void TCrossMainForm::RedrawCell(int col, int row) { BoardGrid->RepaintRect(BoardGrid->CellRect(col, row)); }
 
 void TCrossMainForm::RepaintGrid() {
-    BoardGrid->SetColCount(State_.GridColCount);
-    BoardGrid->SetRowCount(State_.GridRowCount);
-    BoardGrid->SetDefaultSize(ShownCellSize(State_.CellSize));
+    ShowGridLayout();
     BoardGrid->SetColor(ToQColor(State_.GridColour));
     BoardGrid->Refresh();
 }

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,10 @@ private:
     QAction* FitWindowItem = nullptr;    // "Подгонять окно под кроссворд"
     QAction* CluesByBoardItem = nullptr; // "Подсказки у поля"
     QAction* MarkFinishedItem = nullptr; // "Отмечать выполненные строки"
+    QAction* ZoomInItem = nullptr;       // "Крупнее"
+    QAction* ZoomOutItem = nullptr;      // "Мельче"
+    QAction* ZoomNormalItem = nullptr;   // "Обычный размер"
+    QAction* ZoomToWindowItem = nullptr; // "Масштаб по окну"
     // menu "Игра"
     QAction* NewGame = nullptr;
     QAction* RandomPuzzleItem = nullptr; // "Случайный кроссворд…"
@@ -283,6 +288,25 @@ public:
     void FitWindowItemClick();
     void CluesByBoardItemClick();
     void MarkFinishedItemClick();
+    // The zoom (CrossZoom.cpp): the cells on screen larger, smaller, at the puzzle's own size, or
+    // as large as lets the whole grid fill the window. The puzzle's cell size stays as it is.
+    void ZoomInItemClick();
+    void ZoomOutItemClick();
+    void ZoomNormalItemClick();
+    void ZoomToWindowItemClick();
+    // Notches of the wheel with Ctrl held, the pointer at (x, y) of the grid's viewport: the cell under
+    // it stays under it as far as the grid can scroll.
+    void ZoomByWheel(int notches, int x, int y);
+    // The zoom in percent of the puzzle's cell size, while the grid is not fitted to the window.
+    int ZoomPercent() const { return ZoomPercent_; }
+    // The cell size the grid shows.
+    int ShownGridCellSize() const;
+    // The clue depth the grid shows: the puzzle's, but in the editor with room ahead once the clues
+    // have grown, and during a stroke the depth shown at its press, so that the board stays put.
+    int ShownClueDepth() const { return ShownClueDepth_; }
+    // Counts, blank clue slots and cell size of the grid as the state, the zoom and the editor's
+    // stroke say; the cells shown keep their places where the grid can.
+    void ShowGridLayout();
     // The window just large enough for the whole grid, within the screen's available area; a
     // maximised or full-screen window stays as it is.
     void FitWindowToGrid();
@@ -366,6 +390,11 @@ private:
     void ShowEditorControls();
     void DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y);
     void DrawGrid1MouseUp(Qt::MouseButton button);
+    // The clue depth to show now (ShownClueDepth), by the editor's rule.
+    int SettleShownClueDepth();
+    // Zooms to percent (nullopt: fitted to the window) keeping the cell under viewport point anchor.
+    void ZoomTo(std::optional<int> percent, QPoint anchor);
+    void ZoomSteps(int steps, QPoint anchor);
     void ContinueStroke();
     // The tune's working file holds bytes (none: no tune), and the tune plays when it is switched on.
     void ShowTune(const std::string& bytes);
@@ -420,6 +449,10 @@ private:
     QTimer* StrokeScrollTimer_ = nullptr;
     static constexpr int StrokeScrollMs = 50;
     QTimer* HintTimer_ = nullptr;
+    int ZoomPercent_ = 100;
+    int ShownClueDepth_ = 0;
+    // The clue depth shown at the press of the editor's stroke under way.
+    std::optional<int> StrokeClueDepth_;
 };
 
 } // namespace cross

@@ -113,6 +113,18 @@ void TCrossMainForm::CreateMenus() {
                                            Switches_.MarkFinishedLines), &TCrossMainForm::MarkFinishedItemClick);
     view->addActions({FitWindowItem, CluesByBoardItem, MarkFinishedItem});
     view->addSeparator();
+    // Ctrl++ is typed with Shift on most keyboards; Ctrl+= is the same key without it.
+    ZoomInItem = Wire(NewAction(this, "ZoomInItem", QStringLiteral("Крупнее")), &TCrossMainForm::ZoomInItemClick);
+    ZoomInItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutItem = Wire(NewAction(this, "ZoomOutItem", QStringLiteral("Мельче")), &TCrossMainForm::ZoomOutItemClick);
+    ZoomOutItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    ZoomNormalItem = Wire(NewAction(this, "ZoomNormalItem", QStringLiteral("Обычный размер")),
+                          &TCrossMainForm::ZoomNormalItemClick);
+    ZoomNormalItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ZoomToWindowItem = Wire(NewCheckAction(this, "ZoomToWindowItem", QStringLiteral("Масштаб по окну"),
+                                           Switches_.ZoomToWindow), &TCrossMainForm::ZoomToWindowItemClick);
+    view->addActions({ZoomInItem, ZoomOutItem, ZoomNormalItem, ZoomToWindowItem});
+    view->addSeparator();
     CustomToolBarItem = Wire(NewAction(this, "CustomToolBarItem", QStringLiteral("Настройка панели инструментов")),
                              &TCrossMainForm::CustomToolBarLocalItemClick);
     view->addAction(CustomToolBarItem);

@@ -39,8 +39,12 @@ void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModi
     int row = -1;
     BoardGrid->MouseToCell(x, y, col, row);
     const int d = State_.ClueDepth;
-    if (col >= d && row >= d)
+    if (col >= d && row >= d) {
         StrokeButton_ = button;
+        // The clue area shown stays as it is until the release, whatever the stroke makes of the clues.
+        if (State_.Editor)
+            StrokeClueDepth_ = ShownClueDepth_;
+    }
     ShowChange(Session_.Press(PressButtonOf(button), col, row, Switches_.CluesByBoard));
 }
 
@@ -63,7 +67,9 @@ void TCrossMainForm::ContinueStroke() {
     const auto paintToEdge = [&] {
         const QPoint cell = BoardGrid->CellAt(std::clamp(pointer.x(), 0, std::max(0, view.width() - 1)),
                                               std::clamp(pointer.y(), 0, std::max(0, view.height() - 1)));
-        const TChangeRecord change = Session_.StrokeMove(cell.x(), cell.y());
+        // The board stays in place during the stroke: the cell is the board's as it is now.
+        const int d = State_.ClueDepth;
+        const TChangeRecord change = Session_.StrokeMove(cell.x() - d, cell.y() - d);
         onLine = Session_.StrokePointerOnLine();
         if (!change.Written.empty())
             ShowChange(change);
@@ -107,6 +113,10 @@ void TCrossMainForm::DrawGrid1MouseUp(Qt::MouseButton button) {
     if (StrokeScrollTimer_)
         StrokeScrollTimer_->stop();
     const TChangeRecord change = Session_.StrokeEnd();
+    // Clues that outgrew the area shown during the stroke get their room now.
+    const int shown = ShownClueDepth_;
+    if (SettleShownClueDepth() != shown)
+        RepaintGrid();
     if (change.Solved)
         ShowChange(change);
 }
@@ -148,10 +158,13 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
         SetModified(State_.Modified);
     if (change.PaletteChanged)
         ApplyPaletteColours();
-    if (change.SizeChanged || change.CluesChanged) {
-        BoardGrid->SetColCount(State_.GridColCount);
-        BoardGrid->SetRowCount(State_.GridRowCount);
+    // Another puzzle or mode starts with the clue area its clues need.
+    if (change.GridChanged) {
+        StrokeClueDepth_.reset();
+        ShownClueDepth_ = State_.ClueDepth;
     }
+    if (change.SizeChanged || change.CluesChanged || change.GridChanged)
+        ShowGridLayout();
     if (change.CaptionChanged)
         UpdateCaption();
     if (change.EditorChanged || change.KindChanged)

@@ -27,9 +27,19 @@ namespace cross {
 void TCrossMainForm::FitWindowItemClick() {
     Switches_.FitWindow = !Switches_.FitWindow;
     FitWindowItem->setChecked(Switches_.FitWindow);
+    // A window sized to the grid and a grid sized to the window would chase each other.
+    const bool zoomed = Switches_.FitWindow && Switches_.ZoomToWindow;
+    if (zoomed) {
+        Switches_.ZoomToWindow = false;
+        ZoomToWindowItem->setChecked(false);
+        ShowGridLayout();
+        BoardGrid->Refresh();
+    }
     if (Switches_.FitWindow)
         FitWindowToGrid();
     SaveOption(Home_, "FitWindow", Switches_.FitWindow);
+    if (zoomed)
+        SaveOption(Home_, "ZoomToWindow", false);
 }
 
 void TCrossMainForm::CluesByBoardItemClick() {
@@ -75,7 +85,7 @@ void TCrossMainForm::FitWindowToGrid() {
         layout()->activate();
     const QSize around = size() - BoardGrid->size();
     const int pitch = BoardGrid->Pitch();
-    QSize wanted = around + QSize(BoardGrid->ColCount() * pitch, BoardGrid->RowCount() * pitch);
+    QSize wanted = around + QSize(BoardGrid->ShownColCount() * pitch, BoardGrid->ShownRowCount() * pitch);
     wanted = wanted.expandedTo(LeastFittedSize(around));
 
     const QScreen* shown = screen();

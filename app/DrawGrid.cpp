@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,18 @@ void TDrawGrid::SetDefaultSize(int size) {
     viewport()->update();
 }
 
+void TDrawGrid::SetLayout(int colCount, int rowCount, int leadCols, int leadRows) {
+    ColCount_ = std::max(0, colCount);
+    RowCount_ = std::max(0, rowCount);
+    // The scroll bars count shown cells: the first one shown keeps its place on the bar while the
+    // counts and leading cells change by the same amount.
+    LeadCols_ = std::max(leadCols, -ColCount_);
+    LeadRows_ = std::max(leadRows, -RowCount_);
+    UpdateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
 void TDrawGrid::SetColor(const QColor& color) {
     Color_ = color;
     viewport()->update();
@@ -74,10 +87,10 @@ QColor TDrawGrid::LineColor() const {
     return QColor::fromRgb((Color_.rgb() & 0xFFFFFF) == SilverRgb ? GrayRgb : SilverRgb);
 }
 
-int TDrawGrid::LeftCol() const { return horizontalScrollBar()->value(); }
-int TDrawGrid::TopRow() const { return verticalScrollBar()->value(); }
-void TDrawGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col); }
-void TDrawGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
+int TDrawGrid::LeftCol() const { return horizontalScrollBar()->value() - LeadCols_; }
+int TDrawGrid::TopRow() const { return verticalScrollBar()->value() - LeadRows_; }
+void TDrawGrid::SetLeftCol(int col) { horizontalScrollBar()->setValue(col + LeadCols_); }
+void TDrawGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row + LeadRows_); }
 
 void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
     col = -1;
@@ -86,7 +99,7 @@ void TDrawGrid::MouseToCell(int x, int y, int& col, int& row) const {
         return;
     const int c = LeftCol() + x / Pitch();
     const int r = TopRow() + y / Pitch();
-    if (c >= ColCount_ || r >= RowCount_)
+    if (c < 0 || r < 0 || c >= ColCount_ || r >= RowCount_)
         return;
     col = c;
     row = r;
@@ -175,6 +188,7 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
 void TDrawGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    emit Resized();
 }
 
 void TDrawGrid::scrollContentsBy(int, int) { viewport()->update(); }
@@ -229,14 +243,34 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-QSize TDrawGrid::viewportSizeHint() const { return QSize(ColCount_ * Pitch(), RowCount_ * Pitch()); }
+void TDrawGrid::wheelEvent(QWheelEvent* event) {
+    if (!ZoomWheel_ || !(event->modifiers() & Qt::ControlModifier)) {
+        ZoomWheelAngle_ = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const QPoint angle = event->angleDelta();
+    ZoomWheelAngle_ += angle.y() != 0 ? angle.y() : angle.x();
+    // One notch of an ordinary wheel is 120 eighths of a degree.
+    const int notches = ZoomWheelAngle_ / 120;
+    ZoomWheelAngle_ -= notches * 120;
+    event->accept();
+    if (notches != 0) {
+        const QPointF p = event->position();
+        ZoomWheel_(notches, int(std::floor(p.x())), int(std::floor(p.y())));
+    }
+}
+
+QSize TDrawGrid::viewportSizeHint() const { return QSize(ShownColCount() * Pitch(), ShownRowCount() * Pitch()); }
 
 void TDrawGrid::UpdateScrollBars() {
     const int pitch = Pitch();
     // A grid that fits whole in the room the viewport has without scroll bars needs none: bars
     // shown before must not keep themselves by taking that room.
     const QSize room = maximumViewportSize();
-    if (ColCount_ <= WholeCellsIn(room.width(), pitch) && RowCount_ <= WholeCellsIn(room.height(), pitch)) {
+    const int shownCols = ShownColCount();
+    const int shownRows = ShownRowCount();
+    if (shownCols <= WholeCellsIn(room.width(), pitch) && shownRows <= WholeCellsIn(room.height(), pitch)) {
         horizontalScrollBar()->setRange(0, 0);
         verticalScrollBar()->setRange(0, 0);
         return;
@@ -245,9 +279,9 @@ void TDrawGrid::UpdateScrollBars() {
     const int cols = WholeCellsIn(view.width(), pitch);
     const int rows = WholeCellsIn(view.height(), pitch);
     // The last column may scroll in until it is fully visible, no further.
-    horizontalScrollBar()->setRange(0, std::max(0, ColCount_ - cols));
+    horizontalScrollBar()->setRange(0, std::max(0, shownCols - cols));
     horizontalScrollBar()->setPageStep(cols);
-    verticalScrollBar()->setRange(0, std::max(0, RowCount_ - rows));
+    verticalScrollBar()->setRange(0, std::max(0, shownRows - rows));
     verticalScrollBar()->setPageStep(rows);
 }
 

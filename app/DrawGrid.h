@@ -1,10 +1,13 @@
 #pragma once
 // TDrawGrid: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
 // whole cells. It paints only the cells in the exposed rectangle, through the draw-cell callback.
+// Leading cells shift where cell (0, 0) stands: blank cells before it, or its first columns and
+// rows left out, so that a caller can keep cells in place on screen while the counts change.
 
 #include <QAbstractScrollArea>
 #include <QColor>
 
+#include <algorithm>
 #include <functional>
 
 namespace cross {
@@ -23,6 +26,9 @@ public:
     using MouseUpHandler = std::function<void(Qt::MouseButton button, int x, int y)>;
     // A key pressed while the grid has the focus; false leaves the key to the grid (arrows scroll).
     using KeyDownHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers, const QString& text)>;
+    // The wheel turned with Ctrl held, by whole notches (positive away from the user), the pointer at
+    // (x, y) in viewport pixels.
+    using ZoomWheelHandler = std::function<void(int notches, int x, int y)>;
 
     explicit TDrawGrid(QWidget* parent = nullptr);
 
@@ -32,6 +38,17 @@ public:
     void SetRowCount(int count);
     int DefaultSize() const { return CellSize_; }
     void SetDefaultSize(int size); // column width and row height alike, size >= 1 (smaller is taken as 1)
+    // cols > 0: that many blank cells, columns -cols..-1, stand before column 0 (the callback paints
+    // them too); cols < 0: columns 0..-cols-1 are not shown. Rows alike. Counts, leading cells and the
+    // cell size together, so that the first shown cell stays in place wherever the scroll range allows.
+    void SetLayout(int colCount, int rowCount, int leadCols, int leadRows);
+    int LeadCols() const { return LeadCols_; }
+    int LeadRows() const { return LeadRows_; }
+    // Columns and rows on the grid, leading cells included (never negative).
+    int ShownColCount() const { return std::max(0, ColCount_ + LeadCols_); }
+    int ShownRowCount() const { return std::max(0, RowCount_ + LeadRows_); }
+    // The room the viewport has with no scroll bars shown.
+    QSize RoomWithoutScrollBars() const { return maximumViewportSize(); }
     // Cells repeat every DefaultSize() + 1 pixels: the interior and the line right of (or below) it.
     int Pitch() const { return CellSize_ + 1; }
 
@@ -47,6 +64,8 @@ public:
     void SetOnMouseDrag(MouseDragHandler handler) { MouseDrag_ = std::move(handler); }
     void SetOnMouseUp(MouseUpHandler handler) { MouseUp_ = std::move(handler); }
     void SetOnKeyDown(KeyDownHandler handler) { KeyDown_ = std::move(handler); }
+    // Unset, Ctrl and the wheel scroll as the wheel alone does.
+    void SetOnZoomWheel(ZoomWheelHandler handler) { ZoomWheel_ = std::move(handler); }
 
     // First visible column and row; setting one clamps it to what the scroll bar allows.
     int LeftCol() const;
@@ -54,8 +73,8 @@ public:
     void SetLeftCol(int col);
     void SetTopRow(int row);
 
-    // Grid cell under viewport point (x, y); (-1, -1) when the point is on no cell. A point on the
-    // grid line right of (or below) a cell belongs to that cell.
+    // Grid cell under viewport point (x, y); (-1, -1) when the point is on no cell or on a blank
+    // leading cell. A point on the grid line right of (or below) a cell belongs to that cell.
     void MouseToCell(int x, int y, int& col, int& row) const;
     // The cell that viewport point (x, y) would fall in if the grid went on without end: a pointer
     // held down and dragged beyond the grid's edge. (x, y) = (-1, 0) gives (LeftCol() - 1, TopRow()).
@@ -81,7 +100,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     QSize viewportSizeHint() const override;
+
+signals:
+    // The grid widget took another size.
+    void Resized();
 
 private:
     void UpdateScrollBars();
@@ -89,6 +113,10 @@ private:
     int ColCount_ = 5;
     int RowCount_ = 5;
     int CellSize_ = 24;
+    int LeadCols_ = 0;
+    int LeadRows_ = 0;
+    // Wheel turns of less than a notch (fine-grained wheels and touchpads) add up.
+    int ZoomWheelAngle_ = 0;
     QColor Color_{0x00, 0x80, 0x80};
     DrawCellHandler DrawCell_;
     MouseDownHandler MouseDown_;
@@ -96,6 +124,7 @@ private:
     MouseDragHandler MouseDrag_;
     MouseUpHandler MouseUp_;
     KeyDownHandler KeyDown_;
+    ZoomWheelHandler ZoomWheel_;
     // The last press this grid received, to tell whether a double click began here.
     ulong LastPressTime_ = 0;
     bool PressedHere_ = false;

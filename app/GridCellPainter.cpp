@@ -83,6 +83,9 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
 
     if (row < d && col < d) {
         painter.fillRect(rect, ToQColor(State_.GridColour));
+    } else if (row < 0 || col < 0) {
+        // A blank slot that the grid shows before the clue area: it holds no number.
+        PaintClue(painter, TInfoCell{}, rect, false);
     } else if (row < d) {
         const TInfoLines& clues = State_.ColumnClues;
         if (x < clues.Width() && row < clues.Height()) {
@@ -111,8 +114,7 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
     // repaint of that neighbour would then paint over.
     const QColor split = ToQColor(State_.SplitColour);
     if (col > d && x % 5 == 0)
-        painter.fillRect(QRect(rect.left(), rect.top(), std::min(LineWidth(ShownCellSize(State_.CellSize)), rect.width()),
-                               rect.height()),
+        painter.fillRect(QRect(rect.left(), rect.top(), std::min(LineWidth(rect.width()), rect.width()), rect.height()),
                          split);
     if (row > d && (y + 1) % 5 == 0) {
         const int h = std::min(HorizontalSplitWidth, rect.height());
@@ -171,8 +173,9 @@ void TGridCellPainter::UseStyle(const QPaintDevice& device, const QRect& rect) {
     const int dpiX = device.logicalDpiX();
     const int dpiY = device.logicalDpiY();
     // Field by field: building a style to compare would copy the font name on every cell.
-    const int fontSize = ShownFontSize(State_.GridFontSize);
-    const int penWidth = LineWidth(ShownCellSize(State_.CellSize));
+    // A zoomed grid gives larger or smaller cells than the puzzle's own: numbers and lines follow.
+    const qreal fontSize = qreal(ShownFontSize(State_.GridFontSize)) * rect.width() / ShownCellSize(State_.CellSize);
+    const int penWidth = LineWidth(rect.width());
     if (Style_.FontSize == fontSize && Style_.PenWidth == penWidth &&
         Style_.Width == rect.width() && Style_.Height == rect.height() && Style_.PixelRatio == ratio &&
         Style_.DpiX == dpiX && Style_.DpiY == dpiY && Style_.FontName == State_.GridFontName)
@@ -182,11 +185,15 @@ void TGridCellPainter::UseStyle(const QPaintDevice& device, const QRect& rect) {
     Cache_.clear();
 
     const QString family = QString::fromStdString(Style_.FontName);
-    const int points = Style_.FontSize;
-    NumberFont_ = QFont(family, points);
+    const qreal points = Style_.FontSize;
+    NumberFont_ = QFont(family);
+    NumberFont_.setPointSizeF(points);
     NumberFont_.setItalic(true);
-    QuestionFont_ = QFont(family, points);
-    CheckFont_ = QFont(CheckFontFamily, points, QFont::Bold);
+    QuestionFont_ = QFont(family);
+    QuestionFont_.setPointSizeF(points);
+    CheckFont_ = QFont(QString::fromLatin1(CheckFontFamily));
+    CheckFont_.setPointSizeF(points);
+    CheckFont_.setWeight(QFont::Bold);
 }
 
 // One whole cell: its fill, the text top-aligned and centred by (width - text width) div 2, the cross.

@@ -59,7 +59,10 @@ public:
     TGridCellPainter(const TPuzzleState& state, const TAppSwitches& switches);
 
     // Cell (col, row) of the grid into rect, whose right and bottom edges are exclusive. Touches no
-    // pixel outside rect, so the grid need not clip. The state is read anew on every call.
+    // pixel outside rect, so the grid need not clip. The state is read anew on every call. Numbers,
+    // marks and lines are drawn to the scale of rect's width against the puzzle's shown cell size, so
+    // that they grow and shrink with a zoomed grid. A column or row below 0 is a blank clue slot
+    // before the clue area (a corner cell where both lie in the corner).
     void Paint(QPainter& painter, int col, int row, const QRect& rect);
 
     // Cells with text or a cross are drawn once into an image and then copied. The images are keyed
@@ -68,7 +71,7 @@ public:
     void ClearCache();
     qsizetype CachedCellCount() const { return Cache_.size(); }
 
-    // The pen width of clue crosses and vertical separators for a cell size.
+    // The pen width of clue crosses and vertical separators for a cell size on screen.
     static int LineWidth(int cellSize) { return cellSize / 20 + 1; }
 
 private:
@@ -90,7 +93,7 @@ private:
     // What every cached image depends on besides its key; when it changes the cache starts over.
     struct TStyle {
         std::string FontName;
-        std::int32_t FontSize = 0;
+        qreal FontSize = 0; // points
         int PenWidth = 0;
         int Width = 0;
         int Height = 0;

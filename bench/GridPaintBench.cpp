@@ -1,8 +1,10 @@
 // Painting the main grid: a full repaint of an 800 x 600 view must cost the same whatever the board
-// size (only the visible cells are painted) and stay within a small multiple of filling the view once.
+// size (only the visible cells are painted) and stay within a small multiple of filling the view once;
+// zoomed, about what the same cells cost at the puzzle's own size.
 
 #include "DrawGrid.h"
 #include "GridCellPainter.h"
+#include "GridZoom.h"
 
 #include "CellCodes.h"
 #include "PuzzleState.h"
@@ -146,5 +148,60 @@ void BM_WidgetRefresh_Board500(benchmark::State& state) {
         grid->Grid.Refresh();
 }
 BENCHMARK(BM_WidgetRefresh_Board500);
+
+} // namespace
+
+namespace {
+
+// The zoom: a 500 x 500 board in the 800 x 600 view at the smallest and the largest cells, each
+// against the same number of cells at the puzzle's own size (a view as many cells across and down).
+// ownSize: the puzzle's own cell size; 0 keeps the default.
+void PaintCells(benchmark::State& state, int cellSize, QSize view, int ownSize = 0) {
+    auto grid = std::make_unique<TBenchGrid>(500, false);
+    if (ownSize > 0)
+        grid->State.CellSize = ownSize;
+    grid->Grid.SetDefaultSize(cellSize);
+    grid->Grid.resize(view);
+    QImage image(view, QImage::Format_ARGB32_Premultiplied);
+    const QRect exposed(QPoint(0, 0), view);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        grid->Grid.PaintArea(painter, exposed);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    const int pitch = cellSize + 1;
+    state.counters["cells"] = double(((view.width() + pitch - 1) / pitch) * ((view.height() + pitch - 1) / pitch));
+}
+
+// The view of cellSize's cells, shown at the puzzle's own size: as many columns and rows.
+QSize SameCellsAtOwnSize(int cellSize) {
+    const int pitch = cellSize + 1;
+    const int own = TPuzzleState{}.CellSize + 1;
+    return QSize((ViewWidth + pitch - 1) / pitch * own, (ViewHeight + pitch - 1) / pitch * own);
+}
+
+void BM_Zoom_Smallest_Board500(benchmark::State& state) { PaintCells(state, MinZoomedCellSize, QSize(ViewWidth, ViewHeight)); }
+BENCHMARK(BM_Zoom_Smallest_Board500);
+
+void BM_Zoom_Smallest_SameCellsAtOwnSize(benchmark::State& state) {
+    PaintCells(state, TPuzzleState{}.CellSize, SameCellsAtOwnSize(MinZoomedCellSize));
+}
+BENCHMARK(BM_Zoom_Smallest_SameCellsAtOwnSize);
+
+void BM_Zoom_Largest_Board500(benchmark::State& state) { PaintCells(state, MaxZoomedCellSize, QSize(ViewWidth, ViewHeight)); }
+BENCHMARK(BM_Zoom_Largest_Board500);
+
+void BM_Zoom_Largest_SameCellsAtOwnSize(benchmark::State& state) {
+    PaintCells(state, TPuzzleState{}.CellSize, SameCellsAtOwnSize(MaxZoomedCellSize));
+}
+BENCHMARK(BM_Zoom_Largest_SameCellsAtOwnSize);
+
+// Large cells cost their pixels whatever the zoom: the same view of a puzzle whose own cells are as
+// large, not zoomed.
+void BM_Zoom_Largest_PuzzleOfThatOwnSize(benchmark::State& state) {
+    PaintCells(state, MaxZoomedCellSize, QSize(ViewWidth, ViewHeight), MaxZoomedCellSize);
+}
+BENCHMARK(BM_Zoom_Largest_PuzzleOfThatOwnSize);
 
 } // namespace

@@ -13,6 +13,7 @@ struct TAppSwitches {
     bool FitWindow = false;        // opening a puzzle sizes the window to the whole grid
     bool CluesByBoard = false;     // clue numbers stand next to the board, not at the outer edge
     bool MarkFinishedLines = true; // the numbers of a line that matches its clue are greyed
+    bool ZoomToWindow = false;     // the cells as large as lets the whole grid fill the window
 };
 
 } // namespace cross

@@ -115,6 +115,7 @@ void LoadSettings(TAppSwitches& switches, const TProgramHome& home) {
     ReadSwitch(*settings, "FitWindow", switches.FitWindow);
     ReadSwitch(*settings, "CluesByBoard", switches.CluesByBoard);
     ReadSwitch(*settings, "MarkFinishedLines", switches.MarkFinishedLines);
+    ReadSwitch(*settings, "ZoomToWindow", switches.ZoomToWindow);
 }
 
 void SaveSettings(const TAppSwitches& switches, const TProgramHome& home) {

@@ -35,7 +35,7 @@ void LoadSettings(TAppSwitches& switches, const TProgramHome& home);
 void SaveSettings(const TAppSwitches& switches, const TProgramHome& home);
 
 // Writes one option of the menu "Вид" (a ticked item kept at once: DragPaint, FitWindow,
-// CluesByBoard, MarkFinishedLines) as 1 or 0, and nothing else; the three switches reach the file
+// CluesByBoard, MarkFinishedLines, ZoomToWindow) as 1 or 0, and nothing else; the three switches reach the file
 // only from the settings dialog. Throws CrossError as SaveSettings does.
 void SaveOption(const TProgramHome& home, const char* key, bool value);
 

@@ -133,23 +133,12 @@ TChangeRecord TGameSession::PressGridCell(TPressButton button, std::int32_t col,
             record.GridCells.push_back(TBoardPoint{col, row});
         return record;
     }
-    StrokeDepth_ = d;
     if (const std::optional<TCellChangeResult> result = Stroke_.Press(State_, button, col - d, row - d))
         Take(record, *result);
     return record;
 }
 
-TChangeRecord TGameSession::StrokeMove(std::int32_t col, std::int32_t row) {
-    // A press in the editor may deepen or flatten the clues, and so may each cell the stroke
-    // paints: the board then moves under a pointer that has not moved. Until its line is chosen
-    // the stroke reads the pointer on the board as it lay at the press. Then, along the line,
-    // the cells are those the pointer is over; across it, whether the pointer is still in the
-    // line is judged as the line lay at the press, so that a straight drag stays in its line.
-    const TPaintStroke::TLine line = Stroke_.Line();
-    const std::int32_t depthX = line == TPaintStroke::TLine::Row ? State_.ClueDepth : StrokeDepth_;
-    const std::int32_t depthY = line == TPaintStroke::TLine::Column ? State_.ClueDepth : StrokeDepth_;
-    const std::int32_t x = col - depthX;
-    const std::int32_t y = row - depthY;
+TChangeRecord TGameSession::StrokeMove(std::int32_t x, std::int32_t y) {
     TChangeRecord record = Current();
     Take(record, Stroke_.MoveTo(State_, x, y));
     StrokeOnLine_ = Stroke_.OnLine(x, y);

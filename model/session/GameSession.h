@@ -112,8 +112,10 @@ public:
     // board), a board cell begins a stroke. The keyboard's cursor hides and moves to a board cell
     // pressed; the check's difference cells go.
     TChangeRecord Press(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard);
-    // The pointer of the stroke under way is over grid cell (col, row), which may lie off the grid.
-    TChangeRecord StrokeMove(std::int32_t col, std::int32_t row);
+    // The pointer of the stroke under way is over board cell (x, y), which may lie off the board.
+    // A press or a painted cell may change the clues' depth: a window keeps the board where it was
+    // on screen until the release, so the pointer stays over the cells it was over.
+    TChangeRecord StrokeMove(std::int32_t x, std::int32_t y);
     // Whether the last stroke move's cell lay on the stroke's line.
     bool StrokePointerOnLine() const { return StrokeOnLine_; }
     const TPaintStroke& Stroke() const { return Stroke_; }
@@ -222,8 +224,6 @@ private:
 
     TPuzzleState State_;
     TPaintStroke Stroke_;
-    // The clue depth at the stroke's press.
-    std::int32_t StrokeDepth_ = 0;
     bool StrokeOnLine_ = false;
     TBoardPoint Cursor_{0, 0};
     bool CursorShown_ = false;

@@ -248,6 +248,50 @@ TEST(DrawGrid, RefreshDrawsEveryVisibleCellOnceAndNoOther) {
     EXPECT_EQ(CellsOf(g.Calls), expected);
 }
 
+// Leading cells move cell (0, 0): blank cells before it are painted and hold nothing for the mouse,
+// left-out first cells are neither painted nor found; the scroll bars count the cells shown.
+TEST(DrawGrid, LeadingCellsShiftCellZeroAndKeepTheFirstShownCellInPlace) {
+    const struct {
+        int Lead;
+        QRect Origin; // CellRect(0, 0)
+    } cases[] = {{0, QRect(0, 0, 10, 10)}, {2, QRect(22, 22, 10, 10)}, {-1, QRect(-11, -11, 10, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lead);
+        std::set<TCell> painted; // every cell shown, columns -lead..2 and rows -lead..1
+        for (int col = -c.Lead; col < 3; ++col)
+            for (int row = -c.Lead; row < 2; ++row)
+                painted.insert({col, row});
+        TRecordingGrid g(3, 2, 10);
+        g.Show(200, 200);
+        g.Grid.SetLayout(3, 2, c.Lead, c.Lead);
+        EXPECT_EQ(g.Grid.ShownColCount(), 3 + c.Lead);
+        EXPECT_EQ(g.Grid.CellRect(0, 0), c.Origin);
+        g.Calls.clear();
+        g.Grid.Refresh();
+        EXPECT_EQ(CellsOf(g.Calls), painted);
+        const QImage image = g.Grab();
+        EXPECT_EQ(At(image, 5, 5), CellColour(-c.Lead, -c.Lead)) << "the first cell shown at the origin";
+        EXPECT_EQ(At(image, (3 + c.Lead) * 11 + 2, 5), Teal) << "background after the last column";
+        int col = 0, row = 0;
+        g.Grid.MouseToCell(5, 5, col, row);
+        EXPECT_EQ(QPoint(col, row), c.Lead > 0 ? QPoint(-1, -1) : QPoint(-c.Lead, -c.Lead));
+        EXPECT_EQ(g.Grid.CellAt(5, 5), QPoint(-c.Lead, -c.Lead));
+    }
+
+    // Scrolled: counts and leading cells changed together leave the first shown cell where it was.
+    TRecordingGrid g(40, 30, 10);
+    g.Show(100, 80);
+    g.Grid.SetLayout(40, 30, 3, 3);
+    g.Grid.SetLeftCol(10);
+    g.Grid.SetTopRow(12);
+    for (const int depthGrowth : {1, 2, 3, 5, -1}) {
+        SCOPED_TRACE(depthGrowth);
+        g.Grid.SetLayout(40 + depthGrowth, 30 + depthGrowth, 3 - depthGrowth, 3 - depthGrowth);
+        EXPECT_EQ(g.Grid.LeftCol() - depthGrowth, 10);
+        EXPECT_EQ(g.Grid.TopRow() - depthGrowth, 12);
+    }
+}
+
 struct TExposedCase {
     QRect Exposed;
     std::set<TCell> Cells;

@@ -49,6 +49,11 @@ std::vector<Line> Expected(const QString& menu) {
                 {"Подсказки у поля", "CluesByBoardItem", "c"},
                 {"Отмечать выполненные строки", "MarkFinishedItem", "cx"},
                 {"-", ""},
+                {"Крупнее", "ZoomInItem", "", "Ctrl++"},
+                {"Мельче", "ZoomOutItem", "", "Ctrl+-"},
+                {"Обычный размер", "ZoomNormalItem", "", "Ctrl+0"},
+                {"Масштаб по окну", "ZoomToWindowItem", "c"},
+                {"-", ""},
                 {"Настройка панели инструментов", "CustomToolBarItem"}};
     if (menu == QStringLiteral("Игра"))
         return {{"Новая игра", "NewGame", "", "Ctrl+N"},

@@ -196,29 +196,66 @@ TEST_F(PlayInput, DragPaintingOffLeavesThePressAloneAndStaysOffAfterARestart) {
     EXPECT_FALSE(Switches.DragPaint);
 }
 
-// In the editor the press itself may deepen the clues, and the board moves on screen by a cell right
-// and down under a pointer that has not moved. The stroke keeps the row pressed, and paints the
-// cells that the pointer is then over.
-TEST_F(PlayInput, AStrokeKeepsItsLineWhenThePressMovesTheBoard) {
-    auto& form = Board({"#....", "....."}, true);
+// In the editor the press itself may deepen the clues, and so may each cell the stroke paints. The
+// board stays where it was on screen until the release: at every step the pointer is over the cell
+// it was over, and that cell shows the stroke's colour. The release gives the clues their room, with
+// room ahead, so that the next stroke that deepens them moves nothing, not even at its release.
+TEST_F(PlayInput, AStrokeThatDeepensTheCluesLeavesTheBoardUnderThePointer) {
+    auto& form = Board({"#.......", "........"}, true);
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);
+    cross::TDrawGrid& grid = ViewOf(form).Grid();
+    const int pitch = grid.Pitch();
     const QPoint pressed = At(form, 2, 0);
-    const int pitch = ViewOf(form).Grid().Pitch();
+    const QColor filled = Pixel(form, 0, 0, 3, 3);
+    // The board cell under the pointer as the screen now shows it, and the colour there.
+    const auto expectUnder = [&](QPoint pointer, int x, const char* when) {
+        const int d = form.State().ClueDepth;
+        EXPECT_EQ(grid.CellAt(pointer.x(), pointer.y()) - QPoint(d, d), QPoint(x, 0)) << when;
+        EXPECT_EQ(View(form)->grab().toImage().pixelColor(pointer), filled) << when;
+    };
+
     RealPress(view, pressed);
     ASSERT_EQ(form.State().ClueDepth, 2) << "row 0 has two runs now";
+    expectUnder(pressed, 2, "after the press");
     RealMove(view, pressed + QPoint(3, 2));
-    for (int cells = 1; cells <= 3; ++cells)
-        RealMove(view, pressed + QPoint(cells * pitch, 0));
+    RealMove(view, pressed + QPoint(pitch, 0));
+    RealMove(view, pressed + QPoint(3 * pitch, 0)); // over cell 5, past cell 4
+    expectUnder(pressed + QPoint(3 * pitch, 0), 5, "along the row");
+    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.####..", "........"}));
     RealRelease(view, pressed + QPoint(3 * pitch, 0));
-    // The pointer ends over board cell 4, where the board now shows it.
-    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.###", "....."}));
-    EXPECT_EQ(ViewOf(form).Grid().CellAt(pressed.x() + 3 * pitch, pressed.y()).x() - form.State().ClueDepth, 4);
+    EXPECT_EQ(form.ShownClueDepth(), 2 + 2) << "room ahead after the release";
+    EXPECT_EQ(ViewOf(form).BoardCellRect(0, 0, 2).topLeft(), QPoint(4 * pitch, 4 * pitch));
+    // The room ahead: blank slots of the clue area before the numbers, the corner before them both.
+    form.State().NumberColour = cross::MakeColor(0xFF, 0xFF, 0x80);
+    form.RepaintGrid();
+    const QImage shown = View(form)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(-1, 2).center()), cross::ToQColor(form.State().NumberColour));
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(3, -2).center()), cross::ToQColor(form.State().NumberColour));
+    EXPECT_EQ(shown.pixelColor(grid.CellRect(-2, 0).center()), cross::ToQColor(form.State().GridColour));
+
+    // A second stroke adds a run: the clues are one deeper, inside the room kept for them.
+    const QPoint second = At(form, 0, 1);
+    RealPress(view, second);
+    RealMove(view, second + QPoint(2, 3));
+    RealMove(view, second + QPoint(0, -pitch)); // up the column, over the filled cell
+    RealRelease(view, second + QPoint(0, -pitch));
+    RealPress(view, At(form, 7, 0));
+    ASSERT_EQ(form.State().ClueDepth, 3);
+    RealRelease(view, At(form, 7, 0));
+    EXPECT_EQ(form.ShownClueDepth(), 4);
+    EXPECT_EQ(ViewOf(form).BoardCellRect(0, 0, 3).topLeft(), QPoint(4 * pitch, 4 * pitch)) << "nothing moved";
+    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#.####.#", "#......."}));
+
+    // Out of the editor the clue area is what the clues need, as before.
+    ViewOf(form).MenuItem("Редактор", "Редактор")->trigger();
+    EXPECT_EQ(form.ShownClueDepth(), form.State().ClueDepth);
+    EXPECT_EQ(ViewOf(form).Grid().ShownColCount(), form.State().GridColCount);
 }
 
-// Further on, a cell that the stroke paints may deepen the clues too, and the board moves under the
-// pointer again. A straight drag still stays in the row it began in.
-TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellMovesTheBoard) {
+// Further on, a cell that the stroke paints may deepen the clues too; the board stays, and a
+// straight drag stays in the row it began in.
+TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellDeepensTheClues) {
     auto& form = Board({"...#.", ".....", "....."}, true);
     ASSERT_EQ(form.State().ClueDepth, 1);
     QWidget* view = View(form);

@@ -78,10 +78,10 @@ TEST_F(GameSession, AStrokeOfPressMovesAndReleaseIsOneStepAndUndoNamesItsCells) 
     EXPECT_FALSE(press.Solved);
     ASSERT_TRUE(Session.Stroke().Active());
 
-    const TChangeRecord move = Session.StrokeMove(Grid(2), Grid(0));
+    const TChangeRecord move = Session.StrokeMove(2, 0);
     EXPECT_EQ(PointsOf(move.Written), (std::vector<TBoardPoint>{{1, 0}, {2, 0}})) << "the cells passed on the way";
     EXPECT_TRUE(Session.StrokePointerOnLine());
-    EXPECT_FALSE(Session.StrokeMove(Grid(2), Grid(1)).Written.size()) << "off the row nothing is painted";
+    EXPECT_FALSE(Session.StrokeMove(2, 1).Written.size()) << "off the row nothing is painted";
     EXPECT_FALSE(Session.StrokePointerOnLine());
     EXPECT_FALSE(Session.StrokeEnd().Solved);
     EXPECT_FALSE(Session.Stroke().Active());
@@ -105,7 +105,7 @@ TEST_F(GameSession, AStrokeOfPressMovesAndReleaseIsOneStepAndUndoNamesItsCells) 
 TEST_F(GameSession, TheStrokeThatCompletesThePictureIsSolvedAtItsRelease) {
     Board({"##"});
     EXPECT_FALSE(Session.Press(TPressButton::Left, Grid(0), Grid(0), false).Solved);
-    EXPECT_FALSE(Session.StrokeMove(Grid(1), Grid(0)).Solved) << "moves leave the test to the release";
+    EXPECT_FALSE(Session.StrokeMove(1, 0).Solved) << "moves leave the test to the release";
     EXPECT_TRUE(Session.StrokeEnd().Solved);
     EXPECT_FALSE(Session.StrokeEnd().Solved) << "a release without a stroke says nothing";
 }

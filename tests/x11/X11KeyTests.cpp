@@ -135,6 +135,41 @@ TEST_F(X11Keys, AChangedLayoutIsReadAgain) {
     EXPECT_EQ(quits.count(), 1);
 }
 
+// The zoom keys are those of the US layout at the same places in Russian: "=" and "-" of the top row
+// (Ctrl++ is Ctrl+Shift+= there), the keypad's "+" and "-", "0". Ctrl with the wheel zooms too: X11
+// sends the press of Control, then a wheel event a notch with the modifier held.
+TEST_F(X11Keys, TheZoomKeysAndCtrlWithTheWheelWorkWithEitherLayout) {
+    for (const char* layouts : {"us", "ru,us"}) {
+        SCOPED_TRACE(layouts);
+        SetLayout(QString::fromLatin1(layouts));
+        Form.reset();
+        auto& form = Board();
+        const cross::TDrawGrid& grid = ViewOf(form).Grid();
+        ASSERT_EQ(grid.DefaultSize(), 20);
+        const struct {
+            const char* Keys;
+            int Size;
+        } steps[] = {{"ctrl+shift+21", 22}, {"ctrl+21", 25}, {"ctrl+86", 30}, {"ctrl+20", 25},
+                     {"ctrl+82", 22},       {"ctrl+19", 20}, {"ctrl+20", 18}, {"ctrl+19", 20}};
+        for (const auto& step : steps) {
+            Type(QString::fromLatin1(step.Keys));
+            EXPECT_EQ(grid.DefaultSize(), step.Size) << step.Keys;
+        }
+        const QPoint at = ViewOf(form).GridView()->mapTo(&form, ViewOf(form).BoardCellRect(1, 0, 1).center());
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(form.winId()),
+                                            QString::number(at.x()), QString::number(at.y())});
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("click"),
+                                            QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("--repeat"),
+                                            QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("keyup"),
+                                            QStringLiteral("Control_L")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.DefaultSize() == 25; }, 3000)) << grid.DefaultSize();
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("click"),
+                                            QStringLiteral("5"), QStringLiteral("keyup"), QStringLiteral("Control_L")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid.DefaultSize() == 22; }, 3000)) << grid.DefaultSize();
+        EXPECT_EQ(form.State().CellSize, 20);
+    }
+}
+
 // The game itself, from a fresh home, with the Russian layout: Ctrl+"ы" opens the save dialog,
 // Escape closes it, Ctrl+"й" ends the game.
 TEST(X11Game, TheRealGameSavesAndQuitsByTheKeysPlaces) {
