@@ -31,7 +31,7 @@
 namespace cross {
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(Session_.State(), Switches_),
+    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
       Printers_(services.Printers), Quit_(std::move(services.Quit)), StartFile_(services.StartFile) {
     if (services.Prompts) {
@@ -80,9 +80,7 @@ void TCrossMainForm::CreateGrid() {
     BoardGrid->SetColor(ToQColor(State_.GridColour));
     BoardGrid->SetColCount(State_.GridColCount);
     BoardGrid->SetRowCount(State_.GridRowCount);
-    BoardGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
-        DrawGrid1DrawCell(painter, col, row, rect);
-    });
+    BoardGrid->ShowSession(Session_, Switches_);
     BoardGrid->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
     });
@@ -299,12 +297,6 @@ void TCrossMainForm::MIDISoundClick() {
 }
 
 // --- the grid ---
-
-void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-    Painter_.Paint(painter, col, row, rect);
-    PaintCheckDifference(painter, col, row, rect);
-    PaintPlayMarks(painter, col, row, rect);
-}
 
 void TCrossMainForm::RedrawCell(int col, int row) { BoardGrid->RepaintRect(BoardGrid->CellRect(col, row)); }
 

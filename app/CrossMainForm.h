@@ -188,7 +188,6 @@ public:
     void ShowChange(const TChangeRecord& change);
     // The applause, the clock stopped, and the question whether to play another.
     void ShowSolved();
-    void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
 
     // --- handlers ---
     void EditItemClick();
@@ -354,14 +353,11 @@ private:
     void ShowTune(const std::string& bytes);
     // Writes as save writes (TGameSession::Save or SaveCurrent), and shows it.
     void SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&));
-    // The keyboard's cursor and the hint's cell over the cell painted.
-    void PaintPlayMarks(QPainter& painter, int col, int row, const QRect& rect);
     void RedrawBoardCell(QPoint cell);
     // The clue numbers of the columns and rows of these cells, which may have become finished or not.
     void RepaintLineClues(const std::vector<TCellSetting>& cells);
     void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
-    void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
     // After a check that found several solutions: proposes the changes that make the picture
     // unique, shows them and applies them when the user agrees.
     void OfferMakeUnique();
@@ -370,7 +366,6 @@ private:
     TProgramHome Home_;
     TGameSession Session_;
     TPuzzleState& State_ = Session_.State();
-    TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;
     ISoundSink* Sound_ = nullptr;
