@@ -125,9 +125,9 @@ void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
     if (staged.NewTune && !staged.Load.Read.Music.empty())
         WriteWholeFile(NextTuneFile(), staged.Load.Read.Music);
     const TChangeRecord change = Session_.TakeOpen(std::move(staged));
-    TimedPuzzle_.clear();
+    // A library puzzle opened from its file in play keeps its time; the session knows no games folder.
     if (const TFileKind* kind = FindFileKind(State_.CurrentFile); kind && kind->Role == TFileRole::Puzzle && !State_.Editor)
-        TimedPuzzle_ = Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile));
+        Session_.TimeAs(Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile)).toStdString());
     ShowChange(change);
     if (Switches_.FitWindow)
         FitWindowToGrid();

@@ -42,6 +42,7 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     }
     setObjectName(QStringLiteral("CrossMainForm"));
     resize(720, 600);
+    Session_.KeepBestTimesIn(Home_.BestTimesFile().toStdString());
     CreateGrid();
     CreateMenus();
     CreateToolBar();
@@ -311,7 +312,6 @@ void TCrossMainForm::RepaintGrid() {
 // --- handlers ---
 
 void TCrossMainForm::EditItemClick() {
-    TimedPuzzle_.clear(); // the picture may be redrawn: it is no longer the file's
     ShowChange(Session_.SwitchEditor());
 }
 

@@ -186,8 +186,9 @@ public:
     // What the window shows of an action's change: the cells or, when the clues changed, the whole
     // grid; the undo buttons; the status line; a solved puzzle.
     void ShowChange(const TChangeRecord& change);
-    // The applause, the clock stopped, and the question whether to play another.
-    void ShowSolved();
+    // A win (the session has stopped the clock and kept the best time): the applause, the time
+    // taken and the best in the status bar, and the question whether to play another.
+    void ShowSolved(const TWin& win);
 
     // --- handlers ---
     void EditItemClick();
@@ -288,8 +289,6 @@ public:
     void KeepBarsWhole();
     // The window wanted large, as far as the screen's available area goes, and kept on it.
     void ResizeOnScreen(QSize wanted);
-    // A puzzle of games/ started in play and solved in seconds: kept in the home when it is the best.
-    void KeepBestTime(std::int32_t seconds);
     // A library puzzle file at path now holds another puzzle: its best time goes.
     void ForgetBestTime(const QString& path);
 
@@ -379,10 +378,8 @@ private:
     std::array<QAction*, 9> PaletteActions_{}; // toolbar places of ColorOffBtn and ColorBtn1..8
     std::vector<std::pair<QString, QAction*>> ToolBarButtons_;
     bool Destroyed_ = false;
-    // The library puzzle (its path within the games folder) whose game is on the board, loaded from
-    // its file in play, so that its solution is that file's; empty when the game keeps no time. A
-    // save of the game on the way does not change whose game it is.
-    QString TimedPuzzle_;
+    // The status bar's line of the last win while it is shown.
+    QString WinLine_;
     bool Ending_ = false;
     std::function<void()> Quit_;
     QString StartFile_;
