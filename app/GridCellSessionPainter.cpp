@@ -36,16 +36,8 @@ void TSessionCellPainter::PaintCheckMark(QPainter& painter, int x, int y, const 
     }
     if (!Session_.CheckDiffers(x, y))
         return;
-    painter.save();
     painter.fillRect(rect, QColor(255, 0, 0, 90));
-    const int pen = std::max(1, rect.width() / 8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(220, 0, 0));
-    painter.drawRect(QRect(rect.left(), rect.top(), rect.width(), pen));
-    painter.drawRect(QRect(rect.left(), rect.bottom() - pen + 1, rect.width(), pen));
-    painter.drawRect(QRect(rect.left(), rect.top(), pen, rect.height()));
-    painter.drawRect(QRect(rect.right() - pen + 1, rect.top(), pen, rect.height()));
-    painter.restore();
+    PaintFrame(painter, rect, QColor(220, 0, 0), std::max(1, rect.width() / 8));
 }
 
 void TSessionCellPainter::PaintPlayMarks(QPainter& painter, int x, int y, const QRect& rect) const {
