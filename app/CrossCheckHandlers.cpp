@@ -5,10 +5,8 @@
 
 #include "CrossCheckForm.h"
 #include "DrawGrid.h"
-#include "GridCellPainter.h"
 #include "PuzzleSolver.h"
 
-#include <QPainter>
 
 namespace cross {
 
@@ -65,24 +63,5 @@ void TCrossMainForm::CheckCrossFinished(const TSolveResult& result) {
 }
 
 void TCrossMainForm::ForgetCrossCheck() { ShowChange(Session_.ForgetCheck()); }
-
-void TCrossMainForm::PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect) {
-    if (const std::optional<std::uint8_t> code = Session_.ProposedCode(col - State_.ClueDepth, row - State_.ClueDepth)) {
-        PaintProposedChange(painter, rect, *code != 0);
-        return;
-    }
-    if (!Session_.CheckDiffers(col - State_.ClueDepth, row - State_.ClueDepth))
-        return;
-    painter.save();
-    painter.fillRect(rect, QColor(255, 0, 0, 90));
-    const int pen = std::max(1, rect.width() / 8);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(220, 0, 0));
-    painter.drawRect(QRect(rect.left(), rect.top(), rect.width(), pen));
-    painter.drawRect(QRect(rect.left(), rect.bottom() - pen + 1, rect.width(), pen));
-    painter.drawRect(QRect(rect.left(), rect.top(), pen, rect.height()));
-    painter.drawRect(QRect(rect.right() - pen + 1, rect.top(), pen, rect.height()));
-    painter.restore();
-}
 
 } // namespace cross

@@ -131,10 +131,12 @@ void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
         FitWindowToGrid();
 }
 
+// A library puzzle opened from its file in play keeps its time; the session knows no games folder.
 void TCrossMainForm::TimeGameOfCurrentFile() {
-    TimedPuzzle_.clear();
     if (const TFileKind* kind = FindFileKind(State_.CurrentFile); kind && kind->Role == TFileRole::Puzzle && !State_.Editor)
-        TimedPuzzle_ = Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile));
+        Session_.TimeAs(Home_.GamesRelativePath(QString::fromStdString(State_.CurrentFile)).toStdString());
+    else
+        Session_.TimeAs({});
 }
 
 void TCrossMainForm::ShowTune(const std::string& bytes) {

@@ -31,7 +31,7 @@
 namespace cross {
 
 TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainFormServices services, QWidget* parent)
-    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)), Painter_(Session_.State(), Switches_),
+    : QMainWindow(parent), Switches_(switches), Home_(std::move(home)),
       Sound_(services.Sound), Tune_(services.Tune), Urls_(services.Urls),
       Printers_(services.Printers), Quit_(std::move(services.Quit)), StartFile_(services.StartFile) {
     if (services.Prompts) {
@@ -42,6 +42,7 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     }
     setObjectName(QStringLiteral("CrossMainForm"));
     resize(720, 600);
+    Session_.KeepBestTimesIn(Home_.BestTimesFile().toStdString());
     CreateGrid();
     CreateMenus();
     CreateToolBar();
@@ -79,9 +80,7 @@ void TCrossMainForm::CreateGrid() {
     BoardGrid->setObjectName(QStringLiteral("DrawGrid1"));
     BoardGrid->SetColor(ToQColor(State_.GridColour));
     ShowGridLayout();
-    BoardGrid->SetDrawCell([this](QPainter& painter, int col, int row, const QRect& rect) {
-        DrawGrid1DrawCell(painter, col, row, rect);
-    });
+    BoardGrid->ShowSession(Session_, Switches_);
     BoardGrid->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
         Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
     });
@@ -303,12 +302,6 @@ void TCrossMainForm::MIDISoundClick() {
 
 // --- the grid ---
 
-void TCrossMainForm::DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
-    Painter_.Paint(painter, col, row, rect);
-    PaintCheckDifference(painter, col, row, rect);
-    PaintPlayMarks(painter, col, row, rect);
-}
-
 void TCrossMainForm::RedrawCell(int col, int row) { BoardGrid->RepaintRect(BoardGrid->CellRect(col, row)); }
 
 void TCrossMainForm::RepaintGrid() {
@@ -320,7 +313,6 @@ void TCrossMainForm::RepaintGrid() {
 // --- handlers ---
 
 void TCrossMainForm::EditItemClick() {
-    TimedPuzzle_.clear(); // the picture may be redrawn: it is no longer the file's
     ShowChange(Session_.SwitchEditor());
 }
 

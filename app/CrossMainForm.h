@@ -192,9 +192,9 @@ public:
     // What the window shows of an action's change: the cells or, when the clues changed, the whole
     // grid; the undo buttons; the status line; a solved puzzle.
     void ShowChange(const TChangeRecord& change);
-    // The applause, the clock stopped, and the question whether to play another.
-    void ShowSolved();
-    void DrawGrid1DrawCell(QPainter& painter, int col, int row, const QRect& rect);
+    // A win (the session has stopped the clock and kept the best time): the applause, the time
+    // taken and the best in the status bar, and the question whether to play another.
+    void ShowSolved(const TWin& win);
 
     // --- handlers ---
     void EditItemClick();
@@ -317,8 +317,6 @@ public:
     void KeepBarsWhole();
     // The window wanted large, as far as the screen's available area goes, and kept on it.
     void ResizeOnScreen(QSize wanted);
-    // A puzzle of games/ started in play and solved in seconds: kept in the home when it is the best.
-    void KeepBestTime(std::int32_t seconds);
     // A library puzzle file at path now holds another puzzle: its best time goes.
     void ForgetBestTime(const QString& path);
 
@@ -398,20 +396,17 @@ private:
     void ContinueStroke();
     // The tune's working file holds bytes (none: no tune), and the tune plays when it is switched on.
     void ShowTune(const std::string& bytes);
-    // The library puzzle of the current file keeps its best time when solved (TimedPuzzle_).
+    // The library puzzle of the current file keeps its best time when solved.
     void TimeGameOfCurrentFile();
     // The browser opened on start, and the game the player chooses in it started.
     void ChooseGame(TBrowserStart start);
     // Writes as save writes (TGameSession::Save or SaveCurrent), and shows it.
     void SaveThrough(const QString& path, TChangeRecord (TGameSession::*save)(const std::string&));
-    // The keyboard's cursor and the hint's cell over the cell painted.
-    void PaintPlayMarks(QPainter& painter, int col, int row, const QRect& rect);
     void RedrawBoardCell(QPoint cell);
     // The clue numbers of the columns and rows of these cells, which may have become finished or not.
     void RepaintLineClues(const std::vector<TCellSetting>& cells);
     void CheckCrossFinished(const TSolveResult& result);
     void ForgetCrossCheck();
-    void PaintCheckDifference(QPainter& painter, int col, int row, const QRect& rect);
     // After a check that found several solutions: proposes the changes that make the picture
     // unique, shows them and applies them when the user agrees.
     void OfferMakeUnique();
@@ -420,7 +415,6 @@ private:
     TProgramHome Home_;
     TGameSession Session_;
     TPuzzleState& State_ = Session_.State();
-    TGridCellPainter Painter_;
     std::unique_ptr<IPrompts> OwnPrompts_;
     IPrompts* Prompts_ = nullptr;
     ISoundSink* Sound_ = nullptr;
@@ -434,10 +428,8 @@ private:
     std::array<QAction*, 9> PaletteActions_{}; // toolbar places of ColorOffBtn and ColorBtn1..8
     std::vector<std::pair<QString, QAction*>> ToolBarButtons_;
     bool Destroyed_ = false;
-    // The library puzzle (its path within the games folder) whose game is on the board, loaded from
-    // its file in play, so that its solution is that file's; empty when the game keeps no time. A
-    // save of the game on the way does not change whose game it is.
-    QString TimedPuzzle_;
+    // The status bar's line of the last win while it is shown.
+    QString WinLine_;
     bool Ending_ = false;
     std::function<void()> Quit_;
     QString StartFile_;

@@ -7,6 +7,7 @@
 #include "CellMarking.h"
 #include "ClueSlots.h"
 #include "DrawGrid.h"
+#include "CrossError.h"
 #include "Prompts.h"
 
 #include <QGuiApplication>
@@ -122,6 +123,11 @@ void TCrossMainForm::DrawGrid1MouseUp(Qt::MouseButton button) {
 }
 
 void TCrossMainForm::ShowChange(const TChangeRecord& change) {
+    if (!WinLine_.isEmpty() && (change.GridChanged || change.CluesChanged || !change.Written.empty())) {
+        if (statusBar()->currentMessage() == WinLine_)
+            statusBar()->clearMessage();
+        WinLine_.clear();
+    }
     UndoBtn->setEnabled(change.CanUndo);
     RedoBtn->setEnabled(change.CanRedo);
     UndoItem->setEnabled(change.CanUndo);
@@ -148,7 +154,7 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
     }
     // The play time and the modified mark share a panel: the mark, when both are news, stays.
     if (change.PlayTimeChanged)
-        SetPlayTime(State_.PlayTime);
+        StatusPanels[1]->setText(QString::fromStdString(change.PlayTimeText));
     if (change.TextsChanged) {
         SetGameName(QString::fromStdString(State_.GameName));
         SetDifficulty(State_.Difficulty);
@@ -187,14 +193,16 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
     if (Switches_.MarkFinishedLines)
         RepaintLineClues(change.Written);
     if (change.Solved)
-        ShowSolved();
+        ShowSolved(change.Win);
 }
 
-void TCrossMainForm::ShowSolved() {
+void TCrossMainForm::ShowSolved(const TWin& win) {
     PlaySoundResource("APPLAUSE");
-    Timer1->stop();
-    Guard([this] { KeepBestTime(State_.PlayTime); });
-    SetPlayTime(0);
+    if (!win.BestTimeProblem.empty())
+        Guard([&win] { throw CrossError(win.BestTimeProblem); });
+    // Until another game or the next change of the board: it says what the box does not.
+    WinLine_ = QString::fromStdString(win.Line);
+    statusBar()->showMessage(WinLine_);
     if (Prompts_->AskYesNo(QStringLiteral("Поздравляем"), QStringLiteral("Вы сложили этот кроссворд. Продолжите?"),
                            PromptIcon::Exclamation))
         NextGameClick();

@@ -9,7 +9,6 @@
 #include "Hint.h"
 
 #include <QAction>
-#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -21,13 +20,6 @@ namespace cross {
 namespace {
 
 constexpr int HintShownMs = 1000;
-
-void PaintFrame(QPainter& painter, const QRect& rect, const QColor& colour, int width) {
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
-    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
-    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
-    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
-}
 
 } // namespace
 
@@ -80,25 +72,6 @@ void TCrossMainForm::RedrawBoardCell(QPoint cell) {
     if (cell.x() < 0 || cell.y() < 0 || cell.x() >= BoardWidth() || cell.y() >= BoardHeight())
         return;
     RedrawCell(cell.x() + State_.ClueDepth, cell.y() + State_.ClueDepth);
-}
-
-void TCrossMainForm::PaintPlayMarks(QPainter& painter, int col, int row, const QRect& rect) {
-    const TBoardPoint cell{col - State_.ClueDepth, row - State_.ClueDepth};
-    if (cell.X < 0 || cell.Y < 0)
-        return; // clue cells
-    const int width = std::max(2, rect.width() / 8);
-    if (cell == Session_.HintCell()) {
-        // A wide frame; a wrong mark is tinted red as well.
-        const bool mistake = Session_.HintIsMistake();
-        if (mistake)
-            painter.fillRect(rect, QColor(255, 0, 0, 110));
-        PaintFrame(painter, rect, mistake ? QColor(200, 0, 0) : QColor(255, 130, 0), std::max(3, rect.width() / 5));
-    }
-    if (Session_.CursorShown() && cell == Session_.CursorCell()) {
-        // Black and white, so that it shows on every cell colour.
-        PaintFrame(painter, rect, Qt::black, width);
-        PaintFrame(painter, rect.adjusted(width, width, -width, -width), Qt::white, 1);
-    }
 }
 
 } // namespace cross

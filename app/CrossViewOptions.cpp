@@ -4,8 +4,6 @@
 
 #include "CrossMainForm.h"
 
-#include "BestTimes.h"
-#include "CrossError.h"
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
 #include "FileKinds.h"
@@ -152,36 +150,11 @@ void TCrossMainForm::RepaintLineClues(const std::vector<TCellSetting>& cells) {
             BoardGrid->RepaintRect(strip.intersected(view));
 }
 
-void TCrossMainForm::KeepBestTime(std::int32_t seconds) {
-    // Once a game: after a "No" to the congratulation the clock stands at 0.
-    const QString puzzle = std::exchange(TimedPuzzle_, QString());
-    if (puzzle.isEmpty())
-        return;
-    const std::string file = Home_.BestTimesFile().toStdString();
-    try {
-        TBestTimes times = ReadBestTimes(file);
-        if (times.Offer(puzzle.toStdString(), seconds))
-            WriteBestTimes(file, times);
-    } catch (const CrossError& error) {
-        throw CrossError(std::string("Лучшее время не сохранено. ") + error.what());
-    }
-}
-
 void TCrossMainForm::ForgetBestTime(const QString& path) {
     const TFileKind* kind = FindFileKind(path.toStdString());
     if (!kind || kind->Role != TFileRole::Puzzle)
         return;
-    const QString puzzle = Home_.GamesRelativePath(path);
-    if (puzzle.isEmpty())
-        return;
-    const std::string file = Home_.BestTimesFile().toStdString();
-    try {
-        TBestTimes times = ReadBestTimes(file);
-        if (times.Forget(puzzle.toStdString()))
-            WriteBestTimes(file, times);
-    } catch (const CrossError& error) {
-        throw CrossError(std::string("Лучшее время прежнего кроссворда не удалено. ") + error.what());
-    }
+    Session_.ForgetBestTime(Home_.GamesRelativePath(path).toStdString());
 }
 
 } // namespace cross

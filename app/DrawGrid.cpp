@@ -1,5 +1,7 @@
 #include "DrawGrid.h"
 
+#include "GridCellSessionPainter.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +45,13 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
     UpdateScrollBars();
+}
+
+TDrawGrid::~TDrawGrid() = default;
+
+void TDrawGrid::ShowSession(const TGameSession& session, const TAppSwitches& switches) {
+    SessionPainter_ = std::make_unique<TSessionCellPainter>(session, switches);
+    viewport()->update();
 }
 
 void TDrawGrid::SetColCount(int count) {
@@ -146,7 +155,9 @@ void TDrawGrid::PaintArea(QPainter& painter, const QRect& exposed) {
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const QRect rect = CellRect(c, r);
-                if (DrawCell_)
+                if (SessionPainter_)
+                    SessionPainter_->Paint(painter, c, r, rect);
+                else if (DrawCell_)
                     DrawCell_(painter, c, r, rect);
                 else
                     painter.fillRect(rect, Color_); // never leave a cell as stale screen contents

@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "AtomicFile.h"
+#include "BestTimes.h"
 #include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "ClueSlots.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 namespace cross {
 
@@ -65,7 +67,9 @@ std::filesystem::path ExistingFile(const std::string& path) {
 } // namespace
 
 TChangeRecord TGameSession::Start() {
+    std::string bestTimes = std::move(BestTimesFile_);
     *this = TGameSession();
+    BestTimesFile_ = std::move(bestTimes);
     State_ = StartupState();
     TChangeRecord record = Current();
     record.SizeChanged = true;
@@ -113,7 +117,7 @@ TChangeRecord TGameSession::Press(TPressButton button, std::int32_t col, std::in
     TChangeRecord pressed = PressGridCell(button, col, row, cluesByBoard);
     pressed.Redraw.insert(pressed.Redraw.begin(), record.Redraw.begin(), record.Redraw.end());
     pressed.CheckChanged = record.CheckChanged;
-    return pressed;
+    return Finished(std::move(pressed));
 }
 
 TChangeRecord TGameSession::PressGridCell(TPressButton button, std::int32_t col, std::int32_t row,
@@ -145,7 +149,9 @@ TChangeRecord TGameSession::StrokeMove(std::int32_t x, std::int32_t y) {
     return record;
 }
 
-TChangeRecord TGameSession::StrokeEnd() {
+TChangeRecord TGameSession::StrokeEnd() { return Finished(EndStroke()); }
+
+TChangeRecord TGameSession::EndStroke() {
     TChangeRecord record = Current();
     if (!Stroke_.Active())
         return record;
@@ -172,7 +178,7 @@ TChangeRecord TGameSession::CursorKey(TCursorKey key, bool cluesByBoard) {
         const TPressButton button = key == TCursorKey::PressLeft ? TPressButton::Left : TPressButton::Right;
         TChangeRecord pressed = PressGridCell(button, Cursor_.X + d, Cursor_.Y + d, cluesByBoard);
         // A key is pressed and let go at once: its stroke ends with it.
-        const TChangeRecord ended = StrokeEnd();
+        const TChangeRecord ended = EndStroke();
         pressed.Written.insert(pressed.Written.end(), ended.Written.begin(), ended.Written.end());
         pressed.Solved = pressed.Solved || ended.Solved;
         pressed.CanUndo = ended.CanUndo;
@@ -188,12 +194,12 @@ TChangeRecord TGameSession::CursorKey(TCursorKey key, bool cluesByBoard) {
     record.Redraw.push_back(old);
     record.ScrollTo = Cursor_;
     record.Redraw.push_back(Cursor_);
-    return record;
+    return Finished(std::move(record));
 }
 
-TChangeRecord TGameSession::Undo() { return StepThroughHistory(&UndoCellStep); }
+TChangeRecord TGameSession::Undo() { return Finished(StepThroughHistory(&UndoCellStep)); }
 
-TChangeRecord TGameSession::Redo() { return StepThroughHistory(&RedoCellStep); }
+TChangeRecord TGameSession::Redo() { return Finished(StepThroughHistory(&RedoCellStep)); }
 
 TChangeRecord TGameSession::StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&)) {
     TChangeRecord record = Current();
@@ -222,7 +228,7 @@ TChangeRecord TGameSession::Hint() {
     }
     if (given.Change)
         Take(record, *given.Change);
-    return record;
+    return Finished(std::move(record));
 }
 
 TChangeRecord TGameSession::HideHint() {
@@ -347,7 +353,10 @@ TChangeRecord TGameSession::TakeOpen(TStagedOpen staged) {
     // Presses follow the file's kind; the editor keeps the kind it was entered with.
     record.KindChanged = ChoosePuzzleKind(State_, State_.Coloured);
     record.TextsChanged = true;
-    record.PlayTimeChanged = staged.Load.Read.PlayTimeRead;
+    if (staged.Load.Read.PlayTimeRead)
+        ShowPlayTime(record);
+    // Whose game it is the window says (TimeAs), knowing the games folder.
+    TimedPuzzle_.clear();
     record.PaletteChanged = true;
     record.SizeChanged = true;
     record.CaptionChanged = true;
@@ -367,8 +376,8 @@ TChangeRecord TGameSession::TakeImported(TPuzzleState staged) {
     // A new puzzle: the tune of the one before goes with it.
     record.TuneChanged = true;
     State_.PlayTime = 0;
-    record.ClockRunning = false;
-    record.PlayTimeChanged = true;
+    RunClock(record, false);
+    TimedPuzzle_.clear();
     record.EditorChanged = true;
     record.KindChanged = true;
     record.TextsChanged = true;
@@ -386,7 +395,7 @@ TChangeRecord TGameSession::StartGenerated(const TGenerateRequest& request, cons
     const TChangeRecord history = Current();
     record.CanUndo = history.CanUndo;
     record.CanRedo = history.CanRedo;
-    record.ClockRunning = true;
+    RunClock(record, true);
     return record;
 }
 
@@ -511,10 +520,11 @@ TChangeRecord TGameSession::ApplyLook(const TPuzzleLook& look) {
 TChangeRecord TGameSession::SwitchEditor() {
     cross::SwitchEditor(State_);
     TChangeRecord record = Current();
+    // The picture may be redrawn: it is no longer the file's.
+    TimedPuzzle_.clear();
     if (State_.Editor) {
         State_.PlayTime = 0;
-        record.ClockRunning = false;
-        record.PlayTimeChanged = true;
+        RunClock(record, false);
     }
     record.EditorChanged = true;
     record.SizeChanged = true;
@@ -531,6 +541,7 @@ TChangeRecord TGameSession::ChooseKind(bool coloured) {
 
 TChangeRecord TGameSession::NewPicture() {
     StartNewPicture(State_);
+    TimedPuzzle_.clear();
     TChangeRecord record = Current();
     Forget(record);
     record.SizeChanged = true;
@@ -551,18 +562,75 @@ TChangeRecord TGameSession::DeriveClues() {
 TChangeRecord TGameSession::Tick() {
     ++State_.PlayTime;
     TChangeRecord record = Current();
-    record.PlayTimeChanged = true;
+    ShowPlayTime(record);
     return record;
 }
 
 TChangeRecord TGameSession::StartClock(bool fromZero) {
     TChangeRecord record = Current();
-    if (fromZero) {
+    if (fromZero)
         State_.PlayTime = 0;
-        record.PlayTimeChanged = true;
-    }
-    record.ClockRunning = true;
+    RunClock(record, true);
+    if (!fromZero)
+        record.PlayTimeChanged = false; // the saved game's time is shown already
     return record;
+}
+
+void TGameSession::RunClock(TChangeRecord& record, bool running) {
+    ClockRunning_ = running;
+    record.ClockRunning = running;
+    ShowPlayTime(record);
+}
+
+void TGameSession::ShowPlayTime(TChangeRecord& record) const {
+    record.PlayTimeChanged = true;
+    record.PlayTimeText = State_.PlayTime == 0 ? std::string() : PlayTimeText(State_.PlayTime);
+}
+
+TChangeRecord TGameSession::Finished(TChangeRecord record) {
+    if (!record.Solved)
+        return record;
+    TWin& win = record.Win;
+    if (ClockRunning_)
+        win.Seconds = State_.PlayTime;
+    // Once a game: solved again after a win, the clock stands at 0 and nothing more is kept.
+    const std::string puzzle = std::exchange(TimedPuzzle_, std::string());
+    if (!puzzle.empty() && !BestTimesFile_.empty()) {
+        try {
+            TBestTimes times = ReadBestTimes(BestTimesFile_);
+            win.NewBest = times.Offer(puzzle, State_.PlayTime);
+            if (win.NewBest)
+                WriteBestTimes(BestTimesFile_, times);
+            win.Best = times.Of(puzzle);
+        } catch (const CrossError& error) {
+            win.NewBest = false;
+            win.Best.reset();
+            win.BestTimeProblem = std::string("Лучшее время не сохранено. ") + error.what();
+        }
+    }
+    if (!win.Seconds)
+        win.Line = "Сложено";
+    else if (win.NewBest)
+        win.Line = "Сложено за " + PlayTimeText(*win.Seconds) + ", это лучшее время";
+    else if (win.Best)
+        win.Line = "Сложено за " + PlayTimeText(*win.Seconds) + ", лучшее " + PlayTimeText(*win.Best);
+    else
+        win.Line = "Сложено за " + PlayTimeText(*win.Seconds);
+    State_.PlayTime = 0;
+    RunClock(record, false);
+    return record;
+}
+
+void TGameSession::ForgetBestTime(const std::string& puzzle) const {
+    if (puzzle.empty() || BestTimesFile_.empty())
+        return;
+    try {
+        TBestTimes times = ReadBestTimes(BestTimesFile_);
+        if (times.Forget(puzzle))
+            WriteBestTimes(BestTimesFile_, times);
+    } catch (const CrossError& error) {
+        throw CrossError(std::string("Лучшее время прежнего кроссворда не удалено. ") + error.what());
+    }
 }
 
 TChangeRecord TGameSession::Recovered(const std::string& original) {

@@ -27,6 +27,21 @@ struct TBoardPoint {
     bool operator==(const TBoardPoint& other) const = default;
 };
 
+// A game solved in play, as its record tells it.
+struct TWin {
+    // The seconds the game took; none when its clock stood (solved again after a win).
+    std::optional<std::int32_t> Seconds;
+    // The puzzle's best time after this win; none where no best time is kept (not a library puzzle
+    // played from its file, or the best times could not be read).
+    std::optional<std::int32_t> Best;
+    // This win set the best time (the puzzle's first, or a shorter one).
+    bool NewBest = false;
+    // What the status bar says of the win (UTF-8).
+    std::string Line;
+    // Why the best time could not be kept (UTF-8); empty when it was, or when none is kept.
+    std::string BestTimeProblem;
+};
+
 struct TChangeRecord {
     // Board cells the model wrote, with their codes; their lines' clues may have become finished.
     std::vector<TCellSetting> Written;
@@ -55,8 +70,9 @@ struct TChangeRecord {
     bool CaptionChanged = false;
     // The modified mark.
     bool ModifiedChanged = false;
-    // The play time to show.
+    // The play time to show, and its text (empty at 0, which shows nothing).
     bool PlayTimeChanged = false;
+    std::string PlayTimeText;
     // The clock is to run, or to stand; nullopt: as it is.
     std::optional<bool> ClockRunning;
     // The tune is another: Tune holds its bytes, none when empty.
@@ -69,8 +85,9 @@ struct TChangeRecord {
     std::optional<TBoardPoint> ScrollTo;
     bool CanUndo = false;
     bool CanRedo = false;
-    // In play the board now matches the picture.
+    // In play the board now matches the picture: the clock stops at 0 and Win tells the game.
     bool Solved = false;
+    TWin Win;
     // A line for the status bar (UTF-8); empty: none.
     std::string Message;
 };
@@ -204,8 +221,21 @@ public:
     TChangeRecord NewPicture();
     // The clues and their depth from the picture, remembered for the next change of one cell.
     TChangeRecord DeriveClues();
-    // A second of play.
+    // A second of play: PlayTimeText is the clock's new text.
     TChangeRecord Tick();
+    bool ClockRunning() const { return ClockRunning_; }
+    // The best times are kept in the file at path (BestTimes.h); empty: none are kept. A new game
+    // keeps it.
+    void KeepBestTimesIn(std::string path) { BestTimesFile_ = std::move(path); }
+    // The game on the board is that of the library puzzle (its path within the games folder, as the
+    // best times name it), opened from its file in play; empty: the game keeps no time. Whatever
+    // puts another game on the board or redraws the picture (the editor) makes it empty again, and
+    // so does the win, once a game. A save of the game on the way keeps it.
+    void TimeAs(std::string puzzle) { TimedPuzzle_ = std::move(puzzle); }
+    const std::string& TimedPuzzle() const { return TimedPuzzle_; }
+    // The library puzzle's file now holds another puzzle: its best time goes. Throws CrossError
+    // when the best times cannot be read or written.
+    void ForgetBestTime(const std::string& puzzle) const;
     // A game begins: the clock running, from 0 when fromZero (else from the saved game's time).
     TChangeRecord StartClock(bool fromZero);
     // A recovered drawing, just opened in the editor: it came from original (may be empty) and is
@@ -217,10 +247,16 @@ public:
     TChangeRecord Current() const;
 
 private:
+    TChangeRecord EndStroke();
     TChangeRecord PressGridCell(TPressButton button, std::int32_t col, std::int32_t row, bool cluesByBoard);
     void Take(TChangeRecord& record, const TCellChangeResult& result) const;
     void Forget(TChangeRecord& record);
     TChangeRecord StepThroughHistory(TCellChangeResult (*step)(TPuzzleState&));
+    // The record says the clock runs or stands, and shows the play time.
+    void RunClock(TChangeRecord& record, bool running);
+    void ShowPlayTime(TChangeRecord& record) const;
+    // A record that solved the puzzle: the clock stops, the best time is offered, Win filled in.
+    TChangeRecord Finished(TChangeRecord record);
 
     TPuzzleState State_;
     TPaintStroke Stroke_;
@@ -233,6 +269,9 @@ private:
     std::vector<std::uint8_t> CheckDifferenceMask_; // board-sized, 1 = differs
     std::vector<TCellChange> Proposal_;
     std::vector<std::uint8_t> ProposalMask_; // board-sized, 1 = changed
+    bool ClockRunning_ = false;
+    std::string BestTimesFile_;
+    std::string TimedPuzzle_;
 };
 
 } // namespace cross

@@ -3,6 +3,7 @@
 
 #include "GridSearch.h"
 #include "MaskSearch.h"
+#include "PuzzleClues.h"
 
 #include <bit>
 
@@ -13,21 +14,17 @@ bool TGridSearch::Propagate(TGrid& grid) {
         Tick(grid.size() - grid.Decided);
         const std::size_t line = Queue_[Head_++];
         Queued_[line] = 0;
-        const bool column = line < Width_;
-        const std::size_t length = column ? Height_ : Width_;
-        const std::size_t first = column ? line : (line - Width_) * Width_;
-        const std::size_t step = column ? Width_ : 1;
-        Line_.resize(length);
-        for (std::size_t i = 0; i < length; ++i)
-            Line_[i] = grid.Cells[first + i * step];
-        const TLineClue& clue = column ? Clues_.Columns[line] : Clues_.Rows[line - Width_];
-        if (!Lines_.Solve(clue, Line_.data(), length)) {
+        const TGridLine cells = GridLineOf(line, Width_, Height_);
+        Line_.resize(cells.Length);
+        for (std::size_t i = 0; i < cells.Length; ++i)
+            Line_[i] = grid.Cells[cells.Cell(i)];
+        if (!Lines_.Solve(ClueOfLine(Clues_, line, Width_), Line_.data(), cells.Length)) {
             ClearQueue();
             return false;
         }
-        for (std::size_t i = 0; i < length; ++i)
-            if (grid.Cells[first + i * step] != Line_[i])
-                Narrow(grid, first + i * step, Line_[i]);
+        for (std::size_t i = 0; i < cells.Length; ++i)
+            if (grid.Cells[cells.Cell(i)] != Line_[i])
+                Narrow(grid, cells.Cell(i), Line_[i]);
     }
     ClearQueue();
     return true;

@@ -2,6 +2,7 @@
 
 #include "CellCodes.h"
 #include "Difficulty.h"
+#include "PuzzleClues.h"
 
 #include <algorithm>
 #include <deque>
@@ -43,20 +44,16 @@ public:
             const std::size_t line = Queue_.front();
             Queue_.pop_front();
             Queued_[line] = 0;
-            const bool column = line < Width_;
-            const std::size_t length = column ? Height_ : Width_;
-            const std::size_t first = column ? line : (line - Width_) * Width_;
-            const std::size_t step = column ? Width_ : 1;
-            Line_.resize(length);
-            for (std::size_t i = 0; i < length; ++i)
-                Line_[i] = Cells[first + i * step];
-            const TLineClue& clue = column ? Clues_.Columns[line] : Clues_.Rows[line - Width_];
-            if (!Solver_.Solve(clue, Line_.data(), length)) {
+            const TGridLine cells = GridLineOf(line, Width_, Height_);
+            Line_.resize(cells.Length);
+            for (std::size_t i = 0; i < cells.Length; ++i)
+                Line_[i] = Cells[cells.Cell(i)];
+            if (!Solver_.Solve(ClueOfLine(Clues_, line, Width_), Line_.data(), cells.Length)) {
                 ClearQueue();
                 return false;
             }
-            for (std::size_t i = 0; i < length; ++i)
-                Narrow(first + i * step, Line_[i]);
+            for (std::size_t i = 0; i < cells.Length; ++i)
+                Narrow(cells.Cell(i), Line_[i]);
         }
         return true;
     }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -243,6 +244,36 @@ TEST_F(BestTime, LinesOfTheFileThatCannotBeReadSurviveANewTime) {
     file.close();
     SolveIn(Dot, 75);
     EXPECT_EQ(FileText(), QByteArray("a line of another build\n75\tdot.cwg\n"));
+}
+
+// The win box says what it always said; the status bar says how long the game took and the best.
+TEST_F(BestTime, AfterAWinTheStatusBarShowsTheTimeTakenAndTheBestUntilTheBoardChanges) {
+    const QString elsewhere = Puzzle("elsewhere.cwg");
+    const struct {
+        const QString* Path;
+        std::int32_t Played;
+        const char* Line;
+    } solves[] = {
+        {&Dot, 95, "Сложено за 00:01:35, это лучшее время"},
+        {&Dot, 100, "Сложено за 00:01:40, лучшее 00:01:35"},
+        {&Dot, 80, "Сложено за 00:01:20, это лучшее время"},
+        {&elsewhere, 10, "Сложено за 00:00:10"}, // outside the games folder: no best time is kept
+    };
+    for (const auto& solve : solves) {
+        SCOPED_TRACE(solve.Line);
+        Prompts.Asked.clear();
+        SolveIn(*solve.Path, solve.Played);
+        auto& form = Window();
+        EXPECT_EQ(form.statusBar()->currentMessage(), QString::fromUtf8(solve.Line));
+        ASSERT_FALSE(Prompts.Asked.empty());
+        EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Поздравляем"));
+        EXPECT_EQ(Prompts.Asked.back().Text, QStringLiteral("Вы сложили этот кроссворд. Продолжите?"));
+        EXPECT_EQ(ViewOf(form).StatusText(1), QString()) << "the clock stands at 0";
+    }
+    EXPECT_EQ(Kept("dot.cwg"), 80);
+    auto& form = Window();
+    PressCell(form, 1, 0);
+    EXPECT_EQ(form.statusBar()->currentMessage(), QString()) << "the board changed: the line goes";
 }
 
 } // namespace

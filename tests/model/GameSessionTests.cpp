@@ -4,6 +4,7 @@
 #include "CellChanges.h"
 #include "CrossError.h"
 #include "GameSession.h"
+#include "BestTimes.h"
 #include "GameStart.h"
 #include "ModelTestHelpers.h"
 #include "PuzzleFile.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -431,4 +433,170 @@ TEST_F(GameSession, AProposalWithACellOffTheBoardIsRefusedAndNothingIsShown) {
     EXPECT_THROW(Session.ShowUniqueProposal(found), CrossError);
     EXPECT_TRUE(Session.UniqueProposal().empty());
     EXPECT_EQ(Session.ProposedCode(3, 0), std::nullopt);
+}
+
+TEST_F(GameSession, TheClockCountsTheSecondsOfAGameAndGivesTheirText) {
+    Board({"#.", ".#"});
+    TChangeRecord record = Session.StartClock(true);
+    EXPECT_EQ(record.ClockRunning, std::optional<bool>(true));
+    EXPECT_TRUE(Session.ClockRunning());
+    EXPECT_TRUE(record.PlayTimeChanged);
+    EXPECT_EQ(record.PlayTimeText, "") << "0 shows nothing";
+    for (int second = 1; second <= 3661; ++second)
+        record = Session.Tick();
+    EXPECT_TRUE(record.PlayTimeChanged);
+    EXPECT_EQ(record.PlayTimeText, "01:01:01");
+    EXPECT_EQ(Session.State().PlayTime, 3661);
+
+    record = Session.SwitchEditor();
+    EXPECT_EQ(record.ClockRunning, std::optional<bool>(false)) << "the editor stops the clock at 0";
+    EXPECT_EQ(record.PlayTimeText, "");
+    EXPECT_FALSE(Session.ClockRunning());
+}
+
+// A win stops the clock at 0 and offers the time to the puzzle's best time, once a game; the record
+// says the time taken, the best, and the status bar's line.
+TEST_F(GameSession, ASolveSaysTheTimeTakenAndTheBestAndKeepsTheBest) {
+    const std::string file = Path("best-times.txt");
+    Session.KeepBestTimesIn(file);
+    const struct {
+        const char* Name;
+        std::string Kept;   // the file before ("" none)
+        bool Timed;         // a library puzzle played from its file
+        std::int32_t Played;
+        std::optional<std::int32_t> Best;
+        bool NewBest;
+        std::string Line;
+        std::optional<std::int32_t> KeptAfter;
+    } cases[] = {
+        {"the first win", "", true, 95, 95, true, "Сложено за 00:01:35, это лучшее время", 95},
+        {"slower than the best", "80\tdot.cwg\n", true, 95, 80, false, "Сложено за 00:01:35, лучшее 00:01:20", 80},
+        {"as fast as the best", "95\tdot.cwg\n", true, 95, 95, false, "Сложено за 00:01:35, лучшее 00:01:35", 95},
+        {"faster than the best", "120\tdot.cwg\n", true, 95, 95, true, "Сложено за 00:01:35, это лучшее время", 95},
+        {"a game that keeps no time", "80\tdot.cwg\n", false, 95, std::nullopt, false, "Сложено за 00:01:35", 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove(file);
+        if (!c.Kept.empty())
+            Write("best-times.txt", c.Kept);
+        Session.Start();
+        Board({"#."});
+        Session.StartClock(true);
+        if (c.Timed)
+            Session.TimeAs("dot.cwg");
+        for (int second = 0; second < c.Played; ++second)
+            Session.Tick();
+        const TChangeRecord won = Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+        ASSERT_TRUE(won.Solved);
+        EXPECT_EQ(won.Win.Seconds, c.Played);
+        EXPECT_EQ(won.Win.Best, c.Best);
+        EXPECT_EQ(won.Win.NewBest, c.NewBest);
+        EXPECT_EQ(won.Win.Line, c.Line);
+        EXPECT_EQ(won.Win.BestTimeProblem, "");
+        EXPECT_EQ(won.ClockRunning, std::optional<bool>(false));
+        EXPECT_EQ(won.PlayTimeText, "");
+        EXPECT_EQ(Session.State().PlayTime, 0);
+        EXPECT_EQ(ReadBestTimes(file).Of("dot.cwg"), c.KeptAfter);
+
+        // Spoilt and solved again: the clock stood, nothing more is kept.
+        Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+        const TChangeRecord again = Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+        ASSERT_TRUE(again.Solved);
+        EXPECT_EQ(again.Win.Seconds, std::nullopt);
+        EXPECT_EQ(again.Win.Line, "Сложено");
+        EXPECT_EQ(ReadBestTimes(file).Of("dot.cwg"), c.KeptAfter);
+    }
+}
+
+TEST_F(GameSession, ABestTimeThatCannotBeKeptIsSaidAndTheWinStands) {
+    fs::create_directory(Path("best-times.txt"));
+    Session.KeepBestTimesIn(Path("best-times.txt"));
+    Board({"#."});
+    Session.StartClock(true);
+    Session.TimeAs("dot.cwg");
+    Session.Tick();
+    const TChangeRecord won = Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    ASSERT_TRUE(won.Solved);
+    EXPECT_EQ(won.Win.Line, "Сложено за 00:00:01");
+    EXPECT_EQ(won.Win.Best, std::nullopt);
+    EXPECT_EQ(won.Win.BestTimeProblem.rfind("Лучшее время не сохранено. ", 0), 0u) << won.Win.BestTimeProblem;
+    EXPECT_NE(won.Win.BestTimeProblem.find("best-times.txt"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(Path("best-times.txt")));
+}
+
+// Every way a solve can come: a key, the hint, a stroke's release; each is one win.
+TEST_F(GameSession, EveryActionThatSolvesRunsTheWinOnce) {
+    const std::string file = Path("best-times.txt");
+    Session.KeepBestTimesIn(file);
+    const struct {
+        const char* Name;
+        Rows Picture;
+        std::function<TChangeRecord(TGameSession&)> Solve;
+    } ways[] = {
+        {"space on the cursor's cell", {"#."},
+         [](TGameSession& s) {
+             s.CursorKey(TCursorKey::Right, false); // shows the cursor on (0, 0)
+             return s.CursorKey(TCursorKey::PressLeft, false);
+         }},
+        {"the hint", {"#."}, [](TGameSession& s) { return s.Hint(); }},
+        {"a stroke's release", {"##"},
+         [this](TGameSession& s) {
+             EXPECT_FALSE(s.Press(TPressButton::Left, Grid(0), Grid(0), false).Solved);
+             EXPECT_FALSE(s.StrokeMove(Grid(1), Grid(0)).Solved);
+             return s.StrokeEnd();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Name);
+        fs::remove(file);
+        Session.Start();
+        Board(way.Picture);
+        Session.StartClock(true);
+        Session.TimeAs("dot.cwg");
+        Session.Tick();
+        const TChangeRecord won = way.Solve(Session);
+        ASSERT_TRUE(won.Solved);
+        EXPECT_EQ(won.Win.Seconds, 1);
+        EXPECT_EQ(won.ClockRunning, std::optional<bool>(false));
+        EXPECT_EQ(ReadBestTimes(file).Of("dot.cwg"), 1);
+        EXPECT_EQ(Session.TimedPuzzle(), "");
+    }
+}
+
+// A best time belongs to the game of its file: another game on the board, or the picture opened
+// in the editor, keeps none until the window names the puzzle again.
+TEST_F(GameSession, AnotherGameOrTheEditorTakesTheTimedPuzzleAway) {
+    const struct {
+        const char* Name;
+        std::function<void(TGameSession&)> Act;
+    } acts[] = {
+        {"the editor", [](TGameSession& s) { s.SwitchEditor(); }},
+        {"a generated puzzle",
+         [](TGameSession& s) {
+             TGenerateRequest request;
+             request.Width = 5;
+             request.Height = 5;
+             request.Colours = 1;
+             request.Difficulty = 0;
+             request.Seed = 7;
+             s.StartGenerated(request, GeneratePuzzle(request));
+         }},
+        {"an imported puzzle", [](TGameSession& s) { s.TakeImported(s.State()); }},
+        {"a new start", [](TGameSession& s) { s.Start(); }},
+    };
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.Name);
+        Session.Start();
+        Board({"#."});
+        Session.TimeAs("dot.cwg");
+        act.Act(Session);
+        EXPECT_EQ(Session.TimedPuzzle(), "");
+    }
+    // A save of the game on the way keeps it.
+    Session.Start();
+    Board({"#."});
+    Session.TimeAs("dot.cwg");
+    Session.SaveCurrent(Path("dot.scg"));
+    EXPECT_EQ(Session.TimedPuzzle(), "dot.cwg");
 }
