@@ -114,6 +114,7 @@ private:
     QAction* SaveCurGameItem = nullptr;
     // menu "Редактор"
     QAction* EditItem = nullptr;
+    QAction* NewPictureItem = nullptr; // "Новый рисунок…", editor only
     QAction* SaveItem = nullptr;
     QAction* LoadItem = nullptr;
     QAction* InverItem = nullptr;
@@ -199,6 +200,8 @@ public:
     void RedoBtnClick();
     void Timer1Timer();
     void NewGameClick();
+    // Asks the size and kind of an empty picture and starts it in the editor; cancel changes nothing.
+    void NewPictureItemClick();
     // Asks what to generate, generates it and starts it in play.
     void RandomPuzzleItemClick();
     void ToolBarItemClick();
