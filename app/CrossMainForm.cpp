@@ -249,7 +249,7 @@ void TCrossMainForm::SyncSwitchChecks() {
 
 void TCrossMainForm::ShowEditorControls() {
     const bool editor = State_.Editor;
-    for (QAction* item : {BackToGame, SaveItem, InverItem, EksportItems, LoadItem, FtpSendItem, CheckCrossItem})
+    for (QAction* item : {BackToGame, NewPictureItem, SaveItem, InverItem, EksportItems, LoadItem, FtpSendItem, CheckCrossItem})
         item->setEnabled(editor);
     for (QAction* button : {SaveGameBtn, OpenGameBtn, FtpSend})
         button->setVisible(editor);

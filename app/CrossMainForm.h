@@ -120,6 +120,7 @@ private:
     QAction* SaveCurGameItem = nullptr;
     // menu "Редактор"
     QAction* EditItem = nullptr;
+    QAction* NewPictureItem = nullptr; // "Новый рисунок…", editor only
     QAction* SaveItem = nullptr;
     QAction* LoadItem = nullptr;
     QAction* InverItem = nullptr;
@@ -208,6 +209,8 @@ public:
     // "Да" to the congratulation: the browser on the solved puzzle's folder, its next unsolved
     // puzzle chosen.
     void NextGameClick();
+    // Asks the size and kind of an empty picture and starts it in the editor; cancel changes nothing.
+    void NewPictureItemClick();
     // Asks what to generate, generates it and starts it in play.
     void RandomPuzzleItemClick();
     void ToolBarItemClick();

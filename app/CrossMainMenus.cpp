@@ -167,6 +167,9 @@ void TCrossMainForm::CreateMenus() {
     EditItem = Wire(NewCheckAction(this, "EditItem", QStringLiteral("Редактор"), false), &TCrossMainForm::EditItemClick);
     editor->addAction(EditItem);
     editor->addSeparator();
+    NewPictureItem = Wire(NewAction(this, "NewPictureItem", QStringLiteral("Новый рисунок…")),
+                          &TCrossMainForm::NewPictureItemClick);
+    editor->addAction(NewPictureItem);
     SaveItem = NewAction(this, "SaveItem", QStringLiteral("Сохранить"));
     SaveItem->setIcon(MakeToolIcon(ToolIcon::Save, style()));
     editor->addAction(SaveItem);

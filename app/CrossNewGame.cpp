@@ -1,4 +1,5 @@
-// "Новая игра": a blank picture in the editor; in play, a puzzle or a saved game from the browser.
+// "Новая игра": in the editor an empty picture of the size and kind asked ("Новый рисунок…"); in
+// play, a puzzle or a saved game from the browser.
 
 #include "CrossMainForm.h"
 
@@ -8,6 +9,7 @@
 #include "DialogServices.h"
 #include "FileKinds.h"
 #include "GameStart.h"
+#include "NewPictureForm.h"
 #include "Prompts.h"
 
 #include <QFileInfo>
@@ -17,8 +19,7 @@ namespace cross {
 
 void TCrossMainForm::NewGameClick() {
     if (State_.Editor) {
-        ShowChange(Session_.NewPicture());
-        GamePropItemsClick();
+        NewPictureItemClick();
         return;
     }
     ChooseGame({});
@@ -53,6 +54,17 @@ void TCrossMainForm::ChooseGame(TBrowserStart start) {
     // By the bytes of its path: a name that is not UTF-8 opens all the same.
     if (!browser.SelectedPath.empty())
         StartGameFile(browser.SelectedPath);
+}
+
+void TCrossMainForm::NewPictureItemClick() {
+    TNewPictureForm dialog(DialogContextOf(*this),
+                           TNewPictureChoice{State_.BoardWidth(), State_.BoardHeight(), State_.Coloured}, this);
+    if (Prompts_->RunDialog(dialog) != QDialog::Accepted)
+        return;
+    const TNewPictureChoice chosen = dialog.Chosen();
+    ShowChange(Session_.NewPicture(chosen.Width, chosen.Height, chosen.Coloured));
+    if (Switches_.FitWindow)
+        FitWindowToGrid();
 }
 
 void TCrossMainForm::StartGameFile(const QString& path) { StartGameFile(path.toStdString()); }

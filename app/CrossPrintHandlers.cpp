@@ -1,16 +1,38 @@
-// The main window's printing: the puzzle as a blank form on the default printer, with no print
-// dialog; a form of many pages is printed only after a question.
+// The main window's printing: the puzzle as a blank form on a printer or into a PDF file, chosen in
+// the print window; a form of many pages is printed only after a question.
 
 #include "CrossMainForm.h"
 
+#include "AtomicFile.h"
 #include "CrossError.h"
+#include "DialogServices.h"
+#include "FileNames.h"
+#include "PrintTargetForm.h"
 #include "PrinterSource.h"
 #include "Prompts.h"
 #include "PuzzlePrinter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace cross {
+
+namespace {
+
+// The name proposed for the PDF file: the puzzle's title, which comes from a file and so may hold
+// a "/" that would lead the file elsewhere; "Без названия" when it has none.
+QString ProposedPdfName(const std::string& title) {
+    QString name = QString::fromStdString(title);
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.remove(QChar(0));
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Без названия");
+    return name + QStringLiteral(".pdf");
+}
+
+} // namespace
 
 IPrinterSource& TCrossMainForm::PrinterSource() {
     static SystemPrinterSource system;
@@ -18,9 +40,35 @@ IPrinterSource& TCrossMainForm::PrinterSource() {
 }
 
 void TCrossMainForm::PrintItemClick() {
-    std::unique_ptr<QPrinter> printer = PrinterSource().DefaultPrinter();
-    if (!printer)
-        throw CrossError("Принтер не установлен. Установите принтер, чтобы печатать кроссворды.");
+    IPrinterSource& source = PrinterSource();
+    TPrintTargetForm target(DialogContextOf(*this), source.PrinterNames(), this);
+    if (Prompts_->RunDialog(target) != QDialog::Accepted)
+        return;
+
+    std::unique_ptr<QPrinter> printer;
+    QString pdfFile;
+    // The PDF is written to a draft first and put in place whole: a failed print leaves a file of
+    // that name as it was.
+    QTemporaryFile draft(QDir::tempPath() + QStringLiteral("/japcross-print-XXXXXX.pdf"));
+    if (target.PdfChosen()) {
+        FileDialogSpec request;
+        request.Filter = QStringLiteral("Документ PDF (*.pdf)");
+        request.DefaultExt = QStringLiteral("pdf");
+        request.Folder = QDir::homePath();
+        request.FileName = ProposedPdfName(State_.GameName);
+        request.OverwritePrompt = true;
+        pdfFile = Prompts_->ChooseSaveFile(request);
+        if (pdfFile.isEmpty())
+            return;
+        if (!draft.open())
+            throw CrossError("Файл «" + FileDisplayName(pdfFile.toStdString()) + "» не записан: нет места для черновика.");
+        draft.close();
+        printer = MakePdfPrinter(draft.fileName());
+    } else {
+        printer = source.Printer(target.ChosenPrinter());
+        if (!printer)
+            throw CrossError("Принтер «" + target.ChosenPrinter().toStdString() + "» больше не установлен.");
+    }
     printer->setDocName(QString::fromStdString(State_.GameName));
     // The colours tell which run is which: a printer that defaults to grey (as one whose driver
     // says nothing of colour does) prints this form in colour all the same.
@@ -33,6 +81,13 @@ void TCrossMainForm::PrintItemClick() {
         !Prompts_->AskYesNo(QStringLiteral("Печать"), PrintedPagesQuestion(pages), PromptIcon::Question))
         return;
     PrintPuzzleForm(*printer, layout);
+    if (pdfFile.isEmpty())
+        return;
+    QFile written(draft.fileName());
+    if (!written.open(QIODevice::ReadOnly))
+        throw CrossError("Файл «" + FileDisplayName(pdfFile.toStdString()) + "» не записан: черновик не прочитан.");
+    const QByteArray bytes = written.readAll();
+    WriteFileAtomically(pdfFile.toStdString(), std::string(bytes.constData(), std::size_t(bytes.size())));
 }
 
 } // namespace cross

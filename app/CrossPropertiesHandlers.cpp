@@ -1,5 +1,5 @@
-// The puzzle properties dialog, opened from the menu "Редактор", the toolbar, the editor's new game
-// and the end of an import, and what its OK changes in the window.
+// The puzzle properties dialog, opened from the menu "Редактор", the toolbar and the end of an import,
+// and what its OK changes in the window.
 
 #include "CrossMainForm.h"
 

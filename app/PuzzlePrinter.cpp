@@ -7,6 +7,8 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -250,6 +252,16 @@ QString PrintedPagesQuestion(int pages) {
     else
         text = QStringLiteral("Будет напечатано %1 страниц.");
     return text.arg(pages) + QStringLiteral(" Печатать?");
+}
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(PdfMarginMm, PdfMarginMm, PdfMarginMm, PdfMarginMm),
+                                       QPageLayout::Millimeter));
+    return printer;
 }
 
 void PrintPuzzleForm(QPrinter& printer, const TPuzzleFormLayout& layout) {

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -88,6 +89,11 @@ TPuzzleFormLayout LayoutPuzzleForm(const TPuzzleState& state, QPaintDevice& devi
 
 // Draws one page of layout with painter, which is active on the device the layout was measured for.
 void DrawPuzzlePage(QPainter& painter, const TPuzzleFormLayout& layout, const TPrintedPage& page);
+
+// Qt's PDF output into the file at path: an A4 sheet with margins of 10 mm, as a printer's
+// printable area would leave, at a printer's resolution.
+inline constexpr double PdfMarginMm = 10.0;
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);
 
 // One document on printer, titled by its caller, one sheet per page of layout, which was measured
 // for printer. A document that was begun and cannot be finished is aborted. Failures throw

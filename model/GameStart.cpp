@@ -1,6 +1,7 @@
 #include "GameStart.h"
 
 #include "CellChanges.h"
+#include "CrossError.h"
 
 namespace cross {
 
@@ -47,6 +48,22 @@ void StartNewPicture(TPuzzleState& state) {
     state.GridFontSize = fresh.GridFontSize;
     state.Difficulty = fresh.Difficulty;
     state.CurrentFile.clear();
+}
+
+void StartBlankPicture(TPuzzleState& state, std::int32_t width, std::int32_t height, bool coloured) {
+    for (const std::int32_t side : {width, height})
+        if (side < BlankPictureMinSide || side > BlankPictureMaxSide)
+            ThrowRangeError();
+    if (!state.Editor)
+        SwitchEditor(state);
+    state.Coloured = coloured;
+    // The colour cycle's last cell belongs to the picture before.
+    state.LastCellX = -1;
+    state.LastCellY = -1;
+    state.ResizeBoard(width, height);
+    state.PictureBoard.Clear();
+    StartNewPicture(state);
+    state.SetModified(false);
 }
 
 } // namespace cross

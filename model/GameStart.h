@@ -4,6 +4,8 @@
 
 #include "PuzzleState.h"
 
+#include <cstdint>
+
 namespace cross {
 
 // Play, clue depth 1, an empty 15 x 15 board, cell size 20, and a puzzle's defaults for everything
@@ -23,5 +25,14 @@ TPuzzleState EditorStartupState();
 // its drawing, history, texts, font, difficulty, clues nor its file, which a save would overwrite.
 // The tune is the caller's to release.
 void StartNewPicture(TPuzzleState& state);
+
+// The sides a new blank picture may have, those the properties dialog allows.
+inline constexpr std::int32_t BlankPictureMinSide = 2;
+inline constexpr std::int32_t BlankPictureMaxSide = 500;
+
+// "Новый рисунок…": an empty width x height picture of the kind chosen, started as StartNewPicture
+// starts one, in the editor (switched on when it is off), and with nothing to save yet. The tune is
+// the caller's to release. A side outside the bounds above throws the range error, changing nothing.
+void StartBlankPicture(TPuzzleState& state, std::int32_t width, std::int32_t height, bool coloured);
 
 } // namespace cross

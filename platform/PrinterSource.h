@@ -1,6 +1,8 @@
 #pragma once
-// Where printing goes. The program prints on the system's default printer; tests hand out a
-// printer that writes a PDF file.
+// Where printing goes: the system's printers by name. Tests hand out a printer that writes a PDF
+// file.
+
+#include <QStringList>
 
 #include <memory>
 
@@ -11,13 +13,16 @@ namespace cross {
 class IPrinterSource {
 public:
     virtual ~IPrinterSource() = default;
-    // A printer ready for a new document; null when no printer is installed.
-    virtual std::unique_ptr<QPrinter> DefaultPrinter() = 0;
+    // The installed printers, the default one first; empty when no printer is installed.
+    virtual QStringList PrinterNames() = 0;
+    // Printer name of PrinterNames, ready for a new document; null when it is installed no more.
+    virtual std::unique_ptr<QPrinter> Printer(const QString& name) = 0;
 };
 
 class SystemPrinterSource final : public IPrinterSource {
 public:
-    std::unique_ptr<QPrinter> DefaultPrinter() override;
+    QStringList PrinterNames() override;
+    std::unique_ptr<QPrinter> Printer(const QString& name) override;
 };
 
 } // namespace cross

@@ -539,11 +539,16 @@ TChangeRecord TGameSession::ChooseKind(bool coloured) {
     return record;
 }
 
-TChangeRecord TGameSession::NewPicture() {
-    StartNewPicture(State_);
+TChangeRecord TGameSession::NewPicture(std::int32_t width, std::int32_t height, bool coloured) {
+    const bool wasEditor = State_.Editor;
+    StartBlankPicture(State_, width, height, coloured);
     TimedPuzzle_.clear();
     TChangeRecord record = Current();
     Forget(record);
+    record.EditorChanged = !wasEditor;
+    RunClock(record, false);
+    record.KindChanged = true;
+    record.ModifiedChanged = true;
     record.SizeChanged = true;
     record.TextsChanged = true;
     record.TuneChanged = true;

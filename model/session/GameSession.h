@@ -217,8 +217,9 @@ public:
     TChangeRecord SwitchEditor();
     // Outside the editor: the kind presses follow.
     TChangeRecord ChooseKind(bool coloured);
-    // The editor's "Новая игра": a blank picture of the same size and look, without a tune.
-    TChangeRecord NewPicture();
+    // "Новый рисунок…" (and the editor's "Новая игра"): an empty width x height picture of the kind
+    // chosen, in the look of the one before, without texts, clues, file or tune (StartBlankPicture).
+    TChangeRecord NewPicture(std::int32_t width, std::int32_t height, bool coloured);
     // The clues and their depth from the picture, remembered for the next change of one cell.
     TChangeRecord DeriveClues();
     // A second of play: PlayTimeText is the clock's new text.

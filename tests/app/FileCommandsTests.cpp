@@ -412,7 +412,11 @@ TEST_F(FileCommands, AFileWhoseTuneCannotBeWrittenIsRefusedAndTheGameStaysWhole)
     ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join("\n").toStdString();
 
-    // The game on screen: another drawing with a tune of its own.
+    // The game on screen: another drawing with a tune of its own ("Новый рисунок" answered with OK).
+    Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
     ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
     form.State().WorkBoard.SetCell(1, 0, CellFilled);
     form.DeriveClues();

@@ -70,6 +70,7 @@ std::vector<Line> Expected(const QString& menu) {
     if (menu == QStringLiteral("Редактор"))
         return {{"Редактор", "EditItem", "c"},
                 {"-", ""},
+                {"Новый рисунок…", "NewPictureItem", "d"},
                 {"Сохранить", "SaveItem", "d"},
                 {"Загрузить", "LoadItem", "d"},
                 {"Инверсия", "InverItem", "d"},

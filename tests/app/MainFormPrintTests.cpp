@@ -3,6 +3,7 @@
 
 #include "CrossError.h"
 #include "MainFormFixture.h"
+#include "PrintTargetForm.h"
 #include "PrinterSource.h"
 #include "PuzzlePrinter.h"
 
@@ -10,7 +11,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QPushButton>
 
 namespace {
 
@@ -28,7 +35,12 @@ public:
     QPrinter::ColorMode Mode = QPrinter::Color;
     int Handed = 0;
 
-    std::unique_ptr<QPrinter> DefaultPrinter() override {
+    static QString Name() { return QStringLiteral("Принтер в классе"); }
+    QStringList PrinterNames() override { return Installed ? QStringList{Name()} : QStringList{}; }
+    std::unique_ptr<QPrinter> Printer(const QString& name) override {
+        return name == Name() ? DefaultPrinter() : nullptr;
+    }
+    std::unique_ptr<QPrinter> DefaultPrinter() {
         ++Handed;
         if (!Installed)
             return nullptr;
@@ -74,6 +86,23 @@ protected:
         state.WorkBoard.SetCell(3, 3, 1);
     }
 
+    // The next print window is confirmed with the target it proposes (the default printer).
+    void AcceptPrintWindow() {
+        Prompts.DialogScripts.push_back([](QDialog& dialog) {
+            auto& target = dynamic_cast<TPrintTargetForm&>(dialog);
+            target.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+            return target.result();
+        });
+    }
+    // What was asked besides the print window.
+    std::vector<cross::test::AskedBox> Questions() const {
+        std::vector<cross::test::AskedBox> asked;
+        for (const auto& box : Prompts.Asked)
+            if (box.Kind != QLatin1String("dialog"))
+                asked.push_back(box);
+        return asked;
+    }
+
     QString PdfPath() const { return HomeDir.filePath(QStringLiteral("printed.pdf")); }
     PdfPrinterSource Printer{HomeDir.filePath(QStringLiteral("printed.pdf"))};
 };
@@ -85,6 +114,7 @@ TEST_F(MainFormPrint, MenuItemAndToolbarButtonPrintTheTitledFormWithItsClues) {
         QFile::remove(PdfPath());
         SetUpPuzzle();
         TCrossMainForm& window = PrintWindow();
+        AcceptPrintWindow();
         window.findChild<QAction*>(QLatin1String(name))->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(QLatin1Char('\n')).toStdString();
         ASSERT_TRUE(QFile::exists(PdfPath()));
@@ -106,6 +136,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
     window.State().NumberColour = clRed;
     const TPuzzleState before = window.State();
     const QFont gridFont = window.font();
+    AcceptPrintWindow();
     ViewOf(window).MenuItem("Система", "Печать")->trigger();
     const TPuzzleState& after = window.State();
     EXPECT_EQ(after.GridFontName, before.GridFontName);
@@ -123,6 +154,7 @@ TEST_F(MainFormPrint, PrintingLeavesTheWindowAsItWas) {
 TEST_F(MainFormPrint, PageImageShowsTheCentredTitleAndTheRuledGrid) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
+    AcceptPrintWindow();
     ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty());
     const QString stem = HomeDir.filePath(QStringLiteral("page"));
@@ -183,6 +215,7 @@ TEST_F(MainFormPrint, PrintedLinesAreFractionsOfAMillimetreWideAtAnyResolution) 
         Printer.Resolution = resolution;
         SetUpPuzzle();
         TCrossMainForm& window = PrintWindow();
+        AcceptPrintWindow();
         ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
@@ -247,6 +280,7 @@ TEST_F(MainFormPrint, AFormThatFitsStaysOnOnePageAndALargerOneIsSplitIntoNumbere
         window.State().GameName = "Большая";
         for (int x = 0; x < c.Width; ++x)
             window.State().ColumnClues.SetNumber(x, c.Depth - 1, 100 + x);
+        AcceptPrintWindow();
         ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
 
@@ -298,9 +332,10 @@ TEST_F(MainFormPrint, AColouredPuzzlePrintsItsCluesInTheirColoursWithItsPalette)
     state.RowClues.SetColour(1, 0, 9);     // 3, white
     state.RowClues.SetColour(0, 2, 8);     // 100, green
     Prompts.Asked.clear(); // what start-up asked
+    AcceptPrintWindow();
     ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
-    ASSERT_TRUE(Prompts.Asked.empty()) << "a page is printed without a question";
+    ASSERT_TRUE(Questions().empty()) << "a page is printed without a question";
     const QString stem = HomeDir.filePath(QStringLiteral("colour"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Printer.Resolution), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), PdfPath(), stem});
@@ -391,16 +426,18 @@ TEST_F(MainFormPrint, BeforeMoreThanTwentyPagesItAsksOnceSayingHowMany) {
         Prompts.Asked.clear(); // what start-up asked
         std::unique_ptr<QPrinter> printer = Printer.DefaultPrinter();
         ASSERT_EQ(int(LayoutPuzzleForm(window.State(), *printer).Pages.size()), c.Pages);
+        AcceptPrintWindow();
         ViewOf(window).MenuItem("Система", "Печать")->trigger();
         ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+        const auto asked = Questions();
         if (!c.Question) {
-            EXPECT_TRUE(Prompts.Asked.empty());
+            EXPECT_TRUE(asked.empty());
         } else {
-            ASSERT_EQ(Prompts.Asked.size(), 1u);
-            EXPECT_EQ(Prompts.Asked[0].Kind, QStringLiteral("yesno"));
-            EXPECT_EQ(Prompts.Asked[0].Caption, QStringLiteral("Печать"));
-            EXPECT_EQ(Prompts.Asked[0].Text, QString::fromUtf8(c.Question));
-            EXPECT_EQ(Prompts.Asked[0].Icon, PromptIcon::Question);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].Kind, QStringLiteral("yesno"));
+            EXPECT_EQ(asked[0].Caption, QStringLiteral("Печать"));
+            EXPECT_EQ(asked[0].Text, QString::fromUtf8(c.Question));
+            EXPECT_EQ(asked[0].Icon, PromptIcon::Question);
         }
         const bool printed = !c.Question || c.Answer;
         ASSERT_EQ(QFile::exists(PdfPath()), printed);
@@ -411,24 +448,189 @@ TEST_F(MainFormPrint, BeforeMoreThanTwentyPagesItAsksOnceSayingHowMany) {
     }
 }
 
-TEST_F(MainFormPrint, NoPrinterInstalledIsReportedAndNothingChanges) {
+// With no printer the print window offers the PDF file alone, chosen, and says why; the file goes
+// where the user names it, an A4 page whose grid is ruled at the form's cell edge.
+TEST_F(MainFormPrint, WithNoPrinterThePdfFileIsTheTargetAndHoldsTheFormOnAnA4Page) {
     Printer.Installed = false;
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
+    window.show();
     const TPuzzleState before = window.State();
+    QStringList offered;
+    bool pdfChosen = false, noteShown = false;
+    Prompts.DialogScripts.push_back([&](QDialog& dialog) {
+        auto& target = dynamic_cast<TPrintTargetForm&>(dialog);
+        dialog.show();
+        for (int i = 0; i < target.Target->count(); ++i)
+            offered << target.Target->itemText(i);
+        pdfChosen = target.PdfChosen();
+        noteShown = target.NoPrinterNote->isVisible();
+        QTest::mouseClick(target.findChild<QPushButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+        return target.result();
+    });
+    const QString pdf = HomeDir.filePath(QStringLiteral("Кошка на крыше.pdf"));
+    Prompts.FileAnswers.push_back(pdf);
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    ASSERT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Файл PDF")});
+    EXPECT_TRUE(pdfChosen);
+    EXPECT_TRUE(noteShown);
+    const auto asked = Questions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Kind, QStringLiteral("save"));
+    EXPECT_EQ(asked[0].File.FileName, QStringLiteral("Кошка на крыше.pdf"));
+    EXPECT_EQ(asked[0].File.Folder, QDir::homePath());
+    EXPECT_EQ(asked[0].File.DefaultExt, QStringLiteral("pdf"));
+    EXPECT_TRUE(asked[0].File.Filter.contains(QStringLiteral("(*.pdf)"))) << asked[0].File.Filter.toStdString();
+    EXPECT_TRUE(asked[0].File.OverwritePrompt);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(PdfPath())) << "nothing went to a printer";
+    EXPECT_EQ(window.State().WorkBoard, before.WorkBoard);
+
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")).match(info).hasMatch())
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           1\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           Кошка на крыше"))) << info.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("название: Кошка на крыше"))) << text.toStdString();
+
+    // The cell: as wide as "000" in 12-point Arial, about 7 mm, on the page image at 300 dpi.
+    const std::unique_ptr<QPrinter> printer = MakePdfPrinter(HomeDir.filePath(QStringLiteral("unused.pdf")));
+    const TPuzzleFormLayout layout = LayoutPuzzleForm(window.State(), *printer);
+    ASSERT_EQ(layout.Pages.size(), 1u);
+    const double devicePerMm = printer->resolution() / 25.4;
+    EXPECT_NEAR(layout.CellEdge / devicePerMm, 7.06, 0.3);
+    const int dpi = 300;
+    const QString stem = HomeDir.filePath(QStringLiteral("pdfpage"));
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, stem});
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width() * 25.4 / dpi, 210.0, 1.0);
+    EXPECT_NEAR(page.height() * 25.4 / dpi, 297.0, 1.0);
+    const double scale = double(dpi) / printer->resolution();
+    // The grid's corner sits in the 10 mm margin's corner (whole points of it), as on a printer's
+    // printable area.
+    const QPoint origin = printer->pageLayout().paintRectPixels(printer->resolution()).topLeft();
+    EXPECT_NEAR(origin.x() / devicePerMm, PdfMarginMm, 0.2);
+    const TPrintedPage& form = layout.Pages[0];
+    // Across the middle of the last board row: 15 vertical lines one cell apart, the cells blank.
+    const double cell = layout.CellEdge * scale;
+    const int y = int((origin.y() + form.GridTopLeft.y() + (2 + 6) * layout.CellEdge + layout.CellEdge / 2) * scale);
+    const double left = (origin.x() + form.GridTopLeft.x()) * scale;
+    auto darkNear = [&](double x) {
+        for (int dx = -2; dx <= 2; ++dx)
+            if (qGray(page.pixel(int(x) + dx, y)) < 128)
+                return true;
+        return false;
+    };
+    for (int i = 0; i <= 14; ++i) {
+        EXPECT_TRUE(darkNear(left + i * cell)) << "line " << i;
+        if (i < 14) {
+            EXPECT_GT(qGray(page.pixel(int(left + (i + 0.5) * cell), y)), 200) << "cell after line " << i;
+        }
+    }
+}
+
+// Beside a printer the PDF file is offered after it; the printer is the first choice, and each
+// target gets the form only when chosen. Cancelling the window or the file's name prints nothing.
+TEST_F(MainFormPrint, ThePdfFileIsOfferedBesideThePrintersAndEachGetsTheFormOnlyWhenChosen) {
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    const QString pdf = HomeDir.filePath(QStringLiteral("form.pdf"));
+    auto choose = [&](int index, bool ok) {
+        Prompts.DialogScripts.push_back([=](QDialog& dialog) {
+            auto& target = dynamic_cast<TPrintTargetForm&>(dialog);
+            EXPECT_EQ(target.Target->count(), 2);
+            EXPECT_EQ(target.Target->itemText(0), PdfPrinterSource::Name());
+            EXPECT_EQ(target.Target->itemText(1), QStringLiteral("Файл PDF"));
+            EXPECT_EQ(target.Target->currentIndex(), 0) << "the default printer first";
+            EXPECT_FALSE(target.NoPrinterNote->isVisibleTo(&target));
+            target.Target->setCurrentIndex(index);
+            target.findChild<QPushButton*>(QLatin1String(ok ? "OkBtn" : "CancelBtn"))->click();
+            return target.result();
+        });
+    };
+    choose(1, false);
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    EXPECT_TRUE(Questions().empty());
+    choose(1, true); // and no name given to the file
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(PdfPath()));
+
+    choose(1, true);
+    Prompts.FileAnswers.push_back(pdf);
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(PdfPath())) << "the printer got nothing";
+    QFile::remove(pdf);
+    choose(0, true);
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    EXPECT_TRUE(QFile::exists(PdfPath()));
+    EXPECT_FALSE(QFile::exists(pdf)) << "the file got nothing";
+    EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join('\n').toStdString();
+}
+
+// The proposed file is named after the puzzle: a title without a name gets "Без названия", and one
+// holding "/" stays a name in the home folder rather than leading elsewhere.
+TEST_F(MainFormPrint, ThePdfFileProposedIsThePuzzlesTitleInTheHomeFolder) {
+    Printer.Installed = false;
+    const struct {
+        const char* Title;
+        const char* Proposed;
+    } cases[] = {{"Кошка на крыше", "Кошка на крыше.pdf"}, {"", "Без названия.pdf"}, {"  ", "Без названия.pdf"},
+                 {"../../etc/cron.d/x", "..-..-etc-cron.d-x.pdf"}, {"..", "Без названия.pdf"}};
+    TCrossMainForm& window = PrintWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        window.State().GameName = c.Title;
+        Prompts.Asked.clear();
+        AcceptPrintWindow();
+        ViewOf(window).MenuItem("Система", "Печать")->trigger(); // the name is not given
+        const auto asked = Questions();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].File.FileName, QString::fromUtf8(c.Proposed));
+        EXPECT_EQ(asked[0].File.Folder, QDir::homePath());
+    }
+}
+
+// Printing into a PDF file that cannot be put in place is reported, and the file of that name, if
+// any, stays as it was.
+TEST_F(MainFormPrint, APdfFileThatCannotBeWrittenIsReportedAndAnOldOneStaysWhole) {
+    Printer.Installed = false;
+    SetUpPuzzle();
+    TCrossMainForm& window = PrintWindow();
+    AcceptPrintWindow();
+    Prompts.FileAnswers.push_back(HomeDir.filePath(QStringLiteral("no-such-folder/form.pdf")));
     ViewOf(window).MenuItem("Система", "Печать")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
-    EXPECT_TRUE(Prompts.Errors().front().startsWith(QStringLiteral("Принтер не установлен")))
-        << Prompts.Errors().front().toStdString();
-    EXPECT_FALSE(QFile::exists(PdfPath()));
-    EXPECT_EQ(window.State().WorkBoard, before.WorkBoard);
-    EXPECT_EQ(window.State().GameName, before.GameName);
+    EXPECT_TRUE(Prompts.Errors().front().contains(QStringLiteral("form.pdf"))) << Prompts.Errors().front().toStdString();
+
+    // The old file is kept when the form cannot be laid out.
+    const QString old = HomeDir.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF old");
+    }
+    window.State().RowClues = TInfoLines(2, 3); // shorter than the board's seven rows
+    AcceptPrintWindow();
+    Prompts.FileAnswers.push_back(old);
+    ViewOf(window).MenuItem("Система", "Печать")->trigger();
+    ASSERT_EQ(Prompts.Errors().size(), 2);
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF old"));
 }
 
 TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
     SetUpPuzzle();
     TCrossMainForm& window = PrintWindow();
     window.State().RowClues = TInfoLines(2, 3); // shorter than the board's seven rows
+    AcceptPrintWindow();
     ViewOf(window).ToolButton("Печатать")->trigger();
     EXPECT_EQ(Prompts.Errors(), QStringList{QString::fromUtf8(kRangeErrorMessage)});
     EXPECT_FALSE(QFile::exists(PdfPath()));
@@ -437,6 +639,7 @@ TEST_F(MainFormPrint, AFailureBeforeTheDocumentBeginsPrintsNothing) {
 TEST_F(MainFormPrint, AnUnwritableOutputIsReportedNotTakenForSuccess) {
     Printer.Path = HomeDir.filePath(QStringLiteral("no-such-folder/printed.pdf"));
     SetUpPuzzle();
+    AcceptPrintWindow();
     ViewOf(PrintWindow()).MenuItem("Система", "Печать")->trigger();
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_EQ(Prompts.Errors().front(), QStringLiteral("Не удалось начать печать на принтере."));

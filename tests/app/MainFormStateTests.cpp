@@ -133,7 +133,8 @@ TEST_F(MainFormState, EditorSwitchEnablesItsItemsAndSwapsTheSharedButtons) {
     auto& form = Window();
     const auto ui = ViewOf(form);
     const std::vector<QAction*> editorItems = {
-        ui.MenuItem("Игра", "Возврат в игру"), ui.MenuItem("Редактор", "Сохранить"),
+        ui.MenuItem("Игра", "Возврат в игру"), ui.MenuItem("Редактор", "Новый рисунок…"),
+        ui.MenuItem("Редактор", "Сохранить"),
         ui.MenuItem("Редактор", "Инверсия"),   ui.MenuItem("Редактор", "Экспорт/Импорт"),
         ui.MenuItem("Редактор", "Загрузить"),  ui.MenuItem("Система", "Отправить на сервер")};
     const std::vector<QAction*> editorButtons = {ui.ToolButton("Сохранить игру"), ui.ToolButton("Открыть игру"),
@@ -349,7 +350,13 @@ TEST_F(MainFormState, NewGameInTheEditorStartsABlankPicture) {
     state.WorkBoard.SetCell(2, 2, 1);
     state.UndoHistory.Add(2, 2, 0, 1);
     Sound.Played.clear();
+    // "Новый рисунок" asks the size and kind; OK keeps the picture's own.
+    Prompts.DialogScripts.push_back([](QDialog& dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
     ViewOf(form).MenuItem("Игра", "Новая игра")->trigger();
+    EXPECT_EQ(Prompts.Asked.back().Caption, QStringLiteral("Новый рисунок"));
     EXPECT_EQ(state.WorkBoard, cross::TMainBoard(15, 15));
     EXPECT_FALSE(state.UndoHistory.CanUndo());
     EXPECT_EQ(state.ClueDepth, 1);

@@ -231,6 +231,79 @@ TEST_F(GameSession, TheEditorSwitchStopsTheClockAndAsksForTheWholeWindowAgain) {
     EXPECT_TRUE(*start.ClockRunning);
 }
 
+// "Новый рисунок…" after a loaded coloured puzzle with edits, a tune and a file: an empty picture of
+// the size and kind asked, with nothing of the one before but its look, and nothing to save yet.
+TEST_F(GameSession, ANewPictureIsEmptyOfTheSizeAndKindAskedWithNothingOfTheOneBefore) {
+    TPuzzleState old = StartupState();
+    old.Editor = true;
+    old.Coloured = true;
+    old.ResizeBoard(6, 5);
+    for (int x = 0; x < 6; ++x)
+        old.WorkBoard.SetCell(x, 2, 5);
+    old.GameName = "Старая";
+    old.GameAuthor = "Автор";
+    old.GameDescription = "Описание";
+    old.Difficulty = 2;
+    old.CellSize = 27;
+    old.CellColours[5] = 0x123456;
+    Write("old.ccw", WritePuzzleImage(old, std::string("MThd tune")));
+    Session.SwitchEditor();
+    Session.TakeOpen(Session.StageOpen(Path("old.ccw"), TLoadStart::AsIs));
+    TPuzzleState& state = Session.State();
+    Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
+    Session.StrokeEnd();
+    ASSERT_TRUE(state.IsModified());
+    ASSERT_TRUE(Session.Current().CanUndo);
+    ASSERT_EQ(state.ClueDepth, 2) << "column 0 has two runs now";
+
+    const TChangeRecord blank = Session.NewPicture(9, 3, false);
+    EXPECT_TRUE(state.Editor);
+    EXPECT_FALSE(state.Coloured);
+    EXPECT_EQ(state.BoardWidth(), 9);
+    EXPECT_EQ(state.BoardHeight(), 3);
+    EXPECT_EQ(state.WorkBoard, TMainBoard(9, 3));
+    EXPECT_EQ(state.ClueDepth, 1);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(state.RowClues.GetNumber(0, y), 0) << "row " << y;
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(state.ColumnClues.GetNumber(x, 0), 0) << "column " << x;
+    EXPECT_EQ(state.GameName, "");
+    EXPECT_EQ(state.GameAuthor, "");
+    EXPECT_EQ(state.GameDescription, "");
+    EXPECT_EQ(state.Difficulty, 0);
+    EXPECT_EQ(state.CurrentFile, "") << "a save must not overwrite the old puzzle";
+    EXPECT_FALSE(state.IsModified()) << "an empty picture has nothing to save";
+    EXPECT_EQ(state.CellSize, 27) << "the look stays";
+    EXPECT_EQ(state.CellColours[5], 0x123456u);
+    EXPECT_FALSE(blank.CanUndo);
+    EXPECT_TRUE(blank.TuneChanged);
+    EXPECT_EQ(blank.Tune, "") << "the tune goes";
+    EXPECT_TRUE(blank.KindChanged && blank.SizeChanged && blank.TextsChanged && blank.ModifiedChanged &&
+                blank.CaptionChanged && blank.GridChanged);
+    EXPECT_FALSE(blank.EditorChanged);
+
+    // From play the editor goes on; the coloured kind is taken.
+    Session.SwitchEditor();
+    const TChangeRecord coloured = Session.NewPicture(2, 500, true);
+    EXPECT_TRUE(coloured.EditorChanged);
+    EXPECT_TRUE(state.Editor);
+    EXPECT_TRUE(state.Coloured);
+    EXPECT_EQ(state.BoardWidth(), 2);
+    EXPECT_EQ(state.BoardHeight(), 500);
+}
+
+TEST_F(GameSession, ANewPictureOfASideOutsideTwoToFiveHundredChangesNothing) {
+    TPuzzleState& state = Board({"#.", ".#"}, true);
+    const TPuzzleState before = state;
+    for (const auto& [width, height] : {std::pair{1, 10}, std::pair{10, 501}, std::pair{0, 0}, std::pair{-3, 4}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        EXPECT_THROW(Session.NewPicture(width, height, true), CrossError);
+        EXPECT_EQ(state.WorkBoard, before.WorkBoard);
+        EXPECT_EQ(state.Coloured, before.Coloured);
+        EXPECT_EQ(state.BoardWidth(), 2);
+    }
+}
+
 TEST_F(GameSession, ADamagedFileChangesNothingAndAGoodOneBringsItsKindTextsAndTune) {
     TPuzzleState& state = Board({"#."});
     Session.Press(TPressButton::Left, Grid(0), Grid(0), false);
