@@ -69,18 +69,8 @@ void KeepGame(TGameSession& session, const std::string& dir) {
     if (error)
         throw CrossError("Не удалось создать папку «" + dir + "» для начатой игры: " + error.message());
     const std::string file = GamePath(dir, state.Coloured);
-    {
-        // Written as "Сохранить текущую игру" writes it: the picture beside the player's board.
-        struct TSaveGameMode {
-            TPuzzleState& State;
-            std::uint8_t Was;
-            explicit TSaveGameMode(TPuzzleState& s) : State(s), Was(s.WorkMode) { State.WorkMode = ModeSaveGame; }
-            ~TSaveGameMode() { State.WorkMode = Was; }
-            TSaveGameMode(const TSaveGameMode&) = delete;
-            TSaveGameMode& operator=(const TSaveGameMode&) = delete;
-        } mode(state);
-        session.WriteTo(file);
-    }
+    // Written as "Сохранить текущую игру" writes it: the picture beside the player's board.
+    session.WriteSavedGameTo(file);
     // Only one game is kept: one of the other kind goes once this one is written whole.
     RemoveFile(GamePath(dir, !state.Coloured));
     WriteFileAtomically(SourcePath(dir), state.CurrentFile);
