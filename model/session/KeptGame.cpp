@@ -84,8 +84,11 @@ void DropKeptGame(const std::string& dir) {
     fs::remove(dir, ignored); // only when empty
 }
 
-std::string KeptGameName(TGameSession& session, const TKeptGame& kept) {
-    const TGameSession::TStagedOpen staged = session.StageOpen(kept.File, TLoadStart::SavedGame);
+TGameSession::TStagedOpen StageKeptGame(TGameSession& session, const TKeptGame& kept) {
+    return session.StageOpen(kept.File, TLoadStart::SavedGame);
+}
+
+std::string KeptGameName(const TGameSession::TStagedOpen& staged, const TKeptGame& kept) {
     if (!staged.Load.State.GameName.empty())
         return staged.Load.State.GameName;
     if (!kept.Source.empty())
