@@ -21,11 +21,6 @@ namespace {
 // much before the clue area has to grow.
 constexpr int ClueRoomAhead = 2;
 
-int FloorDiv(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 } // namespace
 
 int TCrossMainForm::SettleShownClueDepth() {
@@ -74,11 +69,8 @@ void TCrossMainForm::ZoomTo(std::optional<int> percent, QPoint anchor) {
     ZoomToWindowItem->setChecked(fitted);
     const int before = BoardGrid->DefaultSize();
     ShowGridLayout();
-    if (BoardGrid->DefaultSize() != before) {
-        const int pitch = BoardGrid->Pitch();
-        BoardGrid->SetLeftCol(cell.x() - FloorDiv(anchor.x(), pitch));
-        BoardGrid->SetTopRow(cell.y() - FloorDiv(anchor.y(), pitch));
-    }
+    if (BoardGrid->DefaultSize() != before)
+        BoardGrid->ScrollCellTo(cell, anchor.x(), anchor.y());
     if (Switches_.FitWindow)
         FitWindowToGrid();
     BoardGrid->Refresh();

@@ -118,6 +118,11 @@ QPoint TDrawGrid::CellAt(int x, int y) const {
     return QPoint(LeftCol() + FloorDiv(x, Pitch()), TopRow() + FloorDiv(y, Pitch()));
 }
 
+void TDrawGrid::ScrollCellTo(QPoint cell, int x, int y) {
+    SetLeftCol(cell.x() - FloorDiv(x, Pitch()));
+    SetTopRow(cell.y() - FloorDiv(y, Pitch()));
+}
+
 void TDrawGrid::ScrollToCell(int col, int row) {
     const int pitch = Pitch();
     const int cols = WholeCellsIn(viewport()->width(), pitch);

@@ -89,6 +89,9 @@ public:
     // The cell that viewport point (x, y) would fall in if the grid went on without end: a pointer
     // held down and dragged beyond the grid's edge. (x, y) = (-1, 0) gives (LeftCol() - 1, TopRow()).
     QPoint CellAt(int x, int y) const;
+    // Scrolls so that CellAt(x, y) is cell, as far as the scroll bars allow: a cell kept under the
+    // pointer while the cell size changes.
+    void ScrollCellTo(QPoint cell, int x, int y);
     // Scrolls as little as needed for cell (col, row) to be wholly visible.
     void ScrollToCell(int col, int row);
     // Interior of cell (col, row) in viewport coordinates (may lie outside the viewport).
