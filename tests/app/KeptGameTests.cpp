@@ -45,16 +45,11 @@ class KeptGameWindow : public MainFormFixture {
 protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
         // A 3 x 2 picture: "##." over "#.#".
         Write("games/Точка.cwg", cross::test::EditorPuzzleImage(3, 2, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {2, 1, 1}}, "Точка"));
     }
-    void Write(const QString& relative, const std::string& image) {
-        QFile file(HomeDir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-    }
+    void Write(const QString& relative, const std::string& image) { WriteHomeFile(relative, image); }
     TCrossMainForm& Start() {
         TMainFormServices services{&Prompts, &Sound, nullptr};
         services.EndSignals = &Signals;
