@@ -6,6 +6,7 @@
 #include "CrossSelectLevelForm.h"
 #include "EditorPuzzle.h"
 #include "EndSignals.h"
+#include "GameProcess.h"
 #include "KeyboardLayouts.h"
 #include "LatinKeys.h"
 #include "MainFormFixture.h"
@@ -26,10 +27,6 @@
 #include <QTreeView>
 
 #include <csignal>
-
-#ifndef JAPCROSS_GAME
-#error "JAPCROSS_GAME must name the game's executable"
-#endif
 
 using cross::test::BoardToText;
 using cross::test::MainFormFixture;
@@ -222,20 +219,12 @@ TEST(KeptGameSignal, TheRealProgramKeepsTheGameItIsEndedIn) {
             file.write(image.data(), qint64(image.size()));
         }
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(JAPCROSS_GAME, {"--home", home.path(), puzzle});
+        cross::test::StartGameProcess(game, {"--home", home.path(), puzzle});
         ASSERT_TRUE(game.waitForStarted(5000));
         QTest::qWait(2500); // the window up, the clock past a second
         ASSERT_EQ(game.state(), QProcess::Running);
-        ::kill(pid_t(game.processId()), signal);
-        const bool ended = game.waitForFinished(10000);
-        if (!ended)
-            game.kill();
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(cross::test::EndedBySignal(game, signal));
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
         EXPECT_EQ(game.exitCode(), 0);
 
