@@ -1,7 +1,7 @@
 #pragma once
 // TDrawGrid: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
-// whole cells. It paints only the cells in the exposed rectangle: from the game session it shows,
-// or through the draw-cell callback. Leading cells shift where cell (0, 0) stands: blank cells
+// whole cells. It paints only the cells in the exposed rectangle, through the draw-cell callback
+// (ShowSession sets one that paints a game session). Leading cells shift where cell (0, 0) stands: blank cells
 // before it, or its first columns and rows left out, so that a caller can keep cells in place on
 // screen while the counts change.
 
@@ -10,12 +10,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace cross {
 
 class TGameSession;
-class TSessionCellPainter;
 struct TAppSwitches;
 
 class TDrawGrid : public QAbstractScrollArea {
@@ -37,7 +35,6 @@ public:
     using ZoomWheelHandler = std::function<void(int notches, int x, int y)>;
 
     explicit TDrawGrid(QWidget* parent = nullptr);
-    ~TDrawGrid() override;
 
     int ColCount() const { return ColCount_; }
     int RowCount() const { return RowCount_; }
@@ -66,8 +63,8 @@ public:
     QColor LineColor() const;
 
     void SetDrawCell(DrawCellHandler handler) { DrawCell_ = std::move(handler); }
-    // The cells show session as it is at each paint, following the switches of the view; in place
-    // of the draw-cell callback. Both must outlive the grid.
+    // The draw-cell callback: the cells show session as it is at each paint, following the switches
+    // of the view. Both must outlive the grid.
     void ShowSession(const TGameSession& session, const TAppSwitches& switches);
     void SetOnMouseDown(MouseDownHandler handler) { MouseDown_ = std::move(handler); }
     void SetOnMouseMove(MouseMoveHandler handler) { MouseMove_ = std::move(handler); }
@@ -132,7 +129,6 @@ private:
     int ZoomWheelAngle_ = 0;
     QColor Color_{0x00, 0x80, 0x80};
     DrawCellHandler DrawCell_;
-    std::unique_ptr<TSessionCellPainter> SessionPainter_;
     MouseDownHandler MouseDown_;
     MouseMoveHandler MouseMove_;
     MouseDragHandler MouseDrag_;
