@@ -7,7 +7,6 @@
 #include "GameSession.h"
 #include "PaintStroke.h"
 #include "Prompts.h"
-#include "GridCellPainter.h"
 #include "KeptGame.h"
 #include "ProgramHome.h"
 #include "PuzzleLoad.h"

@@ -7,6 +7,7 @@
 
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "GridZoom.h"
 
 #include <QAction>
