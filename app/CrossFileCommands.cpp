@@ -119,7 +119,10 @@ void TCrossMainForm::LoadPuzzleFile(const QString& path, TLoadStart start) { Loa
 
 void TCrossMainForm::LoadPuzzleFile(const std::string& file, TLoadStart start) {
     // Read into a copy, which replaces the game only when the whole file was good.
-    TGameSession::TStagedOpen staged = Session_.StageOpen(file, start);
+    TakeStagedFile(Session_.StageOpen(file, start));
+}
+
+void TCrossMainForm::TakeStagedFile(TGameSession::TStagedOpen staged) {
     // The file's tune is tried before anything changes, so that one that cannot be written
     // refuses the file as a whole.
     if (staged.NewTune && !staged.Load.Read.Music.empty())

@@ -19,33 +19,32 @@ void TCrossMainForm::KeepGameInProgress() {
         KeepGame(Session_, KeptGameDir().toStdString());
 }
 
-QString TCrossMainForm::KeptGameOffer() {
+std::optional<TCrossMainForm::TKeptGameOffer> TCrossMainForm::KeptGameOffer() {
     const std::string dir = KeptGameDir().toStdString();
-    const std::optional<TKeptGame> kept = FindKeptGame(dir);
+    std::optional<TKeptGame> kept = FindKeptGame(dir);
     if (!kept)
-        return {};
+        return std::nullopt;
     try {
-        return QString::fromStdString(KeptGameName(Session_, *kept));
+        // Read once: the copy that names the game is the one a "Продолжить" takes.
+        TGameSession::TStagedOpen staged = StageKeptGame(Session_, *kept);
+        QString name = QString::fromStdString(KeptGameName(staged, *kept));
+        return TKeptGameOffer{std::move(*kept), std::move(staged), std::move(name)};
     } catch (const CrossError& error) {
         DropKeptGame(dir);
         Prompts_->ShowMessage(ApplicationTitle(),
                               QStringLiteral("Игру, начатую в прошлый раз, продолжить нельзя: %1\nОна удалена.")
                                   .arg(QString::fromUtf8(error.what())),
                               PromptIcon::Warning);
-        return {};
+        return std::nullopt;
     }
 }
 
-void TCrossMainForm::ContinueKeptGame() {
-    const std::string dir = KeptGameDir().toStdString();
-    const std::optional<TKeptGame> kept = FindKeptGame(dir);
-    if (!kept)
-        return;
+void TCrossMainForm::ContinueKeptGame(TKeptGameOffer offer) {
     // From here on the game on the board is the one a close keeps; a copy that does not load is
     // said once and not offered again.
-    const auto drop = qScopeGuard([&dir] { DropKeptGame(dir); });
-    LoadPuzzleFile(kept->File, TLoadStart::SavedGame);
-    ShowChange(KeptGameResumed(Session_, *kept));
+    const auto drop = qScopeGuard([this] { ForgetKeptGame(); });
+    TakeStagedFile(std::move(offer.Staged));
+    ShowChange(KeptGameResumed(Session_, offer.Kept));
     TimeGameOfCurrentFile();
 }
 

@@ -9,6 +9,7 @@
 #include "CellMarking.h"
 #include "CrossSettingsFile.h"
 #include "GameStart.h"
+#include "GridCellPainter.h"
 #include "Prompts.h"
 #include "SoundSink.h"
 #include "TunePlayer.h"

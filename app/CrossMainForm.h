@@ -7,7 +7,7 @@
 #include "GameSession.h"
 #include "PaintStroke.h"
 #include "Prompts.h"
-#include "GridCellPainter.h"
+#include "KeptGame.h"
 #include "ProgramHome.h"
 #include "PuzzleLoad.h"
 #include "PuzzleState.h"
@@ -250,6 +250,9 @@ public:
     void LoadPuzzleFile(const QString& path, TLoadStart start = TLoadStart::AsIs);
     // The same on the bytes of a path, which need not be UTF-8 (a name from another system).
     void LoadPuzzleFile(const std::string& file, TLoadStart start = TLoadStart::AsIs);
+    // A file read whole into a copy (TGameSession::StageOpen) in place of the game, as a load
+    // takes it; a tune that cannot be written refuses it, and nothing changes.
+    void TakeStagedFile(TGameSession::TStagedOpen staged);
     // A file chosen in the browser: a puzzle or saved game by its suffix, on an empty board.
     void LoadNewGame(const QString& path);
     void LoadNewGame(const std::string& file);
@@ -360,11 +363,16 @@ public:
     QString KeptGameDir() const;
     // Keeps the game when one is being played and is not solved yet.
     void KeepGameInProgress();
-    // The kept game's name, to offer it; empty when there is none. A damaged one is refused with a
-    // message and dropped.
-    QString KeptGameOffer();
+    // The kept game read whole, to offer it by name and to take it when it is chosen.
+    struct TKeptGameOffer {
+        TKeptGame Kept;
+        TGameSession::TStagedOpen Staged;
+        QString Name;
+    };
+    // None when nothing is kept. A damaged one is refused with a message and dropped.
+    std::optional<TKeptGameOffer> KeptGameOffer();
     // The kept game back on the board, the clock running on from its time; the copy goes.
-    void ContinueKeptGame();
+    void ContinueKeptGame(TKeptGameOffer offer);
     // Another puzzle started: the kept game goes.
     void ForgetKeptGame();
 

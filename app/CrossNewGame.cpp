@@ -38,13 +38,15 @@ void TCrossMainForm::NextGameClick() {
 
 void TCrossMainForm::ChooseGame(TBrowserStart start) {
     PlaySoundResource("NEW");
-    start.KeptGameName = KeptGameOffer();
+    std::optional<TKeptGameOffer> kept = KeptGameOffer();
+    if (kept)
+        start.KeptGameName = kept->Name;
     TCrossSelectLevelForm browser(DialogContextOf(*this), this);
     browser.OpenOn(start);
     if (Prompts_->RunDialog(browser) != QDialog::Accepted)
         return;
-    if (browser.ContinueChosen) {
-        ContinueKeptGame();
+    if (browser.ContinueChosen && kept) {
+        ContinueKeptGame(std::move(*kept));
         return;
     }
     if (browser.RandomChosen) {

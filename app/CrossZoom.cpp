@@ -7,6 +7,7 @@
 
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "GridZoom.h"
 
 #include <QAction>
@@ -20,11 +21,6 @@ namespace {
 // Blank clue slots the editor keeps ahead of the numbers: a stroke may lengthen lines' clues by this
 // much before the clue area has to grow.
 constexpr int ClueRoomAhead = 2;
-
-int FloorDiv(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
 
 } // namespace
 
@@ -74,11 +70,8 @@ void TCrossMainForm::ZoomTo(std::optional<int> percent, QPoint anchor) {
     ZoomToWindowItem->setChecked(fitted);
     const int before = BoardGrid->DefaultSize();
     ShowGridLayout();
-    if (BoardGrid->DefaultSize() != before) {
-        const int pitch = BoardGrid->Pitch();
-        BoardGrid->SetLeftCol(cell.x() - FloorDiv(anchor.x(), pitch));
-        BoardGrid->SetTopRow(cell.y() - FloorDiv(anchor.y(), pitch));
-    }
+    if (BoardGrid->DefaultSize() != before)
+        BoardGrid->ScrollCellTo(cell, anchor.x(), anchor.y());
     if (Switches_.FitWindow)
         FitWindowToGrid();
     BoardGrid->Refresh();

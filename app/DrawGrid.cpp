@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace cross {
 
@@ -47,10 +48,10 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     UpdateScrollBars();
 }
 
-TDrawGrid::~TDrawGrid() = default;
-
 void TDrawGrid::ShowSession(const TGameSession& session, const TAppSwitches& switches) {
-    SessionPainter_ = std::make_unique<TSessionCellPainter>(session, switches);
+    // One painter for as long as the callback stands: its images of drawn cells serve every paint.
+    auto painter = std::make_shared<TSessionCellPainter>(session, switches);
+    SetDrawCell([painter](QPainter& p, int col, int row, const QRect& rect) { painter->Paint(p, col, row, rect); });
     viewport()->update();
 }
 
@@ -118,6 +119,11 @@ QPoint TDrawGrid::CellAt(int x, int y) const {
     return QPoint(LeftCol() + FloorDiv(x, Pitch()), TopRow() + FloorDiv(y, Pitch()));
 }
 
+void TDrawGrid::ScrollCellTo(QPoint cell, int x, int y) {
+    SetLeftCol(cell.x() - FloorDiv(x, Pitch()));
+    SetTopRow(cell.y() - FloorDiv(y, Pitch()));
+}
+
 void TDrawGrid::ScrollToCell(int col, int row) {
     const int pitch = Pitch();
     const int cols = WholeCellsIn(viewport()->width(), pitch);
@@ -155,9 +161,7 @@ void TDrawGrid::PaintArea(QPainter& painter, const QRect& exposed) {
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const QRect rect = CellRect(c, r);
-                if (SessionPainter_)
-                    SessionPainter_->Paint(painter, c, r, rect);
-                else if (DrawCell_)
+                if (DrawCell_)
                     DrawCell_(painter, c, r, rect);
                 else
                     painter.fillRect(rect, Color_); // never leave a cell as stale screen contents

@@ -1,7 +1,7 @@
 #pragma once
 // TDrawGrid: an owner-drawn grid of equal square cells with 1-pixel lines between them, scrolled by
-// whole cells. It paints only the cells in the exposed rectangle: from the game session it shows,
-// or through the draw-cell callback. Leading cells shift where cell (0, 0) stands: blank cells
+// whole cells. It paints only the cells in the exposed rectangle, through the draw-cell callback
+// (ShowSession sets one that paints a game session). Leading cells shift where cell (0, 0) stands: blank cells
 // before it, or its first columns and rows left out, so that a caller can keep cells in place on
 // screen while the counts change.
 
@@ -10,12 +10,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace cross {
 
 class TGameSession;
-class TSessionCellPainter;
 struct TAppSwitches;
 
 class TDrawGrid : public QAbstractScrollArea {
@@ -37,7 +35,6 @@ public:
     using ZoomWheelHandler = std::function<void(int notches, int x, int y)>;
 
     explicit TDrawGrid(QWidget* parent = nullptr);
-    ~TDrawGrid() override;
 
     int ColCount() const { return ColCount_; }
     int RowCount() const { return RowCount_; }
@@ -66,8 +63,8 @@ public:
     QColor LineColor() const;
 
     void SetDrawCell(DrawCellHandler handler) { DrawCell_ = std::move(handler); }
-    // The cells show session as it is at each paint, following the switches of the view; in place
-    // of the draw-cell callback. Both must outlive the grid.
+    // The draw-cell callback: the cells show session as it is at each paint, following the switches
+    // of the view. Both must outlive the grid.
     void ShowSession(const TGameSession& session, const TAppSwitches& switches);
     void SetOnMouseDown(MouseDownHandler handler) { MouseDown_ = std::move(handler); }
     void SetOnMouseMove(MouseMoveHandler handler) { MouseMove_ = std::move(handler); }
@@ -89,6 +86,9 @@ public:
     // The cell that viewport point (x, y) would fall in if the grid went on without end: a pointer
     // held down and dragged beyond the grid's edge. (x, y) = (-1, 0) gives (LeftCol() - 1, TopRow()).
     QPoint CellAt(int x, int y) const;
+    // Scrolls so that CellAt(x, y) is cell, as far as the scroll bars allow: a cell kept under the
+    // pointer while the cell size changes.
+    void ScrollCellTo(QPoint cell, int x, int y);
     // Scrolls as little as needed for cell (col, row) to be wholly visible.
     void ScrollToCell(int col, int row);
     // Interior of cell (col, row) in viewport coordinates (may lie outside the viewport).
@@ -129,7 +129,6 @@ private:
     int ZoomWheelAngle_ = 0;
     QColor Color_{0x00, 0x80, 0x80};
     DrawCellHandler DrawCell_;
-    std::unique_ptr<TSessionCellPainter> SessionPainter_;
     MouseDownHandler MouseDown_;
     MouseMoveHandler MouseMove_;
     MouseDragHandler MouseDrag_;

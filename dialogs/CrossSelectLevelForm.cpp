@@ -58,11 +58,19 @@ struct TNodeEntry {
     int Parent;
     int Category;
 };
-constexpr TNodeEntry NodeEntries[13] = {
+constexpr int NodeCount = 13;
+constexpr TNodeEntry NodeEntries[NodeCount] = {
     {"Цветные", -1, 11}, {nullptr, 0, 4},  {nullptr, 0, 5},  {nullptr, 0, 6},  {nullptr, 0, 7},
     {"Простые", -1, 10}, {nullptr, 5, 0},  {nullptr, 5, 1},  {nullptr, 5, 2},  {nullptr, 5, 3},
     {"Сохранённые решения", -1, 12},      {"Простые", 10, 8}, {"Цветные", 10, 9},
 };
+
+// The node whose list holds category; NodeCount for none.
+int NodeOfCategory(int category) {
+    return int(std::find_if(std::begin(NodeEntries), std::end(NodeEntries),
+                            [category](const TNodeEntry& node) { return node.Category == category; }) -
+               std::begin(NodeEntries));
+}
 
 const char* NodeCaption(const TNodeEntry& node) {
     return node.Caption ? node.Caption : DifficultyWords[std::size_t(node.Category % DifficultyCount)];
@@ -168,7 +176,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     // The tree of categories.
     TreeModel = new QStandardItemModel(this);
     const QIcon node = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < NodeCount; ++i) {
         auto* item = new QStandardItem(node, Text(NodeCaption(NodeEntries[i])));
         item->setEditable(false);
         item->setData(NodeEntries[i].Category, CategoryRole);
@@ -493,16 +501,14 @@ int TCrossSelectLevelForm::FolderNodeOf(const std::string& file, int difficulty)
             return -1;
         category = (*kind == KindColouredPuzzle ? 4 : 0) + difficulty;
     }
-    for (int node = 0; node < 13; ++node)
-        if (NodeEntries[node].Category == category)
-            return node;
-    return -1;
+    const int node = NodeOfCategory(category);
+    return node < NodeCount ? node : -1;
 }
 
 int TCrossSelectLevelForm::LastFolderNode(const TProgramHome& home) {
     bool ok = false;
     const int node = OpenSettingsFile(home)->value(LastFolderKey).toInt(&ok);
-    return ok && node >= 0 && node < 13 ? node : FirstFolderNode;
+    return ok && node >= 0 && node < NodeCount ? node : FirstFolderNode;
 }
 
 void TCrossSelectLevelForm::OpenOn(const TBrowserStart& start) {
@@ -511,7 +517,7 @@ void TCrossSelectLevelForm::OpenOn(const TBrowserStart& start) {
         Offers_.push_back({TOffer::Continue, QStringLiteral("Продолжить «%1»").arg(start.KeptGameName)});
     if (start.OfferRandom)
         Offers_.push_back({TOffer::Random, QStringLiteral("Случайный кроссворд…")});
-    const int node = start.Node >= 0 && start.Node < 13 ? start.Node : LastFolderNode(Context_.Home);
+    const int node = start.Node >= 0 && start.Node < NodeCount ? start.Node : LastFolderNode(Context_.Home);
     const int parent = NodeEntries[node].Parent;
     TreeView1->expand(Nodes_[std::size_t(parent >= 0 ? parent : node)]->index());
     SelectNode(node);
@@ -582,7 +588,7 @@ QStyleOptionViewItem ItemOption(const QAbstractItemView& view) {
 int TCrossSelectLevelForm::TreeNamesWidth() const {
     const QStyleOptionViewItem option = ItemOption(*TreeView1);
     int widest = 0;
-    for (int node = 0; node < 13; ++node) {
+    for (int node = 0; node < NodeCount; ++node) {
         const int depth = NodeEntries[node].Parent < 0 ? 1 : 2; // the branch marks take one indentation
         const QModelIndex index = Nodes_[std::size_t(node)]->index();
         widest = std::max(widest, depth * TreeView1->indentation() + TreeView1->itemDelegate()->sizeHint(option, index).width());
@@ -663,9 +669,7 @@ void TCrossSelectLevelForm::FillFileList(int category, bool listAll) {
     ListModel->removeRows(0, ListModel->rowCount());
     HoverRow_ = -1;
     ShowReadProblems({});
-    ShownNode_ = int(std::find_if(std::begin(NodeEntries), std::end(NodeEntries),
-                                  [category](const TNodeEntry& node) { return node.Category == category; }) -
-                     std::begin(NodeEntries));
+    ShownNode_ = NodeOfCategory(category);
     const int kind = category <= 3 ? KindPuzzle : category <= 7 ? KindColouredPuzzle : category == 8 ? KindSavedGame : KindColouredSavedGame;
     const int difficulty = category <= 3 ? category : category - 4;
     const TFileKind& fileKind = FileKinds[std::size_t(kind)];

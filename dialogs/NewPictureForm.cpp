@@ -1,15 +1,13 @@
 #include "NewPictureForm.h"
 
 #include "CrossSettingsFile.h"
+#include "DialogParts.h"
 #include "FormPlacement.h"
 #include "GameStart.h"
 #include "WholeSpinBox.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -36,20 +34,10 @@ void TNewPictureForm::CreateControls() {
     auto* root = new QVBoxLayout(this);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* sizeGroup = new QGroupBox(QStringLiteral("Размер сетки"));
-    auto* sizeForm = new QFormLayout(sizeGroup);
-    auto side = [&](const char* name, const QString& caption) {
-        auto* box = new TWholeSpinBox;
-        box->setObjectName(QLatin1String(name));
-        box->SetBounds(BlankPictureMinSide, BlankPictureMaxSide);
-        auto* label = new QLabel(caption);
-        label->setBuddy(box);
-        sizeForm->addRow(label, box);
-        return box;
-    };
-    SizeX = side("SizeX", QStringLiteral("по горизонтали"));
-    SizeY = side("SizeY", QStringLiteral("по вертикали"));
-    root->addWidget(sizeGroup);
+    const TGridSizeBoxes size = NewGridSizeGroup("SizeX", "SizeY", BlankPictureMinSide, BlankPictureMaxSide);
+    SizeX = size.Width;
+    SizeY = size.Height;
+    root->addWidget(size.Group);
 
     auto* kindGroup = new QGroupBox(QStringLiteral("Вид"));
     auto* kind = new QVBoxLayout(kindGroup);
@@ -61,13 +49,7 @@ void TNewPictureForm::CreateControls() {
     kind->addWidget(ColouredKind);
     root->addWidget(kindGroup);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
+    root->addWidget(NewOkCancelButtons(this));
 }
 
 TNewPictureChoice TNewPictureForm::Chosen() {

@@ -1,6 +1,7 @@
 #include "PrintTargetForm.h"
 
 #include "CrossSettingsFile.h"
+#include "DialogParts.h"
 #include "FormPlacement.h"
 
 #include <QComboBox>
@@ -42,13 +43,8 @@ TPrintTargetForm::TPrintTargetForm(TDialogContext context, const QStringList& pr
     NoPrinterNote->setVisible(Printers_.isEmpty());
     root->addWidget(NoPrinterNote);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
+    auto* buttons = NewOkCancelButtons(this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Печать"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     root->addWidget(buttons);
 
     adjustSize();

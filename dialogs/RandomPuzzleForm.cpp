@@ -1,17 +1,16 @@
 #include "RandomPuzzleForm.h"
 
 #include "CrossSettingsFile.h"
+#include "DialogParts.h"
 #include "Difficulty.h"
 #include "FormPlacement.h"
 #include "WholeSpinBox.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -43,20 +42,10 @@ void TRandomPuzzleForm::CreateControls() {
     auto* root = new QVBoxLayout(this);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* sizeGroup = new QGroupBox(QStringLiteral("Размер сетки"));
-    auto* sizeForm = new QFormLayout(sizeGroup);
-    auto side = [&](const char* name, const QString& caption) {
-        auto* box = new TWholeSpinBox;
-        box->setObjectName(QLatin1String(name));
-        box->SetBounds(GeneratedMinSide, GeneratedMaxSide);
-        auto* label = new QLabel(caption);
-        label->setBuddy(box);
-        sizeForm->addRow(label, box);
-        return box;
-    };
-    Width_ = side("RandomWidth", QStringLiteral("по горизонтали"));
-    Height_ = side("RandomHeight", QStringLiteral("по вертикали"));
-    root->addWidget(sizeGroup);
+    const TGridSizeBoxes size = NewGridSizeGroup("RandomWidth", "RandomHeight", GeneratedMinSide, GeneratedMaxSide);
+    Width_ = size.Width;
+    Height_ = size.Height;
+    root->addWidget(size.Group);
 
     auto* kindGroup = new QGroupBox(QStringLiteral("Вид"));
     auto* kind = new QVBoxLayout(kindGroup);
@@ -90,13 +79,7 @@ void TRandomPuzzleForm::CreateControls() {
     }
     root->addWidget(difficultyGroup);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
+    root->addWidget(NewOkCancelButtons(this));
 }
 
 void TRandomPuzzleForm::KindChanged() { Colours_->setEnabled(Coloured_->isChecked()); }

@@ -64,6 +64,20 @@ std::filesystem::path ExistingFile(const std::string& path) {
     return error ? std::filesystem::path() : canonical;
 }
 
+// The game is written as a saved game (the picture beside the player's board) while this lives;
+// then the mode is what it was, also when the write fails.
+class TSaveGameMode {
+public:
+    explicit TSaveGameMode(TPuzzleState& state) : State_(state), Was_(state.WorkMode) { State_.WorkMode = ModeSaveGame; }
+    ~TSaveGameMode() { State_.WorkMode = Was_; }
+    TSaveGameMode(const TSaveGameMode&) = delete;
+    TSaveGameMode& operator=(const TSaveGameMode&) = delete;
+
+private:
+    TPuzzleState& State_;
+    std::uint8_t Was_;
+};
+
 } // namespace
 
 TChangeRecord TGameSession::Start() {
@@ -429,15 +443,13 @@ TChangeRecord TGameSession::SaveCurrent(const std::string& path) {
     // and no longer count as unsaved.
     if (State_.Editor)
         return Save(path);
-    // The mode holds while the file is written, then play again, also when the write fails.
-    struct TSaveGameMode {
-        TPuzzleState& State;
-        explicit TSaveGameMode(TPuzzleState& state) : State(state) { State.WorkMode = ModeSaveGame; }
-        ~TSaveGameMode() { State.WorkMode = ModePlay; }
-        TSaveGameMode(const TSaveGameMode&) = delete;
-        TSaveGameMode& operator=(const TSaveGameMode&) = delete;
-    } mode(State_);
+    const TSaveGameMode mode(State_);
     return Save(path);
+}
+
+void TGameSession::WriteSavedGameTo(const std::string& path) {
+    const TSaveGameMode mode(State_);
+    WriteTo(path);
 }
 
 TChangeRecord TGameSession::ImportSolution(const std::string& path) {

@@ -203,6 +203,8 @@ public:
     // that no list shows) is refused with CrossError.
     TChangeRecord Save(const std::string& path);
     TChangeRecord SaveCurrent(const std::string& path);
+    // In play: the game written to path as SaveCurrent writes it, changing nothing.
+    void WriteSavedGameTo(const std::string& path);
     // A solution file's picture as the editor's drawing, without a name; a damaged file changes
     // nothing.
     TChangeRecord ImportSolution(const std::string& path);

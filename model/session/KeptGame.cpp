@@ -69,18 +69,8 @@ void KeepGame(TGameSession& session, const std::string& dir) {
     if (error)
         throw CrossError("Не удалось создать папку «" + dir + "» для начатой игры: " + error.message());
     const std::string file = GamePath(dir, state.Coloured);
-    {
-        // Written as "Сохранить текущую игру" writes it: the picture beside the player's board.
-        struct TSaveGameMode {
-            TPuzzleState& State;
-            std::uint8_t Was;
-            explicit TSaveGameMode(TPuzzleState& s) : State(s), Was(s.WorkMode) { State.WorkMode = ModeSaveGame; }
-            ~TSaveGameMode() { State.WorkMode = Was; }
-            TSaveGameMode(const TSaveGameMode&) = delete;
-            TSaveGameMode& operator=(const TSaveGameMode&) = delete;
-        } mode(state);
-        session.WriteTo(file);
-    }
+    // Written as "Сохранить текущую игру" writes it: the picture beside the player's board.
+    session.WriteSavedGameTo(file);
     // Only one game is kept: one of the other kind goes once this one is written whole.
     RemoveFile(GamePath(dir, !state.Coloured));
     WriteFileAtomically(SourcePath(dir), state.CurrentFile);
@@ -94,8 +84,11 @@ void DropKeptGame(const std::string& dir) {
     fs::remove(dir, ignored); // only when empty
 }
 
-std::string KeptGameName(TGameSession& session, const TKeptGame& kept) {
-    const TGameSession::TStagedOpen staged = session.StageOpen(kept.File, TLoadStart::SavedGame);
+TGameSession::TStagedOpen StageKeptGame(TGameSession& session, const TKeptGame& kept) {
+    return session.StageOpen(kept.File, TLoadStart::SavedGame);
+}
+
+std::string KeptGameName(const TGameSession::TStagedOpen& staged, const TKeptGame& kept) {
     if (!staged.Load.State.GameName.empty())
         return staged.Load.State.GameName;
     if (!kept.Source.empty())

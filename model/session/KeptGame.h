@@ -26,12 +26,15 @@ void KeepGame(TGameSession& session, const std::string& dir);
 // Removes what dir keeps, and dir itself when nothing else is left in it.
 void DropKeptGame(const std::string& dir);
 
-// The kept game's name as the browser offers it: the puzzle's own, else its file's. Reads the
-// whole game: a damaged one throws CrossError naming it, and changes nothing.
-std::string KeptGameName(TGameSession& session, const TKeptGame& kept);
+// The kept game read whole into a copy, as "Открыть текущую игру" reads a saved game, for
+// session.TakeOpen: a damaged one throws CrossError naming it, and changes nothing.
+TGameSession::TStagedOpen StageKeptGame(TGameSession& session, const TKeptGame& kept);
+// The kept game's name as the browser offers it, from its staged copy: the puzzle's own, else its
+// file's.
+std::string KeptGameName(const TGameSession::TStagedOpen& staged, const TKeptGame& kept);
 
-// The kept game just opened in session as a saved game ("Открыть текущую игру"): the file it came
-// from is the current one again, and the clock runs on from the kept time.
+// The kept game just taken into session from its staged copy: the file it came from is the current
+// one again, and the clock runs on from the kept time.
 TChangeRecord KeptGameResumed(TGameSession& session, const TKeptGame& kept);
 
 } // namespace cross

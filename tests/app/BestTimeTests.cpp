@@ -6,6 +6,7 @@
 #include "CrossSelectLevelForm.h"
 #include "DialogServices.h"
 #include "DrawGrid.h"
+#include "EditorPuzzle.h"
 #include "MainFormFixture.h"
 #include "PuzzleFile.h"
 
@@ -33,24 +34,13 @@ protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         Switches.ShowStartupNew = false;
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
         Dot = Puzzle("games/dot.cwg");
     }
 
     // A 2 x 1 puzzle of one filled cell, (0, 0): one press solves it.
     QString Puzzle(const QString& relative) {
-        TPuzzleState puzzle;
-        puzzle.ClueDepth = 1;
-        puzzle.Editor = true;
-        puzzle.ResizeBoard(2, 1);
-        puzzle.WorkBoard.SetCell(0, 0, 1);
-        const std::string image = WritePuzzleImage(puzzle, std::nullopt);
-        const QString path = HomeDir.filePath(relative);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-        return path;
+        return WriteHomeFile(relative, test::EditorPuzzleImage(2, 1, {{0, 0, 1}}));
     }
 
     void PressCell(TCrossMainForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton) {

@@ -3,6 +3,7 @@
 
 #include "DrawGrid.h"
 #include "EndSignals.h"
+#include "GameProcess.h"
 #include "MainFormFixture.h"
 #include "RealMouse.h"
 
@@ -22,11 +23,9 @@
 
 #include <sys/stat.h>
 
-#ifndef JAPCROSS_GAME
-#error "JAPCROSS_GAME must name the game's executable"
-#endif
-
+using cross::test::EndedBySignal;
 using cross::test::MainFormFixture;
+using cross::test::StartGameProcess;
 using cross::test::ViewOf;
 
 namespace {
@@ -49,12 +48,8 @@ TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
             ini.setValue("SYSTEM/ShowStartupNew", 0);
         }
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(JAPCROSS_GAME, {"--home", home.path()});
+        StartGameProcess(game, {"--home", home.path()});
         ASSERT_TRUE(game.waitForStarted(5000));
         // games/ is made after the handlers are in place; then give the window time to come up.
         for (int i = 0; i < 100 && !QFileInfo::exists(home.filePath("games")); ++i)
@@ -63,11 +58,7 @@ TEST(EndSignal, TheRealProgramEndsThroughItsClosePath) {
         QTest::qWait(1000);
         ASSERT_EQ(game.state(), QProcess::Running);
 
-        ::kill(pid_t(game.processId()), c.Signal);
-        const bool ended = game.waitForFinished(10000);
-        if (!ended)
-            game.kill();
-        ASSERT_TRUE(ended) << "still running after the signal";
+        ASSERT_TRUE(EndedBySignal(game, c.Signal)) << "still running after the signal";
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action, not by the program";
         EXPECT_EQ(game.exitCode(), 0);
         // The close path stores the window's placement.
@@ -103,24 +94,14 @@ TEST(EndSignal, TheRealProgramEndsWithoutWaitingForABoxAboutItsSettings) {
         }
         const QDateTime iniWritten = QFileInfo(ini).lastModified();
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        game.setProcessEnvironment(env);
-        game.start(JAPCROSS_GAME, {"--home", home.path()});
+        StartGameProcess(game, {"--home", home.path()});
         ASSERT_TRUE(game.waitForStarted(5000));
         for (int i = 0; i < 100 && !QFileInfo::exists(home.filePath("games")); ++i)
             QTest::qWait(50);
         QTest::qWait(1000); // the start-up browser, or the box about the settings file, is open
         ASSERT_EQ(game.state(), QProcess::Running);
 
-        ::kill(pid_t(game.processId()), c.Signal);
-        const bool ended = game.waitForFinished(10000);
-        if (!ended) {
-            game.kill();
-            game.waitForFinished(5000);
-        }
-        ASSERT_TRUE(ended) << "still running after the signal";
+        ASSERT_TRUE(EndedBySignal(game, c.Signal)) << "still running after the signal";
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(game.exitCode(), 0);
         const QString errors = QString::fromUtf8(game.readAllStandardError());

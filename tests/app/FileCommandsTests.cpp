@@ -3,6 +3,7 @@
 
 #include "BoardText.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "MainFormFixture.h"
 #include "RealMouse.h"
 

@@ -6,6 +6,7 @@
 #include "CrossSelectLevelForm.h"
 #include "EditorPuzzle.h"
 #include "EndSignals.h"
+#include "GameProcess.h"
 #include "KeyboardLayouts.h"
 #include "LatinKeys.h"
 #include "MainFormFixture.h"
@@ -27,10 +28,6 @@
 
 #include <csignal>
 
-#ifndef JAPCROSS_GAME
-#error "JAPCROSS_GAME must name the game's executable"
-#endif
-
 using cross::test::BoardToText;
 using cross::test::MainFormFixture;
 using cross::test::ViewOf;
@@ -45,16 +42,11 @@ class KeptGameWindow : public MainFormFixture {
 protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
         // A 3 x 2 picture: "##." over "#.#".
         Write("games/Точка.cwg", cross::test::EditorPuzzleImage(3, 2, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {2, 1, 1}}, "Точка"));
     }
-    void Write(const QString& relative, const std::string& image) {
-        QFile file(HomeDir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-    }
+    void Write(const QString& relative, const std::string& image) { WriteHomeFile(relative, image); }
     TCrossMainForm& Start() {
         TMainFormServices services{&Prompts, &Sound, nullptr};
         services.EndSignals = &Signals;
@@ -227,20 +219,12 @@ TEST(KeptGameSignal, TheRealProgramKeepsTheGameItIsEndedIn) {
             file.write(image.data(), qint64(image.size()));
         }
         QProcess game;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("SDL_AUDIODRIVER", "dummy");
-        game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(JAPCROSS_GAME, {"--home", home.path(), puzzle});
+        cross::test::StartGameProcess(game, {"--home", home.path(), puzzle});
         ASSERT_TRUE(game.waitForStarted(5000));
         QTest::qWait(2500); // the window up, the clock past a second
         ASSERT_EQ(game.state(), QProcess::Running);
-        ::kill(pid_t(game.processId()), signal);
-        const bool ended = game.waitForFinished(10000);
-        if (!ended)
-            game.kill();
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(cross::test::EndedBySignal(game, signal));
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "ended by the signal's default action";
         EXPECT_EQ(game.exitCode(), 0);
 

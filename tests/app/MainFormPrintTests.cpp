@@ -2,6 +2,7 @@
 // printer, here a PDF file, which is read back with poppler's tools.
 
 #include "CrossError.h"
+#include "GridCellPainter.h"
 #include "MainFormFixture.h"
 #include "PrintTargetForm.h"
 #include "PrinterSource.h"

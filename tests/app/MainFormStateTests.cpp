@@ -2,6 +2,7 @@
 
 #include "BoardText.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "MainFormFixture.h"
 
 #include <QAction>

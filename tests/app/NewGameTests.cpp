@@ -37,14 +37,9 @@ class NewGame : public MainFormFixture {
 protected:
     void SetUp() override {
         MainFormFixture::SetUp();
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
     }
-    void Write(const QString& relative, const std::string& image) {
-        QFile file(HomeDir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-    }
+    void Write(const QString& relative, const std::string& image) { WriteHomeFile(relative, image); }
     // The next browser chooses this file, as a click on its entry would.
     void ChooseInBrowser(const QString& relative) {
         Prompts.DialogScripts.push_back([this, relative](QDialog& dialog) {

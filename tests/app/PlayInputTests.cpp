@@ -4,6 +4,7 @@
 #include "BoardText.h"
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
+#include "GridCellPainter.h"
 #include "KeyboardLayouts.h"
 #include "LatinKeys.h"
 #include "MainFormFixture.h"

@@ -39,18 +39,7 @@ protected:
 
     // A puzzle file in games/ whose picture is the board text.
     QString PuzzleFile(const QString& name, const std::vector<std::string>& rows) {
-        const TMainBoard board = BoardFromText(rows);
-        TPuzzleState puzzle;
-        puzzle.ClueDepth = 1;
-        puzzle.Editor = true;
-        puzzle.ResizeBoard(board.Width(), board.Height());
-        puzzle.WorkBoard.Assign(board);
-        const std::string image = WritePuzzleImage(puzzle, std::nullopt);
-        const QString path = HomeDir.filePath("games/" + name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-        return path;
+        return WriteHomeFile("games/" + name, test::EditorPuzzleImage(rows));
     }
 
     // A w x h picture with one filled cell: clue depth 1.

@@ -5,6 +5,7 @@
 #include "BoardText.h"
 #include "CrossSettingsFile.h"
 #include "DrawGrid.h"
+#include "EditorPuzzle.h"
 #include "GridZoom.h"
 #include "MainFormFixture.h"
 #include "PuzzleFile.h"
@@ -67,19 +68,7 @@ protected:
 
     // A puzzle file in games/ whose picture is the board text, with its own cell size.
     QString PuzzleFile(const QString& name, const std::vector<std::string>& rows, int cellSize = 20) {
-        const TMainBoard board = test::BoardFromText(rows);
-        TPuzzleState puzzle;
-        puzzle.ClueDepth = 1;
-        puzzle.Editor = true;
-        puzzle.CellSize = cellSize;
-        puzzle.ResizeBoard(board.Width(), board.Height());
-        puzzle.WorkBoard.Assign(board);
-        const std::string image = WritePuzzleImage(puzzle, std::nullopt);
-        const QString path = HomeDir.filePath("games/" + name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
-        return path;
+        return WriteHomeFile("games/" + name, test::EditorPuzzleImage(rows, cellSize));
     }
 
     TCrossMainForm& Shown(const QString& puzzle) {

@@ -35,8 +35,7 @@ protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         Switches.ShowStartupNew = false;
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
     }
 
     void Puzzle(const QString& relative, int difficulty, const std::string& author = {}) {
@@ -46,10 +45,7 @@ protected:
         state.ResizeBoard(5, 5);
         state.Difficulty = difficulty;
         state.GameAuthor = author;
-        const std::string image = WritePuzzleImage(state, std::nullopt);
-        QFile file(HomeDir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
+        WriteHomeFile(relative, WritePuzzleImage(state, std::nullopt));
     }
     void BestTime(const std::string& puzzle, int seconds) {
         TBestTimes times = ReadBestTimes(HomeDir.filePath("best-times.txt").toStdString());

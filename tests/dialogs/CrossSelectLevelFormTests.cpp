@@ -37,8 +37,7 @@ protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         Switches.ShowStartupNew = false;
-        QDir(HomeDir.path()).mkpath("games");
-        QDir(HomeDir.path()).mkpath("SAVE");
+        MakeLibraryFolders();
     }
 
     // A puzzle file of w x h with the difficulty and author given.
@@ -49,10 +48,7 @@ protected:
         state.ResizeBoard(w, h);
         state.Difficulty = difficulty;
         state.GameAuthor = author;
-        const std::string image = WritePuzzleImage(state, std::nullopt);
-        QFile file(HomeDir.filePath(relative));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(image.data(), qint64(image.size()));
+        WriteHomeFile(relative, WritePuzzleImage(state, std::nullopt));
     }
 
     TCrossSelectLevelForm& Open() {

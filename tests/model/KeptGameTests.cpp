@@ -109,9 +109,9 @@ TEST_F(KeptGame, AKeptGameComesBackWithItsCellsCrossedNumbersTimeAndFile) {
 
         TGameSession next;
         next.Start();
-        EXPECT_EQ(KeptGameName(next, *kept), c.Coloured ? "без названия" : "Кошка");
+        EXPECT_EQ(KeptGameName(StageKeptGame(next, *kept), *kept), c.Coloured ? "без названия" : "Кошка");
         EXPECT_EQ(next.State().BoardWidth(), 15) << "naming it reads it into a copy only";
-        next.TakeOpen(next.StageOpen(kept->File, TLoadStart::SavedGame));
+        next.TakeOpen(StageKeptGame(next, *kept));
         const TChangeRecord resumed = KeptGameResumed(next, *kept);
         const TPuzzleState& back = next.State();
         EXPECT_EQ(BoardToText(back.WorkBoard), c.Player);
@@ -130,7 +130,9 @@ TEST_F(KeptGame, AKeptGameComesBackWithItsCellsCrossedNumbersTimeAndFile) {
     Play(named, {"#"}, {"."});
     named.State().CurrentFile = "/library/games/Божья коровка.cwg";
     KeepGame(named, Dir);
-    EXPECT_EQ(KeptGameName(named, *FindKeptGame(Dir)), "Божья коровка");
+    const std::optional<TKeptGame> keptNamed = FindKeptGame(Dir);
+    ASSERT_TRUE(keptNamed);
+    EXPECT_EQ(KeptGameName(StageKeptGame(named, *keptNamed), *keptNamed), "Божья коровка");
 
     DropKeptGame(Dir);
     EXPECT_FALSE(FindKeptGame(Dir));
@@ -146,7 +148,7 @@ TEST_F(KeptGame, ADamagedKeptGameIsRefusedByNameAndNothingChanges) {
     TGameSession session;
     Play(session, {"#."}, {"x."});
     try {
-        KeptGameName(session, *kept);
+        StageKeptGame(session, *kept);
         ADD_FAILURE() << "a damaged kept game was taken";
     } catch (const CrossError& error) {
         EXPECT_NE(std::string(error.what()).find("game.scg"), std::string::npos) << error.what();

@@ -7,6 +7,8 @@
 #include "ScriptedPrompts.h"
 #include "WindowView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,21 @@ protected:
         form.RepaintGrid();
         Prompts.Asked.clear();
         return form;
+    }
+
+    // The library folders, games/ and SAVE/, as a first start makes them.
+    void MakeLibraryFolders() {
+        ASSERT_TRUE(QDir(HomeDir.path()).mkpath("games"));
+        ASSERT_TRUE(QDir(HomeDir.path()).mkpath("SAVE"));
+    }
+
+    // A file at relative in the home holding bytes (a puzzle file's image); its path.
+    QString WriteHomeFile(const QString& relative, const std::string& bytes) {
+        const QString path = HomeDir.filePath(relative);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        EXPECT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size())) << path.toStdString();
+        return path;
     }
 
     QTemporaryDir HomeDir;

@@ -60,6 +60,22 @@ void Type(const QString& keys) {
     QTest::qWait(150);
 }
 
+// The visible windows of the running game, by the ids xdotool gives them.
+QStringList VisibleWindows(const QProcess& game) {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                             QString::number(game.processId())});
+    search.waitForFinished(10000);
+    return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A click at (x, y) of window: without a window manager a window takes the focus when it is clicked.
+void ClickWindow(const QString& window, int x, int y) {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                                        QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
+}
+
 class X11Keys : public cross::test::MainFormFixture {
 protected:
     // A shown window in play on a small picture, the pointer on it and cell (0, 0) filled by a click.
@@ -181,14 +197,7 @@ TEST(X11Game, TheRealGameSavesAndQuitsByTheKeysPlaces) {
     game.start(QStringLiteral(JAPCROSS_GAME),
                {QStringLiteral("--home"), home.path(), QStringLiteral(JAPCROSS_STARTER_GAMES "/Домик.cwg")});
     ASSERT_TRUE(game.waitForStarted());
-    auto windows = [&] {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                      QString::number(game.processId())});
-        search.waitForFinished(10000);
-        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
+    auto windows = [&] { return VisibleWindows(game); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows().size() == 1; }, 20000)) << "the game's window";
     const QString window = windows().front();
     // Without a window manager a window takes the focus when it is clicked: on its status bar here.
@@ -204,10 +213,7 @@ TEST(X11Game, TheRealGameSavesAndQuitsByTheKeysPlaces) {
                 height = line.mid(7).toInt();
         }
         ASSERT_GT(height, 100);
-        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                            QString::number(width / 2), QString::number(height - 8),
-                                            QStringLiteral("click"), QStringLiteral("1")});
-        QTest::qWait(300);
+        ClickWindow(window, width / 2, height - 8);
     };
     clickStatusBar();
     Type(QStringLiteral("ctrl+39"));
@@ -234,21 +240,12 @@ TEST(X11Game, EnterPlaysFromTheStartUpBrowserAndAQuitGameGoesOnAtTheNextStart) {
     ASSERT_TRUE(home.isValid());
     QProcess game;
     game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    auto windows = [&] {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                 QStringLiteral("--pid"), QString::number(game.processId())});
-        search.waitForFinished(10000);
-        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
+    auto windows = [&] { return VisibleWindows(game); };
     // Without a window manager a window takes the focus when it is clicked: near its top left corner
     // (the browser's "Навигатор" label, the game's menu bar beside its items).
     auto focus = [&](int x, int y) {
         ASSERT_EQ(windows().size(), 1);
-        RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), windows().front(),
-                                            QString::number(x), QString::number(y), QStringLiteral("click"),
-                                            QStringLiteral("1")});
-        QTest::qWait(300);
+        ClickWindow(windows().front(), x, y);
     };
     auto quitAndRead = [&] {
         // The browser closed, the game's window up.

@@ -1,0 +1,42 @@
+#include "DialogParts.h"
+
+#include "WholeSpinBox.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace cross {
+
+TGridSizeBoxes NewGridSizeGroup(const char* widthName, const char* heightName, int lower, int upper) {
+    TGridSizeBoxes parts;
+    parts.Group = new QGroupBox(QStringLiteral("Размер сетки"));
+    auto* form = new QFormLayout(parts.Group);
+    auto side = [&](const char* name, const QString& caption) {
+        auto* box = new TWholeSpinBox;
+        box->setObjectName(QLatin1String(name));
+        box->SetBounds(lower, upper);
+        auto* label = new QLabel(caption);
+        label->setBuddy(box);
+        form->addRow(label, box);
+        return box;
+    };
+    parts.Width = side(widthName, QStringLiteral("по горизонтали"));
+    parts.Height = side(heightName, QStringLiteral("по вертикали"));
+    return parts;
+}
+
+QDialogButtonBox* NewOkCancelButtons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkBtn"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelBtn"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+} // namespace cross
