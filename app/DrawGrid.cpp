@@ -158,6 +158,8 @@ void TDrawGrid::PaintArea(QPainter& painter, const QRect& exposed) {
     const int r1 = std::min(RowCount_ - 1, top + FloorDiv(exposed.bottom(), pitch));
 
     if (c0 <= c1 && r0 <= r1) {
+        if (SessionPainter_)
+            SessionPainter_->SetOuterSlotsOutOfView(-LeadCols_, -LeadRows_);
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const QRect rect = CellRect(c, r);

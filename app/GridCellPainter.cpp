@@ -76,6 +76,20 @@ TColor ClueFrameColour(TColor fill) {
     return brightness >= 128 ? clBlack : clWhite;
 }
 
+namespace {
+
+// The clue record in slot of line, with the outermost hidden slots of the area out of view.
+std::int32_t ShownClue(const TInfoLines& clues, TClueArea area, std::int32_t line, std::int32_t slot, std::int32_t depth,
+                       std::int32_t hidden, bool againstBoard) {
+    if (hidden <= 0)
+        return ClueInSlot(clues, area, line, slot, depth, againstBoard);
+    if (slot < hidden)
+        return -1;
+    return ClueInShownSlot(clues, area, line, slot - hidden, depth, depth - hidden, againstBoard);
+}
+
+} // namespace
+
 void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& rect) {
     const int d = State_.ClueDepth;
     const int x = col - d;
@@ -89,7 +103,7 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
     } else if (row < d) {
         const TInfoLines& clues = State_.ColumnClues;
         if (x < clues.Width() && row < clues.Height()) {
-            const std::int32_t k = ClueInSlot(clues, TClueArea::Columns, x, row, d, Switches_.CluesByBoard);
+            const std::int32_t k = ShownClue(clues, TClueArea::Columns, x, row, d, HiddenRows_, Switches_.CluesByBoard);
             PaintClue(painter, k < 0 ? TInfoCell{} : clues.GetItem(x, k), rect, State_.FinishedLines.Column(x));
         } else { // grid counts ahead of the model: show nothing rather than throw out of a paint event
             painter.fillRect(rect, ToQColor(State_.GridColour));
@@ -97,7 +111,7 @@ void TGridCellPainter::Paint(QPainter& painter, int col, int row, const QRect& r
     } else if (col < d) {
         const TInfoLines& clues = State_.RowClues;
         if (col < clues.Width() && y < clues.Height()) {
-            const std::int32_t k = ClueInSlot(clues, TClueArea::Rows, y, col, d, Switches_.CluesByBoard);
+            const std::int32_t k = ShownClue(clues, TClueArea::Rows, y, col, d, HiddenCols_, Switches_.CluesByBoard);
             PaintClue(painter, k < 0 ? TInfoCell{} : clues.GetItem(k, y), rect, State_.FinishedLines.Row(y));
         } else {
             painter.fillRect(rect, ToQColor(State_.GridColour));

@@ -64,6 +64,13 @@ public:
     // that they grow and shrink with a zoomed grid. A column or row below 0 is a blank clue slot
     // before the clue area (a corner cell where both lie in the corner).
     void Paint(QPainter& painter, int col, int row, const QRect& rect);
+    // The grid leaves out the outermost cols of the row clues and rows of the column clues (a clue
+    // area that grew during a stroke, shown as it was): the lines show the numbers that fit the
+    // slots in view, not each its number that was in the slot left out.
+    void SetOuterSlotsOutOfView(int cols, int rows) {
+        HiddenCols_ = std::max(0, cols);
+        HiddenRows_ = std::max(0, rows);
+    }
 
     // Cells with text or a cross are drawn once into an image and then copied. The images are keyed
     // on everything they show (font, cell size, colours, number, device resolution), so a change of
@@ -111,6 +118,8 @@ private:
 
     const TPuzzleState& State_;
     const TAppSwitches& Switches_;
+    int HiddenCols_ = 0;
+    int HiddenRows_ = 0;
 
     TStyle Style_;
     QFont NumberFont_;

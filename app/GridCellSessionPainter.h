@@ -18,6 +18,7 @@ public:
 
     // Cell (col, row) of the grid into rect; like TGridCellPainter::Paint, no pixel outside rect.
     void Paint(QPainter& painter, int col, int row, const QRect& rect);
+    void SetOuterSlotsOutOfView(int cols, int rows) { Cells_.SetOuterSlotsOutOfView(cols, rows); }
 
 private:
     void PaintCheckMark(QPainter& painter, int x, int y, const QRect& rect) const;

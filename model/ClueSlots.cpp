@@ -26,4 +26,12 @@ std::int32_t ClueInSlot(const TInfoLines& clues, TClueArea area, std::int32_t li
     return record >= 0 ? record : -1;
 }
 
+std::int32_t ClueInShownSlot(const TInfoLines& clues, TClueArea area, std::int32_t line, std::int32_t slot,
+                             std::int32_t depth, std::int32_t shown, bool againstBoard) {
+    const std::int32_t count = NumberCount(clues, area, line, depth);
+    if (count > shown)
+        return slot + (count - shown);
+    return ClueInSlot(clues, area, line, slot, shown, againstBoard);
+}
+
 } // namespace cross

@@ -16,4 +16,10 @@ namespace cross {
 std::int32_t ClueInSlot(const TInfoLines& clues, TClueArea area, std::int32_t line, std::int32_t slot,
                         std::int32_t depth, bool againstBoard);
 
+// The same for an area of which only the inner shown < depth slots are in view (0 <= slot < shown,
+// counted from the outer edge of what is in view): a line whose numbers fit stands as it would in an
+// area of shown slots, one with more numbers shows its innermost ones.
+std::int32_t ClueInShownSlot(const TInfoLines& clues, TClueArea area, std::int32_t line, std::int32_t slot,
+                             std::int32_t depth, std::int32_t shown, bool againstBoard);
+
 } // namespace cross

@@ -1,6 +1,7 @@
 #include "KeptGame.h"
 
 #include "AtomicFile.h"
+#include "CellCodes.h"
 #include "ClueDerivation.h"
 #include "CrossError.h"
 #include "FileKinds.h"
@@ -40,7 +41,13 @@ bool IsGameInProgress(const TPuzzleState& state) {
     for (const TMainBoard* board : {&state.WorkBoard, &state.PictureBoard})
         if (board->Width() != state.BoardWidth() || board->Height() != state.BoardHeight())
             return false;
-    return !BoardMatchesPicture(state);
+    // Marks on a board with no picture (the empty board left by a cancelled start) are no game:
+    // keeping them would put a blank in place of the game kept before.
+    bool anyPicture = false;
+    for (std::int32_t y = 0; y < state.BoardHeight() && !anyPicture; ++y)
+        for (std::int32_t x = 0; x < state.BoardWidth() && !anyPicture; ++x)
+            anyPicture = state.PictureBoard.GetCell(x, y) != CellUnmarked;
+    return anyPicture && !BoardMatchesPicture(state);
 }
 
 std::optional<TKeptGame> FindKeptGame(const std::string& dir) {

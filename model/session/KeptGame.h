@@ -10,7 +10,7 @@
 
 namespace cross {
 
-// In play, and the board does not match the picture yet: closing now would lose the player's work.
+// In play on a picture, and the board does not match it yet: closing now would lose the player's work.
 bool IsGameInProgress(const TPuzzleState& state);
 
 struct TKeptGame {

@@ -203,6 +203,46 @@ TEST_F(KeptGameWindow, ADamagedKeptGameIsRefusedWithAMessageAndDropped) {
     EXPECT_FALSE(Kept());
 }
 
+// The start-up browser cancelled leaves an empty board; clicks on it and a close must not put that
+// blank in place of the game kept before, which the next start still offers whole.
+TEST_F(KeptGameWindow, MarksOnTheEmptyBoardOfACancelledStartKeepTheGameKeptBefore) {
+    InBrowser(1); // "Точка"
+    auto& first = Start();
+    ASSERT_EQ(first.State().GameName, "Точка");
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ClickBoard(first, 0, 0);
+    first.SetPlayTime(42);
+    first.close();
+    Form.reset();
+    QFile keptFile(HomeDir.filePath("kept-game/game.scg"));
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray kept = keptFile.readAll();
+    keptFile.close();
+
+    QStringList offered;
+    InBrowser(-1, &offered);
+    auto& blank = Start();
+    EXPECT_EQ(offered.front(), QStringLiteral("Продолжить «Точка»"));
+    blank.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&blank));
+    ClickBoard(blank, 1, 1);
+    ClickBoard(blank, 2, 2, Qt::RightButton);
+    blank.close();
+    Form.reset();
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(keptFile.readAll() == kept) << "the game kept before stays as it was";
+    keptFile.close();
+
+    offered.clear();
+    InBrowser(0, &offered);
+    auto& next = Start();
+    EXPECT_EQ(offered.front(), QStringLiteral("Продолжить «Точка»"));
+    EXPECT_EQ(next.State().GameName, "Точка");
+    EXPECT_EQ(BoardToText(next.State().WorkBoard), (Rows{"#..", "..."}));
+    EXPECT_EQ(next.State().PlayTime, 42);
+}
+
 // The real program, started on a puzzle, ended by a real signal while the game runs (SIGHUP: the
 // terminal it was started from closed): the game and its time are kept.
 TEST(KeptGameSignal, TheRealProgramKeepsTheGameItIsEndedIn) {

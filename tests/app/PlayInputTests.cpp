@@ -273,6 +273,31 @@ TEST_F(PlayInput, AStrokeStaysInItsLineWhenAPaintedCellDeepensTheClues) {
     EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"...#.", ".....", "#####"}));
 }
 
+// While a stroke's press has made row 0's clue longer than the area shown, every other line still
+// shows all its numbers where they stood, and row 0 its inner ones: the clue areas look as before
+// the press, the column that got a run aside.
+TEST_F(PlayInput, DuringAStrokeThatDeepensTheCluesTheOtherLinesKeepTheirNumbersInView) {
+    auto& form = Board({"#.#....", "###...."}, true); // rows "1 1" and "3"; columns "2", "1", "2"
+    ASSERT_EQ(form.State().ClueDepth, 2);
+    QWidget* view = View(form);
+    const int pitch = ViewOf(form).Grid().Pitch();
+    const QRect corner = ViewOf(form).BoardCellRect(0, 0, 2);
+    const QRect rowClues(corner.left() - 2 * pitch, corner.top(), 2 * pitch - 1, 2 * pitch - 1);
+    const QRect columnClues(corner.left(), corner.top() - 2 * pitch, 3 * pitch - 1, 2 * pitch - 1);
+    const QImage before = view->grab().toImage();
+
+    const QPoint pressed = At(form, 4, 0);
+    RealPress(view, pressed);
+    RealMove(view, pressed + QPoint(2, 3));
+    ASSERT_EQ(form.State().ClueDepth, 3) << "row 0 is \"1 1 1\" now";
+    ASSERT_EQ(ViewOf(form).BoardCellRect(0, 0, 3), corner) << "the board stays";
+    const QImage during = view->grab().toImage();
+    EXPECT_TRUE(during.copy(rowClues) == before.copy(rowClues)) << "row 1's \"3\" and row 0's inner \"1 1\"";
+    EXPECT_TRUE(during.copy(columnClues) == before.copy(columnClues)) << "columns 0 to 2";
+    RealRelease(view, pressed + QPoint(2, 3));
+    EXPECT_EQ(form.ShownClueDepth(), 3 + 2);
+}
+
 // On a board larger than the view, a stroke paints only cells on screen: with the pointer beyond the
 // edge of the view along the stroke's line, the grid scrolls that way a cell at a time, also while
 // the pointer rests there, and the stroke follows up to the cell at the edge; the release stops it.

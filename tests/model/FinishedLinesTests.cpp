@@ -262,4 +262,34 @@ TEST(ClueSlots, NumbersStandAtTheOuterEdgeOrAgainstTheBoard) {
     EXPECT_EQ(ClueInSlot(state.RowClues, TClueArea::Rows, 4, 2, 3, true), 0);
 }
 
+// Only the inner two of the three slots in view: a line whose numbers fit stands as in an area of two,
+// the line of three shows its last two.
+TEST(ClueSlots, AnAreaCutToTheSlotsInViewShowsEachLineThatFitsWholeAndTheInnerNumbersOfALongerOne) {
+    TPuzzleState state = Puzzle({"##.",
+                                 "...",
+                                 "##.",
+                                 "...",
+                                 ".#."});
+    ASSERT_EQ(state.ClueDepth, 3);
+    const struct {
+        std::int32_t Column;
+        bool AgainstBoard;
+        std::int32_t Records[2]; // the record shown in the two slots in view (1 is next to the board)
+    } cases[] = {
+        {0, false, {0, 1}}, {0, true, {0, 1}},
+        {1, false, {1, 2}}, {1, true, {1, 2}},
+        {2, false, {0, 1}}, {2, true, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Column) + (c.AgainstBoard ? " against the board" : " at the edge"));
+        for (std::int32_t slot = 0; slot < 2; ++slot)
+            EXPECT_EQ(ClueInShownSlot(state.ColumnClues, TClueArea::Columns, c.Column, slot, 3, 2, c.AgainstBoard),
+                      c.Records[slot]) << "slot " << slot;
+    }
+    // Row 4's one number: at the outer edge of what is in view, or against the board.
+    EXPECT_EQ(ClueInShownSlot(state.RowClues, TClueArea::Rows, 4, 0, 3, 2, false), 0);
+    EXPECT_EQ(ClueInShownSlot(state.RowClues, TClueArea::Rows, 4, 0, 3, 2, true), -1);
+    EXPECT_EQ(ClueInShownSlot(state.RowClues, TClueArea::Rows, 4, 1, 3, 2, true), 0);
+}
+
 } // namespace

@@ -71,6 +71,9 @@ TEST_F(KeptGame, AGameInProgressIsPlayWithABoardThatDoesNotMatchYet) {
     TGameSession fresh;
     fresh.Start();
     EXPECT_FALSE(IsGameInProgress(fresh.State())) << "the empty board of a fresh start";
+    fresh.State().WorkBoard.SetCell(1, 1, CellFilled);
+    fresh.State().WorkBoard.SetCell(2, 1, CellMarkedEmpty);
+    EXPECT_FALSE(IsGameInProgress(fresh.State())) << "marks on the empty board of a fresh start";
     EXPECT_FALSE(IsGameInProgress(TPuzzleState())) << "a window closed before its start-up";
 }
 
