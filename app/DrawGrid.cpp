@@ -51,7 +51,11 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QAbstractScrollArea(parent) {
 void TDrawGrid::ShowSession(const TGameSession& session, const TAppSwitches& switches) {
     // One painter for as long as the callback stands: its images of drawn cells serve every paint.
     auto painter = std::make_shared<TSessionCellPainter>(session, switches);
-    SetDrawCell([painter](QPainter& p, int col, int row, const QRect& rect) { painter->Paint(p, col, row, rect); });
+    // Columns and rows left out before cell (0, 0) are the clue area's outer slots out of view.
+    SetDrawCell([this, painter](QPainter& p, int col, int row, const QRect& rect) {
+        painter->SetOuterSlotsOutOfView(-LeadCols_, -LeadRows_);
+        painter->Paint(p, col, row, rect);
+    });
     viewport()->update();
 }
 
@@ -158,8 +162,6 @@ void TDrawGrid::PaintArea(QPainter& painter, const QRect& exposed) {
     const int r1 = std::min(RowCount_ - 1, top + FloorDiv(exposed.bottom(), pitch));
 
     if (c0 <= c1 && r0 <= r1) {
-        if (SessionPainter_)
-            SessionPainter_->SetOuterSlotsOutOfView(-LeadCols_, -LeadRows_);
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c) {
                 const QRect rect = CellRect(c, r);
