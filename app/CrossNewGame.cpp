@@ -39,8 +39,10 @@ void TCrossMainForm::NextGameClick() {
 void TCrossMainForm::ChooseGame(TBrowserStart start) {
     PlaySoundResource("NEW");
     std::optional<TKeptGameOffer> kept = KeptGameOffer();
-    if (kept)
+    if (kept) {
         start.KeptGameName = kept->Name;
+        start.KeptGameSource = kept->Kept.Source;
+    }
     TCrossSelectLevelForm browser(DialogContextOf(*this), this);
     browser.OpenOn(start);
     if (Prompts_->RunDialog(browser) != QDialog::Accepted)

@@ -522,7 +522,7 @@ void TCrossSelectLevelForm::OpenOn(const TBrowserStart& start) {
     TreeView1->expand(Nodes_[std::size_t(parent >= 0 ? parent : node)]->index());
     SelectNode(node);
     ShowNode(node);
-    SelectNextUnsolved(start.After);
+    SelectNextUnsolved(start.After, start.KeptGameName.isEmpty() ? std::string() : start.KeptGameSource);
     Views_->currentWidget()->setFocus();
 }
 
@@ -538,7 +538,7 @@ bool SameFile(const QByteArray& a, const std::string& b) {
 
 } // namespace
 
-void TCrossSelectLevelForm::SelectNextUnsolved(const std::string& after) {
+void TCrossSelectLevelForm::SelectNextUnsolved(const std::string& after, const std::string& keptSource) {
     std::vector<int> files;
     for (int row = OfferCount(); row < ListModel->rowCount(); ++row)
         if (!ListModel->item(row, 0)->data(PathRole).toString().isEmpty())
@@ -564,6 +564,9 @@ void TCrossSelectLevelForm::SelectNextUnsolved(const std::string& after) {
             break;
         }
     }
+    // Its kept game is offered first, in row 0.
+    if (!keptSource.empty() && SameFile(ListModel->item(chosen, 0)->data(BytesRole).toByteArray(), keptSource))
+        chosen = 0;
     // Through the view shown, so that the table marks the whole row as a click would.
     const QModelIndex index = ListModel->index(chosen, 0);
     static_cast<QAbstractItemView*>(Views_->currentWidget())->setCurrentIndex(index);

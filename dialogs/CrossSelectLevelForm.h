@@ -43,6 +43,9 @@ struct TBrowserStart {
     int Node = -1;         // the tree node (0..12) to show; -1: the folder last used (the settings file)
     std::string After;     // a file (its path's bytes) whose next unsolved puzzle is chosen; empty: the first
     QString KeptGameName;  // a game kept at the last close, offered as "Продолжить «NAME»"; empty: none
+    // The puzzle that kept game came from (its path's bytes). When it is the one that would be chosen,
+    // "Продолжить" is chosen instead: Enter goes on with the game rather than starting it afresh.
+    std::string KeptGameSource;
     bool OfferRandom = true; // "Случайный кроссворд…"
 };
 
@@ -134,7 +137,7 @@ private:
     void FitListToNames();
     int WidestName() const;
     int TreeNamesWidth() const;
-    void SelectNextUnsolved(const std::string& after);
+    void SelectNextUnsolved(const std::string& after, const std::string& keptSource);
     int SelectedRow() const;
     void ShowRootEntries();
     void ShowReadProblems(const QStringList& problems);

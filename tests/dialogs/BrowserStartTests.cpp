@@ -110,6 +110,29 @@ TEST_F(BrowserStart, OpensOnTheFolderLastUsedWithTheFirstUnsolvedPuzzleChosenAnd
     EXPECT_EQ(Chosen(), "hard");
 }
 
+// When the puzzle to be chosen is the one a kept game came from, "Продолжить" is chosen instead, so
+// that Enter goes on with that game rather than starting its puzzle afresh; another puzzle to be
+// chosen stays chosen.
+TEST_F(BrowserStart, EnterGoesOnWithTheKeptGameWhenItsPuzzleWouldBeChosen) {
+    Puzzle("games/a.cwg", 0);
+    Puzzle("games/b.cwg", 0);
+    TBrowserStart start;
+    start.KeptGameName = QStringLiteral("a");
+    start.KeptGameSource = HomeDir.filePath("games/a.cwg").toStdString();
+
+    auto& browser = Open(start);
+    EXPECT_EQ(Chosen(), "Продолжить «a»");
+    QSignalSpy finished(&browser, &QDialog::finished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(browser.ContinueChosen);
+    EXPECT_TRUE(browser.SelectedPath.empty());
+
+    start.KeptGameSource = HomeDir.filePath("games/b.cwg").toStdString();
+    Open(start);
+    EXPECT_EQ(Chosen(), "a");
+}
+
 // After a game the next puzzle without a best time after it is chosen, round to the top; all solved,
 // simply the next one. A saved game has no time: the next saved game.
 TEST_F(BrowserStart, TheNextUnsolvedPuzzleAfterTheOnePlayedIsChosen) {
