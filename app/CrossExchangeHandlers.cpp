@@ -216,7 +216,8 @@ void TCrossMainForm::N15Click() {
     request.DefaultExt = QString::fromLatin1(FileKinds[KindXml].Extension + 1);
     request.Folder = Home_.GamesDir();
     request.OverwritePrompt = true;
-    const QString title = State_.GameName.empty() ? QStringLiteral("Без названия") : QString::fromStdString(State_.GameName);
+    const std::string name = FileNameOfTitle(State_.GameName);
+    const QString title = name.empty() ? QStringLiteral("Без названия") : QString::fromStdString(name);
     request.FileName = title + QLatin1Char('.') + request.DefaultExt;
     Home_.MakeLibraryFolders();
     const QString path = Prompts_->ChooseSaveFile(request);

@@ -35,10 +35,11 @@ std::string DisplayName(const QString& path) { return FileDisplayName(path.toStd
 void WriteWholeFile(const QString& path, const std::string& bytes) { WriteFileAtomically(path.toStdString(), bytes); }
 
 // The name proposed for a new puzzle file: its title, or "Без названия" (then "Без названия 2", ...)
-// when it has none, so that no file is proposed without a base name.
+// when it has none, so that no file is proposed without a base name. A title cannot lead the
+// proposal into another folder.
 QString ProposedFileName(const QString& folder, const std::string& title, const QString& ext) {
-    if (!title.empty())
-        return QString::fromStdString(title) + ext;
+    if (const std::string name = FileNameOfTitle(title); !name.empty())
+        return QString::fromStdString(name) + ext;
     const QString untitled = QStringLiteral("Без названия");
     QString name = untitled + ext;
     for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)); ++n)

@@ -21,15 +21,10 @@ namespace cross {
 
 namespace {
 
-// The name proposed for the PDF file: the puzzle's title, which comes from a file and so may hold
-// a "/" that would lead the file elsewhere; "Без названия" when it has none.
+// The name proposed for the PDF file: the puzzle's title, "Без названия" when it has none.
 QString ProposedPdfName(const std::string& title) {
-    QString name = QString::fromStdString(title);
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    name.remove(QChar(0));
-    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("Без названия");
-    return name + QStringLiteral(".pdf");
+    const std::string name = FileNameOfTitle(title);
+    return (name.empty() ? QStringLiteral("Без названия") : QString::fromStdString(name)) + QStringLiteral(".pdf");
 }
 
 } // namespace

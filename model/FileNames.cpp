@@ -15,4 +15,15 @@ std::string FileSuffix(std::string_view path) {
     return name.substr(dot);
 }
 
+std::string FileNameOfTitle(std::string_view title) {
+    std::string name;
+    name.reserve(title.size());
+    for (const char c : title)
+        if (c != '\0')
+            name += c == '/' ? '-' : c;
+    if (name == "." || name == ".." || name.find_first_not_of(" \t\n\r\v\f") == std::string::npos)
+        return {};
+    return name;
+}
+
 } // namespace cross

@@ -13,4 +13,9 @@ std::string FileDisplayName(std::string_view path);
 // too; none, or a bare trailing dot, gives "". Compared exactly, case-sensitively.
 std::string FileSuffix(std::string_view path);
 
+// A puzzle's title as the base of a file name to propose: a title comes from a file, so a "/" in it
+// (which would lead the name into another folder) becomes "-" and a NUL goes. "" when nothing of a
+// name is left: a blank title, ".", "..".
+std::string FileNameOfTitle(std::string_view title);
+
 } // namespace cross

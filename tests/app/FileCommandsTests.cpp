@@ -514,6 +514,29 @@ TEST_F(FileCommands, SaveCurrentInTheEditorWritesTheDrawingBeingMade) {
     EXPECT_EQ(read.WorkBoard.GetCell(1, 0), 0);
 }
 
+// A title comes from a file: the name proposed for it stays in the folder the dialog opens on,
+// for the save and for the export alike.
+TEST_F(FileCommands, ATitleWithSlashesIsProposedAsANameInTheDialogsOwnFolder) {
+    auto& form = EditorWith({"#."});
+    QDir().mkpath(HomeDir.filePath("games"));
+    const struct {
+        const char* Title;
+        const char* Proposed; // without the extension
+    } cases[] = {{"../../.config/autostart/x", "..-..-.config-autostart-x"}, {"..", "Без названия"},
+                 {"Кот/пёс", "Кот-пёс"}, {"Кот", "Кот"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        form.SetGameName(QString::fromUtf8(c.Title));
+        form.State().CurrentFile.clear();
+        Prompts.FileAnswers.push_back(QString()); // cancelled: only the proposal is looked at
+        ViewOf(form).MenuItem("Редактор", "Сохранить")->trigger();
+        EXPECT_EQ(Prompts.Asked.back().File.FileName, QString::fromUtf8(c.Proposed) + ".cwg");
+        Prompts.FileAnswers.push_back(QString());
+        ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Экспорт в..."})->trigger();
+        EXPECT_EQ(Prompts.Asked.back().File.FileName, QString::fromUtf8(c.Proposed) + ".xml");
+    }
+}
+
 TEST_F(FileCommands, PuzzleWithoutATitleIsProposedAVisibleNameAndNoNameWithoutABaseIsWritten) {
     auto& form = EditorWith({"#."});
     form.SetGameName(QString());
