@@ -88,24 +88,25 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     };
     ConvertButton = button("BitBtn1", QStringLiteral("Преобразовать"), QStyle::SP_DialogOkButton);
     ConvertButton->setDefault(true);
-    BitBtn2 = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
-    BitBtn3 = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
-    BitBtn3->setEnabled(false);
-    BitBtn4 = button("BitBtn4", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
-    BitBtn5 = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
+    ConvertAllButton = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
+    OptionsButton = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
+    OptionsButton->setEnabled(false);
+    CancelButton = button("BitBtn4", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
+    HelpButton = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
     ReplaseExists = new QCheckBox(QStringLiteral("Замещать существ."), this);
     ReplaseExists->setObjectName(QStringLiteral("ReplaseExists"));
     RateDifficulty = new QCheckBox(QStringLiteral("Трудность по решателю"), this);
     RateDifficulty->setObjectName(QStringLiteral("RateDifficulty"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
 
     auto* buttons = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(ConvertButton), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
-                       static_cast<QWidget*>(BitBtn4), static_cast<QWidget*>(BitBtn5)})
+    for (QWidget* w : {static_cast<QWidget*>(ConvertButton), static_cast<QWidget*>(ConvertAllButton),
+                       static_cast<QWidget*>(OptionsButton), static_cast<QWidget*>(CancelButton),
+                       static_cast<QWidget*>(HelpButton)})
         buttons->addWidget(w);
     buttons->addSpacing(12);
     buttons->addWidget(ReplaseExists);
@@ -117,7 +118,7 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     top->addLayout(buttons);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
-    all->addWidget(ProgressBar1);
+    all->addWidget(ProgressBar);
 
     connect(DirectoryListBox1, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { SetSourceFolder(Folders_->filePath(index)); });
@@ -128,9 +129,9 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
         ShowFolder(DirectoryListBox1, SourceFolder_);
         ShowFolder(DirectoryListBox2, DestFolder_);
     });
-    connect(ConvertButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn2Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ConvertButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { ConvertSelectedClick(); }); });
+    connect(ConvertAllButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { ConvertAllClick(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
 }
@@ -169,7 +170,7 @@ void TGroupConvForm::SetDestFolder(const QString& folder) {
 }
 
 void TGroupConvForm::ConvertFile(const QString& name) {
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar->setValue(ProgressBar->value() + 1);
     const QString source = QDir(SourceFolder_).filePath(name);
     const QFileInfo info(name);
     // "a.b.jcw" goes to "a.b.cwg", titled "a".
@@ -197,8 +198,8 @@ void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int re
     // Each file goes through the editor: unsaved work there would be replaced without a word.
     if (!MayReplaceEditorWork(count))
         return;
-    ProgressBar1->setRange(0, count);
-    ProgressBar1->setValue(0);
+    ProgressBar->setRange(0, count);
+    ProgressBar->setValue(0);
     // A failure ends the run at its file; the error box comes from the caller's guard, and the
     // dialog stays open with the files converted so far.
     try {
@@ -214,14 +215,14 @@ void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int re
     done(result);
 }
 
-void TGroupConvForm::BitBtn1Click() {
+void TGroupConvForm::ConvertSelectedClick() {
     int selected = 0;
     for (int row = 0; row < SourseListBox->count(); ++row)
         selected += SourseListBox->item(row)->isSelected() ? 1 : 0;
     Run(selected, [this](int row) { return SourseListBox->item(row)->isSelected(); }, QDialog::Accepted);
 }
 
-void TGroupConvForm::BitBtn2Click() {
+void TGroupConvForm::ConvertAllClick() {
     Run(SourseListBox->count(), [](int) { return true; }, AllResult);
 }
 

@@ -49,8 +49,8 @@ public:
     // Converts one file of the source folder, by name; skips it when its target exists and
     // ReplaseExists is not ticked. A failure raises CrossError.
     void ConvertFile(const QString& name);
-    void BitBtn1Click(); // "Преобразовать": the selected entries
-    void BitBtn2Click(); // "&Преобр. все": every entry
+    void ConvertSelectedClick(); // "Преобразовать": the selected entries
+    void ConvertAllClick();      // "&Преобр. все": every entry
 
     QTreeView* DirectoryListBox1 = nullptr;
     QListWidget* SourseListBox = nullptr;
@@ -59,13 +59,13 @@ public:
     QListWidget* DestFileListBox = nullptr;
     QComboBox* FilterComboBox2 = nullptr;
     QPushButton* ConvertButton = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
+    QPushButton* ConvertAllButton = nullptr;
+    QPushButton* OptionsButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
     QCheckBox* ReplaseExists = nullptr;
     QCheckBox* RateDifficulty = nullptr; // unticked at first: the area rule gives the difficulty
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar = nullptr;
 
 private:
     void FormCreate();
