@@ -119,9 +119,9 @@ void TCrossOptForm::CreateControls() {
     labelled(fontForm, QStringLiteral("Шрифт"), FontComboBox1);
     labelled(fontForm, QStringLiteral("Размер шрифта"), FontSize);
     labelled(fontForm, QStringLiteral("Размер ячейки"), GridSize);
-    CheckBox1 = new QCheckBox(QStringLiteral("Музыка"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    fontForm->addRow(CheckBox1);
+    MusicBox = new QCheckBox(QStringLiteral("Музыка"));
+    MusicBox->setObjectName(QStringLiteral("CheckBox1"));
+    fontForm->addRow(MusicBox);
     display->addLayout(fontForm, 0, 0);
 
     auto* coloursGroup = new QGroupBox(QStringLiteral("Цвета"));
@@ -196,7 +196,7 @@ void TCrossOptForm::CreateControls() {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(RateBtn, &QPushButton::clicked, this, [this] { Context_.Guard([this] { RateBtnClick(); }); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { CheckBox1Click(); }); });
+    connect(MusicBox, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { MusicBoxClick(); }); });
 }
 
 void TCrossOptForm::FormCreate() {
@@ -228,12 +228,12 @@ void TCrossOptForm::FormCreate() {
     // "Музыка" tells whether the puzzle has a tune, so that OK keeps the tune it has. Loading the box
     // is not a tick by the user: no file dialog.
     {
-        const QSignalBlocker quiet(CheckBox1);
-        CheckBox1->setChecked(!state.MusicFile.empty());
+        const QSignalBlocker quiet(MusicBox);
+        MusicBox->setChecked(!state.MusicFile.empty());
     }
     // Only the editor changes the puzzle itself; the palette only in a coloured puzzle.
     const bool editor = state.Editor;
-    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, RateBtn, GameAutor, GameName, GameDescription, CheckBox1})
+    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, RateBtn, GameAutor, GameName, GameDescription, MusicBox})
         control->setEnabled(editor);
     for (TColourBox* box : ColorBoxes)
         box->setEnabled(editor && state.Coloured);
@@ -274,8 +274,8 @@ void TCrossOptForm::RateBtnClick() {
                                  PromptIcon::Information);
 }
 
-void TCrossOptForm::CheckBox1Click() {
-    if (!CheckBox1->isChecked())
+void TCrossOptForm::MusicBoxClick() {
+    if (!MusicBox->isChecked())
         return;
     // A cancelled choice keeps the proposed file.
     const QString chosen = Context_.Prompts.ChooseOpenFile(OpenDialog1);
@@ -307,7 +307,7 @@ TPuzzleProperties TCrossOptForm::Chosen() {
     chosen.Description = GameDescription->toPlainText().toStdString();
     chosen.Width = SizeX->value();
     chosen.Height = SizeY->value();
-    chosen.Music = CheckBox1->isChecked();
+    chosen.Music = MusicBox->isChecked();
     chosen.TuneFile = OpenDialog1.FileName;
     return chosen;
 }

@@ -80,7 +80,7 @@ public:
     QFontComboBox* FontComboBox1 = nullptr;
     TWholeSpinBox* FontSize = nullptr;
     TWholeSpinBox* GridSize = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Музыка"
+    QCheckBox* MusicBox = nullptr;
     TColourBox* BackgroundColor = nullptr;
     TColourBox* UncheckedColor = nullptr;
     TColourBox* ChekedColor = nullptr;
@@ -105,7 +105,7 @@ public:
     // The chosen font, empty when none is selected.
     QString ChosenFontName() const;
 
-    void CheckBox1Click();
+    void MusicBoxClick();
     // Selects the solver's difficulty of the puzzle's picture; when its clues have no single
     // solution, says so and leaves the choice as it is.
     void RateBtnClick();

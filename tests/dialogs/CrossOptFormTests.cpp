@@ -166,7 +166,7 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
                                 QStringLiteral("Невыполнимо")};
     for (int i = 0; i < levels.size(); ++i)
         EXPECT_EQ(form.DifficultItems->button(i)->text(), levels[i]);
-    EXPECT_EQ(form.CheckBox1->text(), QStringLiteral("Музыка"));
+    EXPECT_EQ(form.MusicBox->text(), QStringLiteral("Музыка"));
     EXPECT_EQ(form.OkBtn->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.CancelBtn->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(form.HelpBtn->text(), QStringLiteral("Help"));
@@ -204,7 +204,7 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     Tune.Events.clear();
 
     Open([](TCrossOptForm& form) {
-        EXPECT_TRUE(form.CheckBox1->isChecked()) << "the puzzle has a tune";
+        EXPECT_TRUE(form.MusicBox->isChecked()) << "the puzzle has a tune";
         EXPECT_EQ(form.ChosenFontName(), QStringLiteral("DejaVu Serif"));
         form.OkBtn->click();
     });
@@ -278,7 +278,7 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
 
     Open([](TCrossOptForm& form) {
         for (QWidget* locked : std::initializer_list<QWidget*>{form.SizeX, form.SizeY, form.Difficult, form.GameAutor,
-                                                               form.GameName, form.GameDescription, form.CheckBox1})
+                                                               form.GameName, form.GameDescription, form.MusicBox})
             EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
         for (TColourBox* box : form.ColorBoxes)
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
@@ -464,9 +464,9 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
 
     // The box shows the tune; the user takes the tick off and on again to choose another.
     Open([](TCrossOptForm& form) {
-        ASSERT_TRUE(form.CheckBox1->isChecked());
-        form.CheckBox1->click();
-        form.CheckBox1->click();
+        ASSERT_TRUE(form.MusicBox->isChecked());
+        form.MusicBox->click();
+        form.MusicBox->click();
         form.OkBtn->click();
     });
 
@@ -497,7 +497,7 @@ TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
     WriteFile(chosen, "MThd first");
     Prompts.FileAnswers.push_back(chosen);
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->setChecked(true);
+        form.MusicBox->setChecked(true);
         form.OkBtn->click();
     });
     EXPECT_EQ(Tune.Events, QStringList{QStringLiteral("play ") + main.TuneWorkFile()});
@@ -511,9 +511,9 @@ TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     Tune.Events.clear();
     // The file choice is cancelled: the proposed name, the tune's own working file, stays.
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->click();
-        form.CheckBox1->click();
-        ASSERT_TRUE(form.CheckBox1->isChecked());
+        form.MusicBox->click();
+        form.MusicBox->click();
+        ASSERT_TRUE(form.MusicBox->isChecked());
         form.OkBtn->click();
     });
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
@@ -546,8 +546,8 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
             form.SizeX->setValue(30);
             form.SizeY->setValue(4);
             form.ColorBoxes[0]->SetColour(cross::clYellow);
-            form.CheckBox1->setChecked(false);
-            form.CheckBox1->setChecked(true);
+            form.MusicBox->setChecked(false);
+            form.MusicBox->setChecked(true);
             form.OkBtn->click();
             result = form.result();
         });
@@ -622,8 +622,8 @@ TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
     Prompts.FileAnswers.push_back(fifo);
     Tune.Events.clear();
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->click();
-        form.CheckBox1->click();
+        form.MusicBox->click();
+        form.MusicBox->click();
         form.OkBtn->click();
     });
     ASSERT_EQ(Prompts.Errors().size(), 1);
