@@ -74,7 +74,7 @@ void TCrossMainForm::WireFileCommands() {
         Wire(action, &TCrossMainForm::OpenCurGameItemClick);
     for (QAction* action : {SaveCurGameItem, SaveCurGBtn})
         Wire(action, &TCrossMainForm::SaveCurGameItemClick);
-    Wire(GroupConvItem, &TCrossMainForm::N18Click);
+    Wire(GroupConvItem, &TCrossMainForm::GroupConvItemClick);
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
@@ -221,7 +221,7 @@ TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
     return steps;
 }
 
-void TCrossMainForm::N18Click() {
+void TCrossMainForm::GroupConvItemClick() {
     TGroupConvForm dialog(State_, DialogContextOf(*this), ConversionStepsOf(*this), this);
     Prompts_->RunDialog(dialog);
 }
