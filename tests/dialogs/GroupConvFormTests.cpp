@@ -62,8 +62,8 @@ protected:
     }
 
     static void Select(TGroupConvForm& conv, const QStringList& names) {
-        for (int row = 0; row < conv.SourseListBox->count(); ++row)
-            conv.SourseListBox->item(row)->setSelected(names.contains(conv.SourseListBox->item(row)->text()));
+        for (int row = 0; row < conv.SourceFileList->count(); ++row)
+            conv.SourceFileList->item(row)->setSelected(names.contains(conv.SourceFileList->item(row)->text()));
     }
 
     std::string TitleOf(const QString& path) {
@@ -132,7 +132,7 @@ TEST_F(GroupConv, ConvertAllWithTheBoxTickedReplacesExistingTargets) {
     existing.write("old");
     existing.close();
     RunDialog([](TGroupConvForm& conv) {
-        conv.ReplaseExists->setChecked(true);
+        conv.ReplaceExisting->setChecked(true);
         conv.ConvertAllButton->click();
     });
     EXPECT_EQ(LastResult, TGroupConvForm::AllResult);
