@@ -63,7 +63,7 @@ public:
     // The settings group that keeps the page shown last and the window's position.
     static QString StorageGroup() { return QStringLiteral("TCrossOptForm"); }
 
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* Pages = nullptr;
     QWidget* GeneralPage = nullptr;     // "Общие"
     QWidget* DisplayPage = nullptr;     // "Отображение"
     QWidget* ColouredPage = nullptr;    // "Цветной кросворд"
@@ -77,7 +77,7 @@ public:
     QLineEdit* GameAutor = nullptr;
     QLineEdit* GameName = nullptr;
 
-    QFontComboBox* FontComboBox1 = nullptr;
+    QFontComboBox* FontBox = nullptr;
     TWholeSpinBox* FontSize = nullptr;
     TWholeSpinBox* GridSize = nullptr;
     QCheckBox* MusicBox = nullptr;
@@ -98,7 +98,7 @@ public:
     QPushButton* HelpBtn = nullptr;
 
     // The MIDI file-open dialog; its FileName is the file the tune step takes.
-    FileDialogSpec OpenDialog1;
+    FileDialogSpec TuneDialog;
 
     // The chosen difficulty, -1 when none is selected.
     int DifficultIndex() const;
