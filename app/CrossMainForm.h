@@ -234,7 +234,7 @@ public:
 
     // puzzle and saved-game files (CrossFileCommands.cpp)
     enum class TFileDialog {
-        OpenDialog1, SaveDialog1, OpenColorGame, SaveColorGame,
+        OpenGame, SaveGame, OpenColorGame, SaveColorGame,
         OpenCurGameDialog, SaveCurGameDialog, OpenUserColor, SaveUserColor
     };
     FileDialogSpec FileDialog(TFileDialog which) const;
