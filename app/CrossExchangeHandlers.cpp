@@ -192,7 +192,7 @@ bool TCrossMainForm::TakeImportedPicture(const TMainBoard& picture, bool coloure
     return TakeImportedState(std::move(staged));
 }
 
-void TCrossMainForm::N16Click() {
+void TCrossMainForm::ImportItemClick() {
     FileDialogSpec request;
     request.Caption = QStringLiteral("Импорт из...");
     request.Filter = ExchangeFilter(false);
@@ -208,7 +208,7 @@ void TCrossMainForm::N16Click() {
     entry->Import(*this, path);
 }
 
-void TCrossMainForm::N15Click() {
+void TCrossMainForm::ExportItemClick() {
     FileDialogSpec request;
     request.Caption = QStringLiteral("Экспорт в...");
     request.Filter = ExchangeFilter(true);

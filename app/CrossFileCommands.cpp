@@ -74,19 +74,19 @@ void TCrossMainForm::WireFileCommands() {
         Wire(action, &TCrossMainForm::OpenCurGameItemClick);
     for (QAction* action : {SaveCurGameItem, SaveCurGBtn})
         Wire(action, &TCrossMainForm::SaveCurGameItemClick);
-    Wire(GroupConvItem, &TCrossMainForm::N18Click);
+    Wire(GroupConvItem, &TCrossMainForm::GroupConvItemClick);
 }
 
 FileDialogSpec TCrossMainForm::FileDialog(TFileDialog which) const {
     // Every dialog starts in its library folder, also when the player removed it meanwhile.
     Home_.MakeLibraryFolders();
     switch (which) {
-    case TFileDialog::OpenDialog1: {
+    case TFileDialog::OpenGame: {
         FileDialogSpec request = Dialog(FileKinds[KindPuzzle], Home_, false);
         request.Filter += QStringLiteral(";;") + Filter(FileKinds[KindSolution]);
         return request;
     }
-    case TFileDialog::SaveDialog1:
+    case TFileDialog::SaveGame:
         return Dialog(FileKinds[KindPuzzle], Home_, true);
     case TFileDialog::OpenColorGame:
         return Dialog(FileKinds[KindColouredPuzzle], Home_, false);
@@ -161,7 +161,7 @@ void TCrossMainForm::LoadItemClick() {
         if (!path.isEmpty())
             LoadPuzzleFile(path);
     } else {
-        path = Prompts_->ChooseOpenFile(FileDialog(TFileDialog::OpenDialog1));
+        path = Prompts_->ChooseOpenFile(FileDialog(TFileDialog::OpenGame));
         const std::string file = path.toStdString();
         if (HasFileKind(file, FileKinds[KindPuzzle]))
             LoadPuzzleFile(path);
@@ -172,7 +172,7 @@ void TCrossMainForm::LoadItemClick() {
 
 void TCrossMainForm::SaveItemClick() {
     const bool coloured = State_.Coloured;
-    FileDialogSpec request = FileDialog(coloured ? TFileDialog::SaveColorGame : TFileDialog::SaveDialog1);
+    FileDialogSpec request = FileDialog(coloured ? TFileDialog::SaveColorGame : TFileDialog::SaveGame);
     request.FileName = !State_.CurrentFile.empty()
                            ? QString::fromStdString(State_.CurrentFile)
                            : ProposedFileName(request.Folder, State_.GameName,
@@ -221,7 +221,7 @@ TConversionSteps ConversionStepsOf(TCrossMainForm& window) {
     return steps;
 }
 
-void TCrossMainForm::N18Click() {
+void TCrossMainForm::GroupConvItemClick() {
     TGroupConvForm dialog(State_, DialogContextOf(*this), ConversionStepsOf(*this), this);
     Prompts_->RunDialog(dialog);
 }

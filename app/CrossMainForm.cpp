@@ -49,10 +49,10 @@ TCrossMainForm::TCrossMainForm(TAppSwitches& switches, TProgramHome home, TMainF
     CreateToolBar();
     WireFileCommands();
     CreateStatusBar();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Guard([this] { Timer1Timer(); }); });
+    PlayClock = new QTimer(this);
+    PlayClock->setObjectName(QStringLiteral("Timer1"));
+    PlayClock->setInterval(1000);
+    connect(PlayClock, &QTimer::timeout, this, [this] { Guard([this] { PlayClockTick(); }); });
     UpdateCaption();
     if (!Quit_)
         Quit_ = [] { QCoreApplication::exit(0); };
@@ -83,18 +83,18 @@ void TCrossMainForm::CreateGrid() {
     ShowGridLayout();
     BoardGrid->ShowSession(Session_, Switches_);
     BoardGrid->SetOnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-        Guard([&] { DrawGrid1MouseDown(button, modifiers, x, y); });
+        Guard([&] { BoardMouseDown(button, modifiers, x, y); });
     });
     BoardGrid->SetOnMouseMove([this](Qt::KeyboardModifiers modifiers, int x, int y) {
-        Guard([&] { DrawGrid1MouseMove(modifiers, x, y); });
+        Guard([&] { BoardMouseMove(modifiers, x, y); });
     });
     BoardGrid->SetOnMouseDrag([this](Qt::MouseButtons buttons, int x, int y) {
-        Guard([&] { DrawGrid1MouseDrag(buttons, x, y); });
+        Guard([&] { BoardMouseDrag(buttons, x, y); });
     });
-    BoardGrid->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { DrawGrid1MouseUp(button); }); });
+    BoardGrid->SetOnMouseUp([this](Qt::MouseButton button, int, int) { Guard([&] { BoardMouseUp(button); }); });
     BoardGrid->SetOnKeyDown([this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
         bool used = false;
-        Guard([&] { used = DrawGrid1KeyDown(key, modifiers, text); });
+        Guard([&] { used = BoardKeyDown(key, modifiers, text); });
         return used;
     });
     BoardGrid->SetOnZoomWheel([this](int notches, int x, int y) { Guard([&] { ZoomByWheel(notches, x, y); }); });
@@ -149,7 +149,7 @@ void TCrossMainForm::FormDestroy() {
     if (Destroyed_)
         return;
     Destroyed_ = true;
-    Timer1->stop();
+    PlayClock->stop();
     try {
         SaveFormPlacement();
     } catch (const std::exception&) {
@@ -323,7 +323,7 @@ void TCrossMainForm::ColoredCrossClick() { ShowChange(Session_.ChooseKind(true))
 
 void TCrossMainForm::ExitItemClick() { close(); }
 
-void TCrossMainForm::Timer1Timer() { ShowChange(Session_.Tick()); }
+void TCrossMainForm::PlayClockTick() { ShowChange(Session_.Tick()); }
 
 void TCrossMainForm::ToolBarItemClick() {
     ToolBarItem->setChecked(!ToolBarItem->isChecked());

@@ -84,8 +84,8 @@ private:
     TDrawGrid* BoardGrid = nullptr;
     std::array<QLabel*, 4> StatusPanels{};
     QToolBar* ToolBar = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QMenu* ToolBarMenu = nullptr;
+    QTimer* PlayClock = nullptr;
 
 private:
     // menu "Система"
@@ -204,7 +204,7 @@ public:
     void ExitItemClick();
     void UndoBtnClick();
     void RedoBtnClick();
-    void Timer1Timer();
+    void PlayClockTick();
     void NewGameClick();
     // "Да" to the congratulation: the browser on the solved puzzle's folder, its next unsolved
     // puzzle chosen.
@@ -218,9 +218,9 @@ public:
     void MIDISoundClick();
     void ColorBtnClick(int tag);
     void InverItemClick();
-    void DrawGrid1MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void BoardMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     // A press on the grid, for puzzles of both kinds: the pointer's cell goes to the session.
-    void DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void BoardMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     // menu "Помощь" (CrossHelpHandlers.cpp)
     void AboutItemClick();
     void CrossRulesItemClick();
@@ -234,7 +234,7 @@ public:
 
     // puzzle and saved-game files (CrossFileCommands.cpp)
     enum class TFileDialog {
-        OpenDialog1, SaveDialog1, OpenColorGame, SaveColorGame,
+        OpenGame, SaveGame, OpenColorGame, SaveColorGame,
         OpenCurGameDialog, SaveCurGameDialog, OpenUserColor, SaveUserColor
     };
     FileDialogSpec FileDialog(TFileDialog which) const;
@@ -269,11 +269,11 @@ public:
     void ReadSolutionFile(const QString& path);
     void ImportSolutionFile(const QString& path);
     // "Групповые операции": many solution files to puzzle files.
-    void N18Click();
+    void GroupConvItemClick();
 
     // "Экспорт в..." and "Импорт из...", by the formats of their table (CrossExchangeHandlers.cpp).
-    void N15Click();
-    void N16Click();
+    void ExportItemClick();
+    void ImportItemClick();
     // An imported puzzle, staged from the state, in its place and on screen: after asking whether an
     // unsaved drawing may go (false when it may not; nothing changes then). The tune goes with the
     // puzzle before.
@@ -289,7 +289,7 @@ public:
     void HintItemClick();
     // A key on the grid: the arrows move the cursor, Space presses its cell as the left button
     // would, X as the right one. False for any other key.
-    bool DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    bool BoardKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     // the options of the menu "Вид" and the best times (CrossViewOptions.cpp)
     void FitWindowItemClick();
     void CluesByBoardItemClick();
@@ -330,7 +330,7 @@ public:
     void GamePropItemsClick();
 
     // the settings dialog, the toolbar's layout and the form storage (CrossSettingsHandlers.cpp)
-    void N20Click();
+    void SettingsItemClick();
     void CustomToolBarLocalItemClick();
     // The customisation window while it is open.
     QWidget* ToolBarSetupWindow() const { return ToolBarSetup_; }
@@ -397,8 +397,8 @@ private:
     // The check marks mirror the state's switches.
     void SyncSwitchChecks();
     void ShowEditorControls();
-    void DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y);
-    void DrawGrid1MouseUp(Qt::MouseButton button);
+    void BoardMouseDrag(Qt::MouseButtons buttons, int x, int y);
+    void BoardMouseUp(Qt::MouseButton button);
     // The clue depth to show now (ShownClueDepth), by the editor's rule.
     int SettleShownClueDepth();
     // Zooms to percent (nullopt: fitted to the window) keeping the cell under viewport point anchor.

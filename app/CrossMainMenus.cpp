@@ -55,7 +55,7 @@ void TCrossMainForm::CreateMenus() {
 
     QMenu* system = bar->addMenu(QStringLiteral("Система"));
     system->setObjectName(QStringLiteral("SystemMenu"));
-    SettingsItem = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::N20Click);
+    SettingsItem = Wire(NewAction(this, "N20", QStringLiteral("Параметры")), &TCrossMainForm::SettingsItemClick);
     system->addAction(SettingsItem);
     system->addSeparator();
     FtpSendItem = Wire(NewAction(this, "FtpSendItem", QStringLiteral("Отправить на сервер")), &TCrossMainForm::FtpSendClick);
@@ -183,9 +183,9 @@ void TCrossMainForm::CreateMenus() {
     exportMenu->setObjectName(QStringLiteral("EksportMenu"));
     EksportItems = exportMenu->menuAction();
     EksportItems->setObjectName(QStringLiteral("EksportItems"));
-    ExportItem = Wire(NewAction(this, "N15", QStringLiteral("Экспорт в...")), &TCrossMainForm::N15Click);
+    ExportItem = Wire(NewAction(this, "N15", QStringLiteral("Экспорт в...")), &TCrossMainForm::ExportItemClick);
     exportMenu->addAction(ExportItem);
-    ImportItem = Wire(NewAction(this, "N16", QStringLiteral("Импорт из...")), &TCrossMainForm::N16Click);
+    ImportItem = Wire(NewAction(this, "N16", QStringLiteral("Импорт из...")), &TCrossMainForm::ImportItemClick);
     exportMenu->addAction(ImportItem);
     exportMenu->addSeparator();
     GroupConvItem = NewAction(this, "N18", QStringLiteral("Групповые операции"));
@@ -209,18 +209,18 @@ void TCrossMainForm::CreateMenus() {
     CrossRulesItem->setIcon(MakeToolIcon(ToolIcon::Rules, style()));
     help->addAction(CrossRulesItem);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ToolBarMenu = new QMenu(this);
+    ToolBarMenu->setObjectName(QStringLiteral("PopupMenu1"));
     FlatBtnLocalItem = Wire(NewCheckAction(this, "FlatBtnLocalItem", QStringLiteral("Всплывающие кнопки"), true),
                             &TCrossMainForm::FlatBtnItemClick);
-    PopupMenu1->addAction(FlatBtnLocalItem);
+    ToolBarMenu->addAction(FlatBtnLocalItem);
     ToolBarLocalItem = Wire(NewCheckAction(this, "ToolBarLocalItem", QStringLiteral("Панель инструментов"), true),
                             &TCrossMainForm::ToolBarItemClick);
-    PopupMenu1->addAction(ToolBarLocalItem);
-    PopupMenu1->addSeparator();
+    ToolBarMenu->addAction(ToolBarLocalItem);
+    ToolBarMenu->addSeparator();
     CustomToolBarLocalItem = Wire(NewAction(this, "CustomToolBarLocalItem", QStringLiteral("Настройка панели")),
                                   &TCrossMainForm::CustomToolBarLocalItemClick);
-    PopupMenu1->addAction(CustomToolBarLocalItem);
+    ToolBarMenu->addAction(CustomToolBarLocalItem);
 }
 
 void TCrossMainForm::CreateToolBar() {
@@ -230,7 +230,7 @@ void TCrossMainForm::CreateToolBar() {
     ToolBar->setIconSize(QSize(16, 16));
     ToolBar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ToolBar, &QToolBar::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->popup(ToolBar->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { ToolBarMenu->popup(ToolBar->mapToGlobal(pos)); });
     addToolBar(Qt::TopToolBarArea, ToolBar);
     // The window's own context menu would list the toolbar a second time.
     setContextMenuPolicy(Qt::NoContextMenu);

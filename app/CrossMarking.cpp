@@ -35,7 +35,7 @@ TPressButton PressButtonOf(Qt::MouseButton button) {
 
 void TCrossMainForm::DeriveClues() { ShowChange(Session_.DeriveClues()); }
 
-void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TCrossMainForm::BoardMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
     int row = -1;
     BoardGrid->MouseToCell(x, y, col, row);
@@ -51,7 +51,7 @@ void TCrossMainForm::DrawGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModi
 
 // A press begins a stroke; with drag painting on, the moves that follow with its button held paint
 // on along the row or column, and the release ends the stroke.
-void TCrossMainForm::DrawGrid1MouseDrag(Qt::MouseButtons buttons, int x, int y) {
+void TCrossMainForm::BoardMouseDrag(Qt::MouseButtons buttons, int x, int y) {
     if (!Switches_.DragPaint || !Session_.Stroke().Active() || !(buttons & StrokeButton_))
         return;
     StrokePointer_ = QPoint(x, y);
@@ -107,7 +107,7 @@ void TCrossMainForm::ContinueStroke() {
         StrokeScrollTimer_->start();
 }
 
-void TCrossMainForm::DrawGrid1MouseUp(Qt::MouseButton button) {
+void TCrossMainForm::BoardMouseUp(Qt::MouseButton button) {
     if (button != StrokeButton_ || !Session_.Stroke().Active())
         return;
     StrokeButton_ = Qt::NoButton;
@@ -148,9 +148,9 @@ void TCrossMainForm::ShowChange(const TChangeRecord& change) {
     }
     if (change.ClockRunning) {
         if (*change.ClockRunning)
-            Timer1->start();
+            PlayClock->start();
         else
-            Timer1->stop();
+            PlayClock->stop();
     }
     // The play time and the modified mark share a panel: the mark, when both are news, stays.
     if (change.PlayTimeChanged)
@@ -223,7 +223,7 @@ void TCrossMainForm::ColorBtnClick(int tag) { ChooseColour(State_, tag); }
 
 void TCrossMainForm::InverItemClick() { ShowChange(Session_.Invert()); }
 
-void TCrossMainForm::DrawGrid1MouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TCrossMainForm::BoardMouseMove(Qt::KeyboardModifiers, int x, int y) {
     int col = -1;
     int row = -1;
     BoardGrid->MouseToCell(x, y, col, row);

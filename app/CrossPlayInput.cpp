@@ -45,7 +45,7 @@ void TCrossMainForm::HintItemClick() {
     ShowChange(change);
 }
 
-bool TCrossMainForm::DrawGrid1KeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+bool TCrossMainForm::BoardKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
     std::optional<TCursorKey> cursorKey;
     if (held == Qt::NoModifier) {

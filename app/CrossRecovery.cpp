@@ -92,7 +92,7 @@ void TCrossMainForm::EndBySignal() {
     if (Ending_)
         return;
     Ending_ = true;
-    Timer1->stop();
+    PlayClock->stop();
     if (State_.Editor && IsModified()) {
         // No box: nobody may be there to close it, and the program must end.
         try {

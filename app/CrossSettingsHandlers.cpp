@@ -44,7 +44,7 @@ bool StoredFlag(const QSettings& settings, const char* key, bool fallback) {
 
 } // namespace
 
-void TCrossMainForm::N20Click() {
+void TCrossMainForm::SettingsItemClick() {
     TCrossToolsForm form(Switches_, Home_, *Prompts_, this);
     Prompts_->RunDialog(form);
 }

@@ -47,7 +47,7 @@ void BM_EditorPress_Board500(benchmark::State& state) {
     // The same cell every time: it toggles, and the picture stays random.
     const QPoint at = grid.CellRect(d + 2, d + 2).center();
     for (auto _ : state)
-        bench.Form->DrawGrid1MouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
+        bench.Form->BoardMouseDown(Qt::LeftButton, Qt::NoModifier, at.x(), at.y());
     state.counters["depth"] = bench.Form->State().ClueDepth;
 }
 BENCHMARK(BM_EditorPress_Board500)->Unit(benchmark::kMicrosecond);

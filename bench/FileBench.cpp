@@ -103,7 +103,7 @@ void BM_ConvertSolutions1000(benchmark::State& bench) {
     window.Form->EditItemClick();
     TGroupConvForm dialog(window.Form->State(), DialogContextOf(*window.Form), ConversionStepsOf(*window.Form));
     dialog.SetSourceFolder(source);
-    dialog.ReplaseExists->setChecked(true);
+    dialog.ReplaceExisting->setChecked(true);
     const QStringList names = QDir(source).entryList({QStringLiteral("*.jcw")}, QDir::Files, QDir::Name);
     for (auto _ : bench)
         for (const QString& name : names)

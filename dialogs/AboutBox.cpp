@@ -104,22 +104,22 @@ TAboutBox::TAboutBox(IUrlOpener& urls, QWidget* parent, const QString& version) 
     nameFont.setPointSize(nameFont.pointSize() + 2);
     ProductName->setFont(nameFont);
     Version = NewLabel(panel, "Version", QStringLiteral("Версия 1.0"), Qt::AlignHCenter);
-    Label4 = NewLabel(panel, "Label4", QString(), Qt::AlignHCenter);
+    BuildLabel = NewLabel(panel, "Label4", QString(), Qt::AlignHCenter);
     AuthorLabel = NewLabel(panel, "AuthorLabel", contacts::AuthorLine(), Qt::AlignHCenter);
     ThanksLabel = NewLabel(panel, "ThanksLabel", contacts::Acknowledgements(), Qt::AlignHCenter);
     ThanksLabel->setWordWrap(true);
     ThanksLabel->setMinimumHeight(4 * ThanksLabel->fontMetrics().lineSpacing());
-    Label1 = NewLabel(panel, "Label1", QStringLiteral("Пишите пожелания и замечания:"));
+    EMailCaption = NewLabel(panel, "Label1", QStringLiteral("Пишите пожелания и замечания:"));
     EMailLabel = NewLink(panel, "EMailLabel", contacts::EMail());
-    Label2 = NewLabel(panel, "Label2", QStringLiteral("Поситите мой сайт:"));
+    WebSiteCaption = NewLabel(panel, "Label2", QStringLiteral("Поситите мой сайт:"));
     WebSiteLink = NewLink(panel, "RxLabel3", contacts::WebSite());
-    Label3 = NewLabel(panel, "Label3", QStringLiteral("Новые версии игрушки и дополнительные уровни:"));
-    RxLabel2 = NewLink(panel, "RxLabel2", contacts::FtpFolder());
+    FtpFolderCaption = NewLabel(panel, "Label3", QStringLiteral("Новые версии игрушки и дополнительные уровни:"));
+    FtpFolderLink = NewLink(panel, "RxLabel2", contacts::FtpFolder());
 
     auto* heading = new QVBoxLayout;
     heading->addWidget(ProductName);
     heading->addWidget(Version);
-    heading->addWidget(Label4);
+    heading->addWidget(BuildLabel);
     heading->addStretch(1);
     auto* top = new QHBoxLayout;
     top->addWidget(ProgramIcon, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -132,7 +132,7 @@ TAboutBox::TAboutBox(IUrlOpener& urls, QWidget* parent, const QString& version) 
     inside->addWidget(AuthorLabel);
     inside->addWidget(ThanksLabel);
     inside->addSpacing(6);
-    for (QLabel* label : {Label1, EMailLabel, Label2, WebSiteLink, Label3, RxLabel2})
+    for (QLabel* label : {EMailCaption, EMailLabel, WebSiteCaption, WebSiteLink, FtpFolderCaption, FtpFolderLink})
         inside->addWidget(label);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -152,7 +152,7 @@ TAboutBox::TAboutBox(IUrlOpener& urls, QWidget* parent, const QString& version) 
         move(where->availableGeometry().center() - rect().center());
 }
 
-void TAboutBox::FormCreate(const QString& version) { Label4->setText(BuildText(version)); }
+void TAboutBox::FormCreate(const QString& version) { BuildLabel->setText(BuildText(version)); }
 
 QLabel* TAboutBox::NewLink(QWidget* parent, const char* name, const QString& address) {
     QLabel* link = NewLabel(parent, name, address);
@@ -164,7 +164,7 @@ QLabel* TAboutBox::NewLink(QWidget* parent, const char* name, const QString& add
 }
 
 bool TAboutBox::IsLink(QObject* object) const {
-    return object && (object == EMailLabel || object == WebSiteLink || object == RxLabel2);
+    return object && (object == EMailLabel || object == WebSiteLink || object == FtpFolderLink);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
@@ -172,10 +172,10 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
         auto* link = static_cast<QLabel*>(watched);
         switch (event->type()) {
         case QEvent::Enter:
-            RxLabel3MouseEnter(link);
+            LinkMouseEnter(link);
             break;
         case QEvent::Leave:
-            RxLabel3MouseLeave(link);
+            LinkMouseLeave(link);
             break;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -183,9 +183,9 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
                 if (link == EMailLabel)
                     EMailLabelClick();
                 else if (link == WebSiteLink)
-                    RxLabel3Click();
+                    WebSiteLinkClick();
                 else
-                    RxLabel2Click();
+                    FtpFolderLinkClick();
                 return true;
             }
             break;
@@ -197,14 +197,14 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::RxLabel3MouseEnter(QLabel* link) {
+void TAboutBox::LinkMouseEnter(QLabel* link) {
     QFont style = font();
     style.setUnderline(true);
     link->setFont(style);
     SetTextColour(link, kHoverColour);
 }
 
-void TAboutBox::RxLabel3MouseLeave(QLabel* link) {
+void TAboutBox::LinkMouseLeave(QLabel* link) {
     QFont style = font();
     style.setUnderline(false);
     link->setFont(style);
@@ -213,8 +213,8 @@ void TAboutBox::RxLabel3MouseLeave(QLabel* link) {
 
 void TAboutBox::EMailLabelClick() { Urls_.Open(QUrl(QStringLiteral("mailto:") + EMailLabel->text())); }
 
-void TAboutBox::RxLabel3Click() { Urls_.Open(QUrl(WebSiteLink->text())); }
+void TAboutBox::WebSiteLinkClick() { Urls_.Open(QUrl(WebSiteLink->text())); }
 
-void TAboutBox::RxLabel2Click() { Urls_.Open(QUrl(RxLabel2->text())); }
+void TAboutBox::FtpFolderLinkClick() { Urls_.Open(QUrl(FtpFolderLink->text())); }
 
 } // namespace cross

@@ -27,23 +27,23 @@ public:
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
-    QLabel* Label4 = nullptr; // the build text
+    QLabel* BuildLabel = nullptr;
     QLabel* AuthorLabel = nullptr;
     QLabel* ThanksLabel = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* EMailCaption = nullptr;
     QLabel* EMailLabel = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* WebSiteLink = nullptr; // the web site
-    QLabel* Label3 = nullptr;
-    QLabel* RxLabel2 = nullptr; // the FTP folder
+    QLabel* WebSiteCaption = nullptr;
+    QLabel* WebSiteLink = nullptr;
+    QLabel* FtpFolderCaption = nullptr;
+    QLabel* FtpFolderLink = nullptr;
     QPushButton* OkBtn = nullptr;
 
     // One pair for all three links, acting on the label under the mouse.
-    void RxLabel3MouseEnter(QLabel* link);
-    void RxLabel3MouseLeave(QLabel* link);
+    void LinkMouseEnter(QLabel* link);
+    void LinkMouseLeave(QLabel* link);
     void EMailLabelClick();
-    void RxLabel3Click();
-    void RxLabel2Click();
+    void WebSiteLinkClick();
+    void FtpFolderLinkClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,8 +42,8 @@ TCrossOptForm::TCrossOptForm(const TPuzzleState& state, TDialogContext context,
     setWindowTitle(QStringLiteral("Параметры"));
     // A fixed dialog frame: no resizing, no help or size buttons.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    OpenDialog1.Filter = QStringLiteral("MIDI файлы (*.mid *.midi *.rmi)");
-    OpenDialog1.DefaultExt = QStringLiteral("mid");
+    TuneDialog.Filter = QStringLiteral("MIDI файлы (*.mid *.midi *.rmi)");
+    TuneDialog.DefaultExt = QStringLiteral("mid");
     CreateControls();
     FormCreate();
     RestoreStorage();
@@ -52,9 +52,9 @@ TCrossOptForm::TCrossOptForm(const TPuzzleState& state, TDialogContext context,
 void TCrossOptForm::CreateControls() {
     auto* root = new QVBoxLayout(this);
     root->setSizeConstraint(QLayout::SetFixedSize);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    root->addWidget(PageControl1);
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("PageControl1"));
+    root->addWidget(Pages);
 
     auto labelled = [](QFormLayout* form, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption);
@@ -102,26 +102,26 @@ void TCrossOptForm::CreateControls() {
     labelled(namesForm, QStringLiteral("Название"), GameName);
     general->addLayout(namesForm, 1, 0, 1, 2);
     general->setRowStretch(2, 1);
-    PageControl1->addTab(GeneralPage, QStringLiteral("Общие"));
+    Pages->addTab(GeneralPage, QStringLiteral("Общие"));
 
     // --- "Отображение" ---
     DisplayPage = new QWidget;
     DisplayPage->setObjectName(QStringLiteral("DisplayPage"));
     auto* display = new QGridLayout(DisplayPage);
     auto* fontForm = new QFormLayout;
-    FontComboBox1 = new QFontComboBox;
-    FontComboBox1->setObjectName(QStringLiteral("FontComboBox1"));
-    FontComboBox1->setEditable(false); // a list of the installed fonts, nothing typed
+    FontBox = new QFontComboBox;
+    FontBox->setObjectName(QStringLiteral("FontComboBox1"));
+    FontBox->setEditable(false); // a list of the installed fonts, nothing typed
     FontSize = new TWholeSpinBox;
     FontSize->setObjectName(QStringLiteral("FontSize"));
     GridSize = new TWholeSpinBox;
     GridSize->setObjectName(QStringLiteral("GridSize"));
-    labelled(fontForm, QStringLiteral("Шрифт"), FontComboBox1);
+    labelled(fontForm, QStringLiteral("Шрифт"), FontBox);
     labelled(fontForm, QStringLiteral("Размер шрифта"), FontSize);
     labelled(fontForm, QStringLiteral("Размер ячейки"), GridSize);
-    CheckBox1 = new QCheckBox(QStringLiteral("Музыка"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    fontForm->addRow(CheckBox1);
+    MusicBox = new QCheckBox(QStringLiteral("Музыка"));
+    MusicBox->setObjectName(QStringLiteral("CheckBox1"));
+    fontForm->addRow(MusicBox);
     display->addLayout(fontForm, 0, 0);
 
     auto* coloursGroup = new QGroupBox(QStringLiteral("Цвета"));
@@ -141,7 +141,7 @@ void TCrossOptForm::CreateControls() {
     NumberColor = colourBox("NumberColor", QStringLiteral("Цифры"));
     display->addWidget(coloursGroup, 0, 1, 2, 1);
     display->setRowStretch(1, 1);
-    PageControl1->addTab(DisplayPage, QStringLiteral("Отображение"));
+    Pages->addTab(DisplayPage, QStringLiteral("Отображение"));
 
     // --- "Цветной кросворд" ---
     ColouredPage = new QWidget;
@@ -162,7 +162,7 @@ void TCrossOptForm::CreateControls() {
     }
     coloured->addWidget(paletteGroup);
     coloured->addStretch(1);
-    PageControl1->addTab(ColouredPage, QStringLiteral("Цветной кросворд"));
+    Pages->addTab(ColouredPage, QStringLiteral("Цветной кросворд"));
 
     // --- "Описание" ---
     DescriptionPage = new QWidget;
@@ -171,7 +171,7 @@ void TCrossOptForm::CreateControls() {
     GameDescription = new QPlainTextEdit;
     GameDescription->setObjectName(QStringLiteral("GameDescription"));
     description->addWidget(GameDescription);
-    PageControl1->addTab(DescriptionPage, QStringLiteral("Описание"));
+    Pages->addTab(DescriptionPage, QStringLiteral("Описание"));
 
     // --- buttons ---
     auto* buttons = new QHBoxLayout;
@@ -196,7 +196,7 @@ void TCrossOptForm::CreateControls() {
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(RateBtn, &QPushButton::clicked, this, [this] { Context_.Guard([this] { RateBtnClick(); }); });
-    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { CheckBox1Click(); }); });
+    connect(MusicBox, &QCheckBox::toggled, this, [this](bool) { Context_.Guard([this] { MusicBoxClick(); }); });
 }
 
 void TCrossOptForm::FormCreate() {
@@ -223,38 +223,38 @@ void TCrossOptForm::FormCreate() {
     if (QAbstractButton* item = DifficultItems->button(state.Difficulty))
         item->setChecked(true);
     GameDescription->setPlainText(QString::fromStdString(state.GameDescription));
-    OpenDialog1.FileName = QString::fromStdString(state.MusicFile);
-    OpenDialog1.Folder = OpenDialog1.FileName.isEmpty() ? Context_.Home.Dir : QFileInfo(OpenDialog1.FileName).absolutePath();
+    TuneDialog.FileName = QString::fromStdString(state.MusicFile);
+    TuneDialog.Folder = TuneDialog.FileName.isEmpty() ? Context_.Home.Dir : QFileInfo(TuneDialog.FileName).absolutePath();
     // "Музыка" tells whether the puzzle has a tune, so that OK keeps the tune it has. Loading the box
     // is not a tick by the user: no file dialog.
     {
-        const QSignalBlocker quiet(CheckBox1);
-        CheckBox1->setChecked(!state.MusicFile.empty());
+        const QSignalBlocker quiet(MusicBox);
+        MusicBox->setChecked(!state.MusicFile.empty());
     }
     // Only the editor changes the puzzle itself; the palette only in a coloured puzzle.
     const bool editor = state.Editor;
-    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, RateBtn, GameAutor, GameName, GameDescription, CheckBox1})
+    for (QWidget* control : std::initializer_list<QWidget*>{SizeX, SizeY, Difficult, RateBtn, GameAutor, GameName, GameDescription, MusicBox})
         control->setEnabled(editor);
     for (TColourBox* box : ColorBoxes)
         box->setEnabled(editor && state.Coloured);
 }
 
 void TCrossOptForm::SelectFont(const QString& name) {
-    int index = FontComboBox1->findText(name, Qt::MatchFixedString);
+    int index = FontBox->findText(name, Qt::MatchFixedString);
     if (index < 0 && !name.isEmpty()) {
         // The puzzle's font stays its font unless the user picks another: a name that no installed
         // font answers to (or only a metric twin such as "Arial" does) is offered under its own
         // name, so that OK writes it back unchanged.
-        FontComboBox1->insertItem(0, name);
+        FontBox->insertItem(0, name);
         index = 0;
     }
-    FontComboBox1->setCurrentIndex(index);
+    FontBox->setCurrentIndex(index);
 }
 
 int TCrossOptForm::DifficultIndex() const { return DifficultItems->checkedId(); }
 
 QString TCrossOptForm::ChosenFontName() const {
-    return FontComboBox1->currentIndex() < 0 ? QString() : FontComboBox1->currentText();
+    return FontBox->currentIndex() < 0 ? QString() : FontBox->currentText();
 }
 
 void TCrossOptForm::RateBtnClick() {
@@ -274,13 +274,13 @@ void TCrossOptForm::RateBtnClick() {
                                  PromptIcon::Information);
 }
 
-void TCrossOptForm::CheckBox1Click() {
-    if (!CheckBox1->isChecked())
+void TCrossOptForm::MusicBoxClick() {
+    if (!MusicBox->isChecked())
         return;
     // A cancelled choice keeps the proposed file.
-    const QString chosen = Context_.Prompts.ChooseOpenFile(OpenDialog1);
+    const QString chosen = Context_.Prompts.ChooseOpenFile(TuneDialog);
     if (!chosen.isEmpty())
-        OpenDialog1.FileName = chosen;
+        TuneDialog.FileName = chosen;
 }
 
 TPuzzleProperties TCrossOptForm::Chosen() {
@@ -307,8 +307,8 @@ TPuzzleProperties TCrossOptForm::Chosen() {
     chosen.Description = GameDescription->toPlainText().toStdString();
     chosen.Width = SizeX->value();
     chosen.Height = SizeY->value();
-    chosen.Music = CheckBox1->isChecked();
-    chosen.TuneFile = OpenDialog1.FileName;
+    chosen.Music = MusicBox->isChecked();
+    chosen.TuneFile = TuneDialog.FileName;
     return chosen;
 }
 
@@ -325,7 +325,7 @@ void TCrossOptForm::RestoreStorage() {
     for (QWidget* candidate : {GeneralPage, DisplayPage, ColouredPage, DescriptionPage})
         if (candidate->objectName() == pageName)
             page = candidate;
-    PageControl1->setCurrentWidget(page);
+    Pages->setCurrentWidget(page);
     settings.endGroup();
 
     adjustSize();
@@ -338,7 +338,7 @@ void TCrossOptForm::SaveStorage() {
     const auto file = OpenSettingsFile(Context_.Home);
     QSettings& settings = *file;
     settings.beginGroup(StorageGroup());
-    settings.setValue(QStringLiteral("ActivePage"), PageControl1->currentWidget()->objectName());
+    settings.setValue(QStringLiteral("ActivePage"), Pages->currentWidget()->objectName());
     settings.endGroup();
     SaveDialogPosition(*this, settings, StorageGroup());
 }

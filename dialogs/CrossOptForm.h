@@ -63,7 +63,7 @@ public:
     // The settings group that keeps the page shown last and the window's position.
     static QString StorageGroup() { return QStringLiteral("TCrossOptForm"); }
 
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* Pages = nullptr;
     QWidget* GeneralPage = nullptr;     // "Общие"
     QWidget* DisplayPage = nullptr;     // "Отображение"
     QWidget* ColouredPage = nullptr;    // "Цветной кросворд"
@@ -77,10 +77,10 @@ public:
     QLineEdit* GameAutor = nullptr;
     QLineEdit* GameName = nullptr;
 
-    QFontComboBox* FontComboBox1 = nullptr;
+    QFontComboBox* FontBox = nullptr;
     TWholeSpinBox* FontSize = nullptr;
     TWholeSpinBox* GridSize = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Музыка"
+    QCheckBox* MusicBox = nullptr;
     TColourBox* BackgroundColor = nullptr;
     TColourBox* UncheckedColor = nullptr;
     TColourBox* ChekedColor = nullptr;
@@ -98,14 +98,14 @@ public:
     QPushButton* HelpBtn = nullptr;
 
     // The MIDI file-open dialog; its FileName is the file the tune step takes.
-    FileDialogSpec OpenDialog1;
+    FileDialogSpec TuneDialog;
 
     // The chosen difficulty, -1 when none is selected.
     int DifficultIndex() const;
     // The chosen font, empty when none is selected.
     QString ChosenFontName() const;
 
-    void CheckBox1Click();
+    void MusicBoxClick();
     // Selects the solver's difficulty of the puzzle's picture; when its clues have no single
     // solution, says so and leaves the choice as it is.
     void RateBtnClick();

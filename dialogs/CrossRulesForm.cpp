@@ -49,25 +49,25 @@ TCrossRulesForm::TCrossRulesForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Правила заполнения"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    RulesText = new QPlainTextEdit(this);
+    RulesText->setObjectName(QStringLiteral("Memo1"));
     QFont mono(QStringLiteral("Courier New"));
     mono.setPixelSize(13);
     mono.setStyleHint(QFont::TypeWriter);
-    Memo1->setFont(mono);
-    Memo1->setReadOnly(true);
+    RulesText->setFont(mono);
+    RulesText->setReadOnly(true);
     // The lines are laid out by their spaces: wrapping would break the block.
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RulesText->setLineWrapMode(QPlainTextEdit::NoWrap);
     const QStringList lines = CrossRulesLines();
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    RulesText->setPlainText(lines.join(QLatin1Char('\n')));
 
     // Wide and tall enough for the whole text, with room for the frame and the margins.
     const QFontMetrics metrics(mono);
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int chrome = 2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin())) + 8;
-    Memo1->setFixedSize(widest + chrome + Memo1->verticalScrollBar()->sizeHint().width(),
+    const int chrome = 2 * (RulesText->frameWidth() + int(RulesText->document()->documentMargin())) + 8;
+    RulesText->setFixedSize(widest + chrome + RulesText->verticalScrollBar()->sizeHint().width(),
                         int(lines.size()) * metrics.lineSpacing() + chrome);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
@@ -79,7 +79,7 @@ TCrossRulesForm::TCrossRulesForm(QWidget* parent) : QDialog(parent) {
     side->addWidget(OkBtn);
     side->addStretch(1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Memo1);
+    layout->addWidget(RulesText);
     layout->addLayout(side);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
 }

@@ -17,7 +17,7 @@ class TCrossRulesForm : public QDialog {
 public:
     explicit TCrossRulesForm(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1 = nullptr; // read-only
+    QPlainTextEdit* RulesText = nullptr; // read-only
     QPushButton* OkBtn = nullptr;
 };
 

@@ -187,15 +187,15 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
             Nodes_[std::size_t(NodeEntries[i].Parent)]->appendRow(item);
         Nodes_[std::size_t(i)] = item;
     }
-    TreeView1 = new QTreeView(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setModel(TreeModel);
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FolderTree = new QTreeView(this);
+    FolderTree->setObjectName(QStringLiteral("TreeView1"));
+    FolderTree->setModel(TreeModel);
+    FolderTree->setHeaderHidden(true);
+    FolderTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Whole names: the column as wide as its widest name, scrolled rather than cut.
-    TreeView1->header()->setStretchLastSection(false);
-    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    TreeView1->setTextElideMode(Qt::ElideNone);
+    FolderTree->header()->setStretchLastSection(false);
+    FolderTree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    FolderTree->setTextElideMode(Qt::ElideNone);
 
     // The list: one model, shown as icons or as a table.
     ListModel = new QStandardItemModel(0, 4, this);
@@ -246,11 +246,11 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     listLayout->addWidget(ReadProblems);
 
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(TreeView1);
+    splitter->addWidget(FolderTree);
     splitter->addWidget(listSide);
     splitter->setStretchFactor(1, 1);
     // The tree wide enough for its longest name with every node open.
-    const int treeWidth = std::max(210, TreeNamesWidth() + 2 * TreeView1->frameWidth() +
+    const int treeWidth = std::max(210, TreeNamesWidth() + 2 * FolderTree->frameWidth() +
                                             style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     splitter->setSizes({treeWidth, 720 - treeWidth});
 
@@ -291,10 +291,10 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     bar->addStretch(1);
 
     // The list's pop-up menu.
-    PopupMenu1 = new QMenu(this);
-    OpenItem = PopupMenu1->addAction(QStringLiteral("Открыть"));
-    PopupMenu1->setDefaultAction(OpenItem);
-    QMenu* view = PopupMenu1->addMenu(QStringLiteral("Вид"));
+    FileListMenu = new QMenu(this);
+    OpenItem = FileListMenu->addAction(QStringLiteral("Открыть"));
+    FileListMenu->setDefaultAction(OpenItem);
+    QMenu* view = FileListMenu->addMenu(QStringLiteral("Вид"));
     ViewItems_ = new QActionGroup(this);
     auto viewItem = [&](const QString& text, int tag) {
         QAction* action = view->addAction(text);
@@ -308,11 +308,11 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     ListItem = viewItem(QStringLiteral("Список"), ViewList);
     DetailItem = viewItem(QStringLiteral("Таблица"), ViewReport);
     DetailItem->setChecked(true);
-    PropertyItem = PopupMenu1->addAction(QStringLiteral("Свойства"));
+    PropertyItem = FileListMenu->addAction(QStringLiteral("Свойства"));
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setDefault(true);
+    OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    OkButton->setObjectName(QStringLiteral("BitBtn2"));
+    OkButton->setDefault(true);
     CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("BitBtn1"));
     CancelButton->setAutoDefault(false);
@@ -322,7 +322,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(RandomBtn);
     buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(OkButton);
     buttons->addWidget(CancelButton);
 
     auto* layout = new QVBoxLayout(this);
@@ -330,9 +330,9 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
-    connect(TreeView1, &QTreeView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::TreeView1Click); });
+    connect(FolderTree, &QTreeView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::FolderTreeClick); });
     // A node shows a closed folder, the selected one an open folder.
-    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(FolderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex& before) {
                 if (QStandardItem* item = TreeModel->itemFromIndex(before))
                     item->setIcon(style()->standardIcon(QStyle::SP_DirClosedIcon));
@@ -340,10 +340,10 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
                     item->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
             });
     for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(IconView), static_cast<QAbstractItemView*>(ReportView)}) {
-        connect(v, &QAbstractItemView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
-        connect(v, &QAbstractItemView::activated, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
+        connect(v, &QAbstractItemView::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::FileListClick); });
+        connect(v, &QAbstractItemView::activated, this, [this] { Guarded(&TCrossSelectLevelForm::FileListClick); });
         connect(v, &QWidget::customContextMenuRequested, this,
-                [this, v](const QPoint& at) { PopupMenu1->popup(v->viewport()->mapToGlobal(at)); });
+                [this, v](const QPoint& at) { FileListMenu->popup(v->viewport()->mapToGlobal(at)); });
         // Hot tracking: the entry under the mouse is underlined.
         connect(v, &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
             for (int row : {HoverRow_, index.row()})
@@ -358,8 +358,8 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
     }
     connect(IconView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ShowBestTime(); });
     connect(ReportView->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { Context_.Guard([this, column] { ListView1ColumnClick(column); }); });
-    connect(OpenItem, &QAction::triggered, this, [this] { Guarded(&TCrossSelectLevelForm::ListView1Click); });
+            [this](int column) { Context_.Guard([this, column] { FileListColumnClick(column); }); });
+    connect(OpenItem, &QAction::triggered, this, [this] { Guarded(&TCrossSelectLevelForm::FileListClick); });
     connect(PropertyItem, &QAction::triggered, this, [this] { PropertyBtnClick(); });
     connect(PropertyBtn, &QToolButton::clicked, this, [this] { PropertyBtnClick(); });
     connect(LevelUpBtn, &QToolButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::LevelUpBtnClick); });
@@ -367,7 +367,7 @@ TCrossSelectLevelForm::TCrossSelectLevelForm(TDialogContext context, QWidget* pa
             [this](int tag) { Context_.Guard([this, tag] { LargeItemClick(tag); }); });
     connect(ViewItems_, &QActionGroup::triggered, this,
             [this](QAction* action) { Context_.Guard([this, action] { LargeItemClick(action->data().toInt()); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::BitBtn2Click); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { Guarded(&TCrossSelectLevelForm::OkButtonClick); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(RandomBtn, &QPushButton::clicked, this, [this] {
         SelectedFile.clear();
@@ -436,8 +436,8 @@ void TCrossSelectLevelForm::done(int result) {
 }
 
 int TCrossSelectLevelForm::SelectedNode() const {
-    const QModelIndex index = TreeView1->currentIndex();
-    if (!index.isValid() || !TreeView1->selectionModel()->isSelected(index))
+    const QModelIndex index = FolderTree->currentIndex();
+    if (!index.isValid() || !FolderTree->selectionModel()->isSelected(index))
         return -1;
     return TreeModel->itemFromIndex(index)->data(NodeRole).toInt();
 }
@@ -451,10 +451,10 @@ int TCrossSelectLevelForm::ShownCategory() const { return ShownNode_ < 0 ? -1 : 
 
 void TCrossSelectLevelForm::SelectNode(int node) {
     if (node < 0) {
-        TreeView1->selectionModel()->clear();
+        FolderTree->selectionModel()->clear();
         return;
     }
-    TreeView1->setCurrentIndex(Nodes_[std::size_t(node)]->index());
+    FolderTree->setCurrentIndex(Nodes_[std::size_t(node)]->index());
 }
 
 int TCrossSelectLevelForm::SelectedRow() const {
@@ -519,7 +519,7 @@ void TCrossSelectLevelForm::OpenOn(const TBrowserStart& start) {
         Offers_.push_back({TOffer::Random, QStringLiteral("Случайный кроссворд…")});
     const int node = start.Node >= 0 && start.Node < NodeCount ? start.Node : LastFolderNode(Context_.Home);
     const int parent = NodeEntries[node].Parent;
-    TreeView1->expand(Nodes_[std::size_t(parent >= 0 ? parent : node)]->index());
+    FolderTree->expand(Nodes_[std::size_t(parent >= 0 ? parent : node)]->index());
     SelectNode(node);
     ShowNode(node);
     SelectNextUnsolved(start.After, start.KeptGameName.isEmpty() ? std::string() : start.KeptGameSource);
@@ -589,12 +589,12 @@ QStyleOptionViewItem ItemOption(const QAbstractItemView& view) {
 } // namespace
 
 int TCrossSelectLevelForm::TreeNamesWidth() const {
-    const QStyleOptionViewItem option = ItemOption(*TreeView1);
+    const QStyleOptionViewItem option = ItemOption(*FolderTree);
     int widest = 0;
     for (int node = 0; node < NodeCount; ++node) {
         const int depth = NodeEntries[node].Parent < 0 ? 1 : 2; // the branch marks take one indentation
         const QModelIndex index = Nodes_[std::size_t(node)]->index();
-        widest = std::max(widest, depth * TreeView1->indentation() + TreeView1->itemDelegate()->sizeHint(option, index).width());
+        widest = std::max(widest, depth * FolderTree->indentation() + FolderTree->itemDelegate()->sizeHint(option, index).width());
     }
     return widest;
 }
@@ -739,7 +739,7 @@ void TCrossSelectLevelForm::ShowReadProblems(const QStringList& problems) {
     ReadProblems->setVisible(!problems.isEmpty());
 }
 
-void TCrossSelectLevelForm::TreeView1Click() {
+void TCrossSelectLevelForm::FolderTreeClick() {
     Context_.PlaySound("CLICK");
     ShowNode(SelectedNode());
 }
@@ -753,7 +753,7 @@ void TCrossSelectLevelForm::ShowNode(int node) {
     FillFileList(SelectedCategory(), node == NodeSavedOrdinary || node == NodeSavedColoured);
 }
 
-void TCrossSelectLevelForm::ListView1Click() {
+void TCrossSelectLevelForm::FileListClick() {
     const int row = SelectedRow();
     if (row < 0)
         return;
@@ -781,11 +781,11 @@ void TCrossSelectLevelForm::ListView1Click() {
         ChooseFile(row);
         return;
     }
-    TreeView1->expand(TreeView1->currentIndex());
-    TreeView1Click();
+    FolderTree->expand(FolderTree->currentIndex());
+    FolderTreeClick();
 }
 
-void TCrossSelectLevelForm::BitBtn2Click() {
+void TCrossSelectLevelForm::OkButtonClick() {
     const int row = SelectedRow();
     if (TakeOffer(row))
         return;
@@ -824,11 +824,11 @@ void TCrossSelectLevelForm::LevelUpBtnClick() {
     } else {
         ShowRootEntries();
         SelectNode(-1);
-        TreeView1->collapseAll();
+        FolderTree->collapseAll();
     }
     ShownNode_ = SelectedNode();
     if (ShownNode_ >= 0)
-        TreeView1->collapse(TreeView1->currentIndex());
+        FolderTree->collapse(FolderTree->currentIndex());
 }
 
 void TCrossSelectLevelForm::SetViewStyle(int tag) {
@@ -862,7 +862,7 @@ void TCrossSelectLevelForm::LargeItemClick(int tag) {
             action->setChecked(true);
 }
 
-void TCrossSelectLevelForm::ListView1ColumnClick(int column) {
+void TCrossSelectLevelForm::FileListColumnClick(int column) {
     const int category = ShownCategory();
     if (category < 0 || category > 9)
         return;

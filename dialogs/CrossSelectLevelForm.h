@@ -68,13 +68,13 @@ public:
     void FillFileList(int category, bool listAll);
     // The four difficulties (true) or the two kinds (false), as navigation entries.
     void ShowSubfolderEntries(bool difficulties);
-    void TreeView1Click();
-    void ListView1Click();
-    void BitBtn2Click();
+    void FolderTreeClick();
+    void FileListClick();
+    void OkButtonClick();
     void LevelUpBtnClick();
     // A view button or a "Вид" item, by its tag; both stay in step.
     void LargeItemClick(int tag);
-    void ListView1ColumnClick(int column);
+    void FileListColumnClick(int column);
     void PropertyBtnClick() {}
 
     // The folder expanded and selected, its list filled under the offers, the first puzzle without a
@@ -94,15 +94,15 @@ public:
     void SelectEntry(int row);
     int ViewStyle() const { return ViewStyle_; }
 
-    QTreeView* TreeView1 = nullptr;
+    QTreeView* FolderTree = nullptr;
     QStandardItemModel* TreeModel = nullptr;
     QStandardItemModel* ListModel = nullptr; // columns "Название", "Размер", "Автор", "Время" (the best)
     QListView* IconView = nullptr;           // large and small icons, list
     QTreeView* ReportView = nullptr;         // the table
     QLabel* BestTimeLabel = nullptr;         // below the list: the chosen puzzle's best time
     QPlainTextEdit* ReadProblems = nullptr;  // below the list: files that could not be read; hidden when none
-    QPushButton* CancelButton = nullptr;          // Cancel
-    QPushButton* BitBtn2 = nullptr;          // OK
+    QPushButton* CancelButton = nullptr;
+    QPushButton* OkButton = nullptr;
     QPushButton* RandomBtn = nullptr;        // "Случайный кроссворд…"
     QToolButton* LevelUpBtn = nullptr;
     QToolButton* LargeBtn = nullptr;
@@ -110,7 +110,7 @@ public:
     QToolButton* ListBtn = nullptr;
     QToolButton* DetailBtn = nullptr;
     QToolButton* PropertyBtn = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* FileListMenu = nullptr;           // right click on the file list
     QAction* OpenItem = nullptr;
     QAction* LargeItem = nullptr;
     QAction* SmallItem = nullptr;

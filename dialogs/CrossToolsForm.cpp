@@ -34,15 +34,15 @@ TCrossToolsForm::TCrossToolsForm(TAppSwitches& switches, TProgramHome home, IPro
     OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
     OkButton->setObjectName(QStringLiteral("BitBtn1"));
     OkButton->setDefault(true);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    CancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("BitBtn2"));
+    HelpButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"), this);
+    HelpButton->setObjectName(QStringLiteral("BitBtn3"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OkButton);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(HelpButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
@@ -54,10 +54,10 @@ TCrossToolsForm::TCrossToolsForm(TAppSwitches& switches, TProgramHome home, IPro
     connect(OkButton, &QPushButton::clicked, this, [this] {
         // The OK result stands before the action runs: a failing save still closes as OK.
         setResult(Accepted);
-        RunGuarded(Prompts_, [this] { BitBtn1Click(); });
+        RunGuarded(Prompts_, [this] { OkButtonClick(); });
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
 }
@@ -68,7 +68,7 @@ void TCrossToolsForm::FormCreate() {
     ShowStartupNewCheckBox->setChecked(Switches_.ShowStartupNew);
 }
 
-void TCrossToolsForm::BitBtn1Click() {
+void TCrossToolsForm::OkButtonClick() {
     Switches_.ShowEmptyCheck = EmptyCheck->isChecked();
     Switches_.PlaySounds = PlaySoundsCheck->isChecked();
     Switches_.ShowStartupNew = ShowStartupNewCheckBox->isChecked();

@@ -23,12 +23,12 @@ public:
     QCheckBox* ShowStartupNewCheckBox = nullptr; // "Показывать выбор игры при старте"
     QCheckBox* EmptyCheck = nullptr;             // "Помечать X пустые клетки"
     QCheckBox* PlaySoundsCheck = nullptr;        // "Звуки"
-    QPushButton* OkButton = nullptr;              // OK
-    QPushButton* BitBtn2 = nullptr;              // Cancel
-    QPushButton* BitBtn3 = nullptr;              // Help, without an action
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;           // without an action
 
     // The boxes into the switches, then the switches into the settings file.
-    void BitBtn1Click();
+    void OkButtonClick();
 
 private:
     void FormCreate();

@@ -42,25 +42,25 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     RemoteDir = NewFtpEdit(this, "RemoteDir", defaults.Folder);
     UserID = NewFtpEdit(this, "UserID", defaults.User);
     Password = NewPasswordEdit(this, "Password", defaults.Password);
-    CheckBox1 = new QCheckBox(QStringLiteral("Только новые"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    OnlyNewBox = new QCheckBox(QStringLiteral("Только новые"), this);
+    OnlyNewBox->setObjectName(QStringLiteral("CheckBox1"));
     GetDirBtn = NewButton(this, "GetDirBtn", QStringLiteral("Оглавление"));
     GetFilesBtn = NewButton(this, "GetFilesBtn", QStringLiteral("Получить"));
     GetFilesBtn->setEnabled(false);
     CancelButton = NewButton(this, "BitBtn1", QStringLiteral("Cancel"));
     CancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setMinimumSize(220, 160);
-    Animate1 = new TBusyAnimation(TBusyAnimation::TScene::FindFile, this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate2 = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
-    Animate2->setObjectName(QStringLiteral("Animate2"));
+    FileList = new QListWidget(this);
+    FileList->setObjectName(QStringLiteral("ListBox1"));
+    FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FileList->setMinimumSize(220, 160);
+    SearchAnimation = new TBusyAnimation(TBusyAnimation::TScene::FindFile, this);
+    SearchAnimation->setObjectName(QStringLiteral("Animate1"));
+    CopyAnimation = new TBusyAnimation(TBusyAnimation::TScene::FileCopy, this);
+    CopyAnimation->setObjectName(QStringLiteral("Animate2"));
     GetFileName = new QLabel(this);
     GetFileName->setObjectName(QStringLiteral("GetFileName"));
-    GetFileName->setMinimumWidth(Animate2->width());
-    Label1 = NewStatusLine(this);
+    GetFileName->setMinimumWidth(CopyAnimation->width());
+    StatusLine = NewStatusLine(this);
     FtpConnection = NewFtpClient(this);
     FtpConnection->SetTrustedCertificate(defaults.Certificate);
     // Whatever the server offers, nothing larger than a puzzle file can be lands in the library.
@@ -71,12 +71,12 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     boxes->addRow(QStringLiteral("Папка"), RemoteDir);
     boxes->addRow(QStringLiteral("Пользователь"), UserID);
     boxes->addRow(QStringLiteral("Пароль"), Password);
-    boxes->addRow(QString(), CheckBox1);
+    boxes->addRow(QString(), OnlyNewBox);
     auto* top = new QHBoxLayout;
-    top->addWidget(Animate1, 0, Qt::AlignTop);
+    top->addWidget(SearchAnimation, 0, Qt::AlignTop);
     top->addLayout(boxes, 1);
     auto* copying = new QVBoxLayout;
-    copying->addWidget(Animate2);
+    copying->addWidget(CopyAnimation);
     copying->addWidget(GetFileName);
     copying->addStretch(1);
     auto* buttons = new QVBoxLayout;
@@ -85,25 +85,25 @@ TFTPGetForm::TFTPGetForm(const TFtpDefaults& defaults, const QString& downloadFo
     buttons->addStretch(1);
     buttons->addWidget(CancelButton);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(ListBox1, 1);
+    middle->addWidget(FileList, 1);
     middle->addLayout(copying);
     middle->addLayout(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
-    layout->addWidget(Label1);
+    layout->addWidget(StatusLine);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog frame
 
     connect(GetDirBtn, &QPushButton::clicked, this, &TFTPGetForm::GetDirBtnClick);
     connect(GetFilesBtn, &QPushButton::clicked, this, &TFTPGetForm::GetFilesBtnClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TFTPGetForm::BitBtn1Click);
-    connect(FtpConnection, &TFtpClient::OnConnect, this, &TFTPGetForm::NMFTP1Connect);
-    connect(FtpConnection, &TFtpClient::OnListItem, this, &TFTPGetForm::NMFTP1ListItem);
-    connect(FtpConnection, &TFtpClient::OnSuccess, this, &TFTPGetForm::NMFTP1Success);
-    connect(FtpConnection, &TFtpClient::OnFailure, this, &TFTPGetForm::NMFTP1Failure);
-    connect(FtpConnection, &TFtpClient::OnDisconnect, this, &TFTPGetForm::NMFTP1Disconnect);
-    connect(FtpConnection, &TFtpClient::OnError, this, &TFTPGetForm::NMFTP1Error);
-    connect(FtpConnection, &TFtpClient::OnSkipped, this, &TFTPGetForm::NMFTP1Skipped);
+    connect(CancelButton, &QPushButton::clicked, this, &TFTPGetForm::CancelClick);
+    connect(FtpConnection, &TFtpClient::OnConnect, this, &TFTPGetForm::FtpConnected);
+    connect(FtpConnection, &TFtpClient::OnListItem, this, &TFTPGetForm::FtpListItem);
+    connect(FtpConnection, &TFtpClient::OnSuccess, this, &TFTPGetForm::FtpSucceeded);
+    connect(FtpConnection, &TFtpClient::OnFailure, this, &TFTPGetForm::FtpFailed);
+    connect(FtpConnection, &TFtpClient::OnDisconnect, this, &TFTPGetForm::FtpDisconnected);
+    connect(FtpConnection, &TFtpClient::OnError, this, &TFTPGetForm::FtpError);
+    connect(FtpConnection, &TFtpClient::OnSkipped, this, &TFTPGetForm::FtpSkipped);
 
     FormCreate(downloadFolder);
     CentreOnScreen(this);
@@ -120,8 +120,8 @@ void TFTPGetForm::GetDirBtnClick() {
     // A second listing on the connection of the first would mix their notices.
     if (ExchangeActive_)
         return;
-    ListBox1->clear();
-    Animate1->Start();
+    FileList->clear();
+    SearchAnimation->Start();
     ExchangeActive_ = true;
     Fetching_ = false;
     ReportErrors_ = false;
@@ -130,12 +130,12 @@ void TFTPGetForm::GetDirBtnClick() {
     FtpConnection->Connect(Host->text(), UserID->text(), Password->text());
 }
 
-void TFTPGetForm::NMFTP1Connect() {
+void TFTPGetForm::FtpConnected() {
     if (ExchangeActive_)
         FtpConnection->ChangeDir(RemoteDir->text());
 }
 
-void TFTPGetForm::NMFTP1ListItem(const QString& name) {
+void TFTPGetForm::FtpListItem(const QString& name) {
     // A listed name is written below the download folder: a path, or anything that could become
     // one, is never offered.
     if (!IsPlainFileName(name))
@@ -144,23 +144,23 @@ void TFTPGetForm::NMFTP1ListItem(const QString& name) {
     // goes through it.
     if (IsNamePresent(DownloadFolder_, name))
         return;
-    ListBox1->addItem(name);
+    FileList->addItem(name);
 }
 
-void TFTPGetForm::NMFTP1Success(int kind) {
-    Label1->setText(FtpSuccessText(kind));
+void TFTPGetForm::FtpSucceeded(int kind) {
+    StatusLine->setText(FtpSuccessText(kind));
     switch (kind) {
     case FtpChangeDir:
         if (ExchangeActive_)
             FtpConnection->Nlist();
         break;
     case FtpNList:
-        if (ListBox1->count() == 0) {
+        if (FileList->count() == 0) {
             FtpConnection->Disconnect();
         } else {
             GetFilesBtn->setEnabled(true);
             GetDirBtn->setEnabled(false);
-            Animate1->Stop();
+            SearchAnimation->Stop();
         }
         break;
     case FtpDownload:
@@ -172,15 +172,15 @@ void TFTPGetForm::NMFTP1Success(int kind) {
     }
 }
 
-void TFTPGetForm::NMFTP1Failure(int kind) {
+void TFTPGetForm::FtpFailed(int kind) {
     KindReported_ = true;
-    Label1->setText(FtpFailureText(kind));
+    StatusLine->setText(FtpFailureText(kind));
     FtpConnection->Disconnect();
 }
 
-void TFTPGetForm::NMFTP1Disconnect() {
-    Animate1->Stop();
-    Animate2->Stop();
+void TFTPGetForm::FtpDisconnected() {
+    SearchAnimation->Stop();
+    CopyAnimation->Stop();
     GetFilesBtn->setEnabled(false);
     GetDirBtn->setEnabled(true);
     ExchangeActive_ = false;
@@ -192,7 +192,7 @@ void TFTPGetForm::NMFTP1Disconnect() {
     }
 }
 
-void TFTPGetForm::NMFTP1Error(const QString& message) {
+void TFTPGetForm::FtpError(const QString& message) {
     // A failed transfer is reported in the error box. A failed listing ends in idle with its status
     // line: the failed step's text when it has a kind, else what went wrong (no connection, a
     // refused log-in), so that an empty list means only that the server has nothing new.
@@ -200,11 +200,11 @@ void TFTPGetForm::NMFTP1Error(const QString& message) {
         Prompts_.ShowError(message);
         ReportSkipped();
     } else if (!KindReported_) {
-        Label1->setText(message);
+        StatusLine->setText(message);
     }
 }
 
-void TFTPGetForm::NMFTP1Skipped(const QString& name, const QString& reason) {
+void TFTPGetForm::FtpSkipped(const QString& name, const QString& reason) {
     Skipped_ << QStringLiteral("%1 — %2").arg(name, reason);
     if (Fetching_)
         FetchNext();
@@ -238,26 +238,26 @@ void TFTPGetForm::FetchNext() {
         ReportSkipped();
         return;
     }
-    Animate2->Start();
+    CopyAnimation->Start();
     FtpConnection->Download(name, DownloadFolder_ + name);
 }
 
 QString TFTPGetForm::NextSelectedName() {
     QString name;
-    while (++FileIndex_ < ListBox1->count()) {
-        QListWidgetItem* item = ListBox1->item(FileIndex_);
+    while (++FileIndex_ < FileList->count()) {
+        QListWidgetItem* item = FileList->item(FileIndex_);
         if (item->isSelected()) {
             name = item->text();
             break;
         }
     }
-    if (FileIndex_ > ListBox1->count())
-        FileIndex_ = ListBox1->count();
+    if (FileIndex_ > FileList->count())
+        FileIndex_ = FileList->count();
     GetFileName->setText(name);
     return name;
 }
 
-void TFTPGetForm::BitBtn1Click() {
+void TFTPGetForm::CancelClick() {
     if (ExchangeActive_) {
         // The connection closes first, also in the middle of a transfer; the dialog follows.
         ClosePending_ = true;
@@ -267,6 +267,6 @@ void TFTPGetForm::BitBtn1Click() {
     QDialog::reject();
 }
 
-void TFTPGetForm::reject() { BitBtn1Click(); }
+void TFTPGetForm::reject() { CancelClick(); }
 
 } // namespace cross

@@ -32,15 +32,15 @@ public:
     QLineEdit* RemoteDir = nullptr;
     QLineEdit* UserID = nullptr;
     QLineEdit* Password = nullptr;
-    QCheckBox* CheckBox1 = nullptr; // "Только новые": shown, consulted by nothing
+    QCheckBox* OnlyNewBox = nullptr; // "Только новые": shown, consulted by nothing
     QPushButton* GetDirBtn = nullptr;
-    QListWidget* ListBox1 = nullptr;
+    QListWidget* FileList = nullptr;
     QPushButton* GetFilesBtn = nullptr;
     QPushButton* CancelButton = nullptr;
-    TBusyAnimation* Animate1 = nullptr; // searching
-    TBusyAnimation* Animate2 = nullptr; // copying
+    TBusyAnimation* SearchAnimation = nullptr;
+    TBusyAnimation* CopyAnimation = nullptr;
     QLabel* GetFileName = nullptr;
-    QLabel* Label1 = nullptr; // the status line
+    QLabel* StatusLine = nullptr;
     TFtpClient* FtpConnection = nullptr;
 
     bool ExchangeActive() const { return ExchangeActive_; }
@@ -48,20 +48,20 @@ public:
 
     void GetDirBtnClick();
     void GetFilesBtnClick();
-    void BitBtn1Click();
+    void CancelClick();
 
     // Esc and the window's close button cancel as CancelButton does.
     void reject() override;
 
 private:
     void FormCreate(const QString& downloadFolder);
-    void NMFTP1Connect();
-    void NMFTP1ListItem(const QString& name);
-    void NMFTP1Success(int kind);
-    void NMFTP1Failure(int kind);
-    void NMFTP1Disconnect();
-    void NMFTP1Error(const QString& message);
-    void NMFTP1Skipped(const QString& name, const QString& reason);
+    void FtpConnected();
+    void FtpListItem(const QString& name);
+    void FtpSucceeded(int kind);
+    void FtpFailed(int kind);
+    void FtpDisconnected();
+    void FtpError(const QString& message);
+    void FtpSkipped(const QString& name, const QString& reason);
     // The names a run could not store, with why, in one note; then forgotten.
     void ReportSkipped();
     QString NextSelectedName();

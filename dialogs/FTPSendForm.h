@@ -22,14 +22,14 @@ public:
     TFTPSendForm(const TFtpDefaults& defaults, const QString& currentFile, QWidget* parent = nullptr);
     ~TFTPSendForm() override;
 
-    QLineEdit* Edit1 = nullptr;  // the server
-    QLineEdit* Edit2 = nullptr;  // the folder on it
+    QLineEdit* Host = nullptr;
+    QLineEdit* RemoteDir = nullptr; // the folder on the server
     QLineEdit* UserID = nullptr;
-    QLineEdit* Edit4 = nullptr;  // the password
+    QLineEdit* Password = nullptr;
     QPushButton* OkBtn = nullptr;
     QPushButton* CancelBtn = nullptr; // "Cancel" closes the dialog, "Abort" stops the exchange
-    TBusyAnimation* Animate1 = nullptr;
-    QLabel* Label1 = nullptr;    // the status line
+    TBusyAnimation* SendAnimation = nullptr;
+    QLabel* StatusLine = nullptr;
     TFtpClient* FtpConnection = nullptr;
 
     bool AbortForm() const { return AbortForm_; }
@@ -42,11 +42,11 @@ public:
     void reject() override;
 
 private:
-    void NMFTP1Connect();
-    void NMFTP1Success(int kind);
-    void NMFTP1Failure(int kind);
-    void NMFTP1Disconnect();
-    void NMFTP1Error(const QString& message);
+    void FtpConnected();
+    void FtpSucceeded(int kind);
+    void FtpFailed(int kind);
+    void FtpDisconnected();
+    void FtpError(const QString& message);
     void SetAbortForm(bool abort);
     void Idle();
 

@@ -18,7 +18,7 @@ void SetExchangeDialogFrame(QDialog* dialog);
 QLineEdit* NewFtpEdit(QWidget* parent, const char* name, const QString& text);
 // The same for the password: "*" for each character.
 QLineEdit* NewPasswordEdit(QWidget* parent, const char* name, const QString& text);
-// The sunken status line (Label1) that says what the exchange is doing.
+// The sunken status line (object name Label1) that says what the exchange is doing.
 QLabel* NewStatusLine(QWidget* parent);
 // The same for texts longer than the dialog is wide (a failure with the server's reply): they break
 // into lines within the width the dialog's other parts give it, instead of widening the dialog past

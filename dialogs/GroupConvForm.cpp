@@ -54,31 +54,31 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     Folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     Folders_->setRootPath(QDir::rootPath());
 
-    DirectoryListBox1 = NewFolderTree(Folders_, "DirectoryListBox1", this);
-    SourseListBox = new QListWidget(this);
-    SourseListBox->setObjectName(QStringLiteral("SourseListBox"));
-    SourseListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    FilterComboBox1 = new QComboBox(this);
-    FilterComboBox1->setObjectName(QStringLiteral("FilterComboBox1"));
-    FilterComboBox1->addItem(QStringLiteral("Файлы решений JCW (") + SourceMask + QLatin1Char(')'));
+    SourceFolderTree = NewFolderTree(Folders_, "DirectoryListBox1", this);
+    SourceFileList = new QListWidget(this);
+    SourceFileList->setObjectName(QStringLiteral("SourseListBox"));
+    SourceFileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SourceFilter = new QComboBox(this);
+    SourceFilter->setObjectName(QStringLiteral("FilterComboBox1"));
+    SourceFilter->addItem(QStringLiteral("Файлы решений JCW (") + SourceMask + QLatin1Char(')'));
 
-    DirectoryListBox2 = NewFolderTree(Folders_, "DirectoryListBox2", this);
-    DestFileListBox = new QListWidget(this);
-    DestFileListBox->setObjectName(QStringLiteral("DestFileListBox"));
-    DestFileListBox->setEnabled(false); // shows what is there; nothing to choose
-    FilterComboBox2 = new QComboBox(this);
-    FilterComboBox2->setObjectName(QStringLiteral("FilterComboBox2"));
-    FilterComboBox2->addItem(QStringLiteral("Файлы япоского кросворда (") + DestMask + QLatin1Char(')'));
+    DestFolderTree = NewFolderTree(Folders_, "DirectoryListBox2", this);
+    DestFileList = new QListWidget(this);
+    DestFileList->setObjectName(QStringLiteral("DestFileListBox"));
+    DestFileList->setEnabled(false); // shows what is there; nothing to choose
+    DestFilter = new QComboBox(this);
+    DestFilter->setObjectName(QStringLiteral("FilterComboBox2"));
+    DestFilter->addItem(QStringLiteral("Файлы япоского кросворда (") + DestMask + QLatin1Char(')'));
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Исходное"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Конечное"), this), 0, 1);
-    grid->addWidget(DirectoryListBox1, 1, 0);
-    grid->addWidget(DirectoryListBox2, 1, 1);
-    grid->addWidget(SourseListBox, 2, 0);
-    grid->addWidget(DestFileListBox, 2, 1);
-    grid->addWidget(FilterComboBox1, 3, 0);
-    grid->addWidget(FilterComboBox2, 3, 1);
+    grid->addWidget(SourceFolderTree, 1, 0);
+    grid->addWidget(DestFolderTree, 1, 1);
+    grid->addWidget(SourceFileList, 2, 0);
+    grid->addWidget(DestFileList, 2, 1);
+    grid->addWidget(SourceFilter, 3, 0);
+    grid->addWidget(DestFilter, 3, 1);
 
     auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(style()->standardIcon(icon), text, this);
@@ -88,27 +88,28 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     };
     ConvertButton = button("BitBtn1", QStringLiteral("Преобразовать"), QStyle::SP_DialogOkButton);
     ConvertButton->setDefault(true);
-    BitBtn2 = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
-    BitBtn3 = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
-    BitBtn3->setEnabled(false);
-    BitBtn4 = button("BitBtn4", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
-    BitBtn5 = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
-    ReplaseExists = new QCheckBox(QStringLiteral("Замещать существ."), this);
-    ReplaseExists->setObjectName(QStringLiteral("ReplaseExists"));
+    ConvertAllButton = button("BitBtn2", QStringLiteral("&Преобр. все"), QStyle::SP_DialogYesToAllButton);
+    OptionsButton = button("BitBtn3", QStringLiteral("Параметры"), QStyle::SP_FileDialogDetailedView);
+    OptionsButton->setEnabled(false);
+    CancelButton = button("BitBtn4", QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
+    HelpButton = button("BitBtn5", QStringLiteral("Help"), QStyle::SP_DialogHelpButton);
+    ReplaceExisting = new QCheckBox(QStringLiteral("Замещать существ."), this);
+    ReplaceExisting->setObjectName(QStringLiteral("ReplaseExists"));
     RateDifficulty = new QCheckBox(QStringLiteral("Трудность по решателю"), this);
     RateDifficulty->setObjectName(QStringLiteral("RateDifficulty"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
 
     auto* buttons = new QVBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(ConvertButton), static_cast<QWidget*>(BitBtn2), static_cast<QWidget*>(BitBtn3),
-                       static_cast<QWidget*>(BitBtn4), static_cast<QWidget*>(BitBtn5)})
+    for (QWidget* w : {static_cast<QWidget*>(ConvertButton), static_cast<QWidget*>(ConvertAllButton),
+                       static_cast<QWidget*>(OptionsButton), static_cast<QWidget*>(CancelButton),
+                       static_cast<QWidget*>(HelpButton)})
         buttons->addWidget(w);
     buttons->addSpacing(12);
-    buttons->addWidget(ReplaseExists);
+    buttons->addWidget(ReplaceExisting);
     buttons->addWidget(RateDifficulty);
     buttons->addStretch(1);
 
@@ -117,20 +118,20 @@ TGroupConvForm::TGroupConvForm(const TPuzzleState& editor, TDialogContext contex
     top->addLayout(buttons);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
-    all->addWidget(ProgressBar1);
+    all->addWidget(ProgressBar);
 
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
+    connect(SourceFolderTree, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { SetSourceFolder(Folders_->filePath(index)); });
-    connect(DirectoryListBox2, &QTreeView::clicked, this,
+    connect(DestFolderTree, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { SetDestFolder(Folders_->filePath(index)); });
     // The folder model reads folders in the background: show the chosen ones again as they arrive.
     connect(Folders_, &QFileSystemModel::directoryLoaded, this, [this] {
-        ShowFolder(DirectoryListBox1, SourceFolder_);
-        ShowFolder(DirectoryListBox2, DestFolder_);
+        ShowFolder(SourceFolderTree, SourceFolder_);
+        ShowFolder(DestFolderTree, DestFolder_);
     });
-    connect(ConvertButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn1Click(); }); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { Context_.Guard([this] { BitBtn2Click(); }); });
-    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ConvertButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { ConvertSelectedClick(); }); });
+    connect(ConvertAllButton, &QPushButton::clicked, this, [this] { Context_.Guard([this] { ConvertAllClick(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
 }
@@ -158,23 +159,23 @@ void TGroupConvForm::ShowFolder(QTreeView* tree, const QString& folder) {
 
 void TGroupConvForm::SetSourceFolder(const QString& folder) {
     SourceFolder_ = QDir(folder).absolutePath();
-    ShowFolder(DirectoryListBox1, SourceFolder_);
-    FillList(SourseListBox, SourceFolder_, SourceMask);
+    ShowFolder(SourceFolderTree, SourceFolder_);
+    FillList(SourceFileList, SourceFolder_, SourceMask);
 }
 
 void TGroupConvForm::SetDestFolder(const QString& folder) {
     DestFolder_ = QDir(folder).absolutePath();
-    ShowFolder(DirectoryListBox2, DestFolder_);
-    FillList(DestFileListBox, DestFolder_, DestMask);
+    ShowFolder(DestFolderTree, DestFolder_);
+    FillList(DestFileList, DestFolder_, DestMask);
 }
 
 void TGroupConvForm::ConvertFile(const QString& name) {
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar->setValue(ProgressBar->value() + 1);
     const QString source = QDir(SourceFolder_).filePath(name);
     const QFileInfo info(name);
     // "a.b.jcw" goes to "a.b.cwg", titled "a".
     const QString target = QDir(DestFolder_).filePath(info.completeBaseName() + QLatin1String(DestKind.Extension));
-    if (QFileInfo::exists(target) && !ReplaseExists->isChecked())
+    if (QFileInfo::exists(target) && !ReplaceExisting->isChecked())
         return;
     const QString title = name.section(QLatin1Char('.'), 0, 0);
     Steps_.Convert(source, title, target, RateDifficulty->isChecked());
@@ -197,32 +198,32 @@ void TGroupConvForm::Run(int count, const std::function<bool(int)>& take, int re
     // Each file goes through the editor: unsaved work there would be replaced without a word.
     if (!MayReplaceEditorWork(count))
         return;
-    ProgressBar1->setRange(0, count);
-    ProgressBar1->setValue(0);
+    ProgressBar->setRange(0, count);
+    ProgressBar->setValue(0);
     // A failure ends the run at its file; the error box comes from the caller's guard, and the
     // dialog stays open with the files converted so far.
     try {
-        for (int row = 0; row < SourseListBox->count(); ++row)
+        for (int row = 0; row < SourceFileList->count(); ++row)
             if (take(row))
-                ConvertFile(SourseListBox->item(row)->text());
+                ConvertFile(SourceFileList->item(row)->text());
     } catch (...) {
         Steps_.Finished();
-        FillList(DestFileListBox, DestFolder_, DestMask);
+        FillList(DestFileList, DestFolder_, DestMask);
         throw;
     }
     Steps_.Finished();
     done(result);
 }
 
-void TGroupConvForm::BitBtn1Click() {
+void TGroupConvForm::ConvertSelectedClick() {
     int selected = 0;
-    for (int row = 0; row < SourseListBox->count(); ++row)
-        selected += SourseListBox->item(row)->isSelected() ? 1 : 0;
-    Run(selected, [this](int row) { return SourseListBox->item(row)->isSelected(); }, QDialog::Accepted);
+    for (int row = 0; row < SourceFileList->count(); ++row)
+        selected += SourceFileList->item(row)->isSelected() ? 1 : 0;
+    Run(selected, [this](int row) { return SourceFileList->item(row)->isSelected(); }, QDialog::Accepted);
 }
 
-void TGroupConvForm::BitBtn2Click() {
-    Run(SourseListBox->count(), [](int) { return true; }, AllResult);
+void TGroupConvForm::ConvertAllClick() {
+    Run(SourceFileList->count(), [](int) { return true; }, AllResult);
 }
 
 } // namespace cross

@@ -47,25 +47,25 @@ public:
     void SetDestFolder(const QString& folder);
 
     // Converts one file of the source folder, by name; skips it when its target exists and
-    // ReplaseExists is not ticked. A failure raises CrossError.
+    // ReplaceExisting is not ticked. A failure raises CrossError.
     void ConvertFile(const QString& name);
-    void BitBtn1Click(); // "Преобразовать": the selected entries
-    void BitBtn2Click(); // "&Преобр. все": every entry
+    void ConvertSelectedClick(); // "Преобразовать": the selected entries
+    void ConvertAllClick();      // "&Преобр. все": every entry
 
-    QTreeView* DirectoryListBox1 = nullptr;
-    QListWidget* SourseListBox = nullptr;
-    QComboBox* FilterComboBox1 = nullptr;
-    QTreeView* DirectoryListBox2 = nullptr;
-    QListWidget* DestFileListBox = nullptr;
-    QComboBox* FilterComboBox2 = nullptr;
+    QTreeView* SourceFolderTree = nullptr;
+    QListWidget* SourceFileList = nullptr;
+    QComboBox* SourceFilter = nullptr;
+    QTreeView* DestFolderTree = nullptr;
+    QListWidget* DestFileList = nullptr;
+    QComboBox* DestFilter = nullptr;
     QPushButton* ConvertButton = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QCheckBox* ReplaseExists = nullptr;
+    QPushButton* ConvertAllButton = nullptr;
+    QPushButton* OptionsButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* HelpButton = nullptr;
+    QCheckBox* ReplaceExisting = nullptr;
     QCheckBox* RateDifficulty = nullptr; // unticked at first: the area rule gives the difficulty
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar = nullptr;
 
 private:
     void FormCreate();

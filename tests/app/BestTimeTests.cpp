@@ -83,7 +83,7 @@ TEST_F(BestTime, ASolvedPuzzleKeepsItsTimeAndTheBrowserShowsItAfterARestart) {
     browser.show();
     EXPECT_EQ(browser.ListModel->horizontalHeaderItem(3)->text(), QStringLiteral("Время"));
     browser.SelectNode(OrdinaryEasyNode);
-    browser.TreeView1Click();
+    browser.FolderTreeClick();
     ASSERT_EQ(browser.ListModel->rowCount(), 2);
     for (int row = 0; row < 2; ++row) {
         const bool dot = browser.ListModel->item(row, 0)->text() == QStringLiteral("dot");
@@ -222,7 +222,7 @@ TEST_F(BestTime, AFileThatCannotBeReadIsReportedAndLeftAsItIs) {
     // The browser lists the puzzles all the same, and says why their times are missing.
     TCrossSelectLevelForm browser(DialogContextOf(Window()));
     browser.SelectNode(OrdinaryEasyNode);
-    browser.TreeView1Click();
+    browser.FolderTreeClick();
     EXPECT_EQ(browser.ListModel->rowCount(), 1);
     EXPECT_TRUE(browser.ReadProblems->toPlainText().contains(QStringLiteral("best-times.txt")));
 }

@@ -76,8 +76,8 @@ TEST_F(FileCommands, EachCommandUsesItsOwnDialogSettings) {
         QString Folder;
         bool Overwrite;
     } cases[] = {
-        {D::OpenDialog1, "Файл японского кроссворда (*.cwg);;Файлы решения (импорт) (*.jcw)", "cwg", games, false},
-        {D::SaveDialog1, "Файл японского кроссворда (*.cwg)", "cwg", games, true},
+        {D::OpenGame, "Файл японского кроссворда (*.cwg);;Файлы решения (импорт) (*.jcw)", "cwg", games, false},
+        {D::SaveGame, "Файл японского кроссворда (*.cwg)", "cwg", games, true},
         {D::OpenColorGame, "Цветной японский кроссворд (*.ccw)", "ccw", games, false},
         {D::SaveColorGame, "Цветной японский кроссворд (*.ccw)", "ccw", games, true},
         {D::OpenCurGameDialog, "Японский кроссворд. Сохранялка (*.scg)", "scg", saved, false},

@@ -78,9 +78,9 @@ TEST_F(FtpHandlers, MenuItemsAndButtonOpenTheDialogsWithTheSettingsDefaults) {
                 EXPECT_EQ(get->RemoteDir->text(), kFolder);
                 EXPECT_EQ(get->DownloadFolder(), form.Home().GamesDir() + "/");
             } else if (auto* send = qobject_cast<TFTPSendForm*>(&dialog)) {
-                hosts << send->Edit1->text();
+                hosts << send->Host->text();
                 users << send->UserID->text();
-                EXPECT_EQ(send->Edit2->text(), kFolder);
+                EXPECT_EQ(send->RemoteDir->text(), kFolder);
             }
             return int(QDialog::Rejected);
         });
@@ -116,7 +116,7 @@ TEST_F(FtpHandlers, DownloadedPuzzlesLandInTheLibraryFolder) {
         get.Host->setText(Server.Address());
         get.GetDirBtn->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return get.GetFilesBtn->isEnabled(); }, kWait));
-        get.ListBox1->selectAll();
+        get.FileList->selectAll();
         get.GetFilesBtn->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !get.ExchangeActive(); }, kWait));
         return int(QDialog::Rejected);
@@ -136,9 +136,9 @@ TEST_F(FtpHandlers, SendingSavesUnsavedEditsFirstAndSendsThatFile) {
     int result = -1;
     Prompts.DialogScripts.push_back([&](QDialog& dialog) {
         auto& send = static_cast<TFTPSendForm&>(dialog);
-        send.Edit1->setText(Server.Address());
+        send.Host->setText(Server.Address());
         send.UserID->setText("writer");
-        send.Edit4->setText(Server.Password());
+        send.Password->setText(Server.Password());
         QObject::connect(&send, &QDialog::finished, [&](int code) { result = code; });
         send.OkBtn->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return result != -1; }, kWait));
@@ -199,9 +199,9 @@ TEST_F(FtpHandlers, ACancelledOrFailedSaveOpensNoSendDialogAndUploadsNothing) {
         // Were the send dialog opened, OK would send at once.
         Prompts.DialogScripts.push_back([&](QDialog& dialog) {
             auto& send = static_cast<TFTPSendForm&>(dialog);
-            send.Edit1->setText(Server.Address());
+            send.Host->setText(Server.Address());
             send.UserID->setText("writer");
-            send.Edit4->setText(Server.Password());
+            send.Password->setText(Server.Password());
             send.OkBtn->click();
             EXPECT_TRUE(QTest::qWaitFor([&] { return !send.ExchangeActive(); }, kWait));
             return int(QDialog::Accepted);

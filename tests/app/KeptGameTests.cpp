@@ -101,7 +101,7 @@ TEST_F(KeptGameWindow, EveryCloseKeepsTheGameAndTheNextStartGoesOnWithIt) {
         ClickBoard(form, 0, 0);
         ClickBoard(form, 2, 0, Qt::RightButton);
         for (int second = 0; second < 42; ++second)
-            form.Timer1Timer();
+            form.PlayClockTick();
 
         if (way == ways[0])
             form.close();
@@ -133,7 +133,7 @@ TEST_F(KeptGameWindow, EveryCloseKeepsTheGameAndTheNextStartGoesOnWithIt) {
         EXPECT_EQ(next.State().PlayTime, 42);
         EXPECT_EQ(ViewOf(next).StatusText(1), QStringLiteral("00:00:42"));
         EXPECT_TRUE(ViewOf(next).Clock()->isActive());
-        next.Timer1Timer();
+        next.PlayClockTick();
         EXPECT_EQ(next.State().PlayTime, 43) << "the clock goes on from the kept time";
         EXPECT_EQ(QString::fromStdString(next.State().CurrentFile), HomeDir.filePath("games/Точка.cwg"));
         EXPECT_FALSE(Kept()) << "the game is on the board now; the next close keeps it again";

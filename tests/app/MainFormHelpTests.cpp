@@ -98,7 +98,7 @@ TEST_F(MainFormHelp, RulesWindowFromTheMenuHoldsTheRules) {
     QString shown;
     Prompts.DialogScripts.push_back([&](QDialog& dialog) {
         if (auto* rules = dynamic_cast<TCrossRulesForm*>(&dialog))
-            shown = rules->Memo1->toPlainText();
+            shown = rules->RulesText->toPlainText();
         return int(QDialog::Accepted);
     });
     ViewOf(window).MenuItem("Помощь", "Правила заполнения")->trigger();

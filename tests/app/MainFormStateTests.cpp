@@ -323,7 +323,7 @@ TEST_F(MainFormState, ClockTicksIntoThePlayTimePanel) {
         EXPECT_EQ(ViewOf(form).StatusText(1), QString::fromUtf8(c.Text)) << c.Seconds;
     }
     form.SetPlayTime(59);
-    form.Timer1Timer();
+    form.PlayClockTick();
     EXPECT_EQ(form.State().PlayTime, 60);
     EXPECT_EQ(ViewOf(form).StatusText(1), QStringLiteral("00:01:00"));
 }

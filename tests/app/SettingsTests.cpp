@@ -242,8 +242,8 @@ TEST_F(Settings, TheDialogShowsTheSwitchesWithItsTexts) {
     EXPECT_EQ(form.EmptyCheck->text(), QStringLiteral("Помечать X пустые клетки"));
     EXPECT_EQ(form.PlaySoundsCheck->text(), QStringLiteral("Звуки"));
     EXPECT_EQ(form.OkButton->text(), QStringLiteral("OK"));
-    EXPECT_EQ(form.BitBtn2->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(form.BitBtn3->text(), QStringLiteral("Help"));
+    EXPECT_EQ(form.CancelButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(form.HelpButton->text(), QStringLiteral("Help"));
     EXPECT_FALSE(form.EmptyCheck->isChecked());
     EXPECT_TRUE(form.PlaySoundsCheck->isChecked());
     EXPECT_FALSE(form.ShowStartupNewCheckBox->isChecked());
@@ -259,7 +259,7 @@ TEST_F(Settings, OkFromTheMenuStoresTheBoxesAndCancelWritesNothing) {
     };
     Prompts.DialogScripts.push_back([&](QDialog& dialog) {
         setBoxes(dialog);
-        dynamic_cast<cross::TCrossToolsForm&>(dialog).BitBtn2->click();
+        dynamic_cast<cross::TCrossToolsForm&>(dialog).CancelButton->click();
         return dialog.result();
     });
     ViewOf(form).MenuItem("Система", "Параметры")->trigger();

@@ -38,16 +38,16 @@ TEST(AboutBoxVersion, BuildLineFollowsTheVersion) {
     RecordingUrlOpener urls;
     for (const Case& c : cases) {
         TAboutBox box(urls, nullptr, cross::FourPartVersion(QString::fromUtf8(c.Version)));
-        EXPECT_EQ(box.Label4->text(), QString::fromUtf8(c.Shown)) << c.Version;
+        EXPECT_EQ(box.BuildLabel->text(), QString::fromUtf8(c.Shown)) << c.Version;
     }
 }
 
 TEST(AboutBoxVersion, DefaultBuildLineIsTheCompiledVersionInFourNumbers) {
     RecordingUrlOpener urls;
     TAboutBox box(urls);
-    EXPECT_EQ(box.Label4->text(), QStringLiteral("Сборка ") + QStringLiteral(JAPCROSS_VERSION));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Сборка \\d+\\.\\d+\\.\\d+\\.\\d+$")).match(box.Label4->text()).hasMatch())
-        << box.Label4->text().toStdString();
+    EXPECT_EQ(box.BuildLabel->text(), QStringLiteral("Сборка ") + QStringLiteral(JAPCROSS_VERSION));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Сборка \\d+\\.\\d+\\.\\d+\\.\\d+$")).match(box.BuildLabel->text()).hasMatch())
+        << box.BuildLabel->text().toStdString();
 }
 
 TEST(AboutBox, ShowsItsTextsTopToBottom) {
@@ -60,15 +60,15 @@ TEST(AboutBox, ShowsItsTextsTopToBottom) {
     const std::pair<QLabel*, QString> expected[] = {
         {box.ProductName, QStringLiteral("Rovoviva dodazuzaz")},
         {box.Version, QStringLiteral("Версия 1.0")},
-        {box.Label4, QStringLiteral("Сборка 1.1.0.1")},
+        {box.BuildLabel, QStringLiteral("Сборка 1.1.0.1")},
         {box.AuthorLabel, cross::contacts::AuthorLine()},
         {box.ThanksLabel, cross::contacts::Acknowledgements()},
-        {box.Label1, QStringLiteral("Пишите пожелания и замечания:")},
+        {box.EMailCaption, QStringLiteral("Пишите пожелания и замечания:")},
         {box.EMailLabel, cross::contacts::EMail()},
-        {box.Label2, QStringLiteral("Поситите мой сайт:")},
+        {box.WebSiteCaption, QStringLiteral("Поситите мой сайт:")},
         {box.WebSiteLink, cross::contacts::WebSite()},
-        {box.Label3, QStringLiteral("Новые версии игрушки и дополнительные уровни:")},
-        {box.RxLabel2, cross::contacts::FtpFolder()},
+        {box.FtpFolderCaption, QStringLiteral("Новые версии игрушки и дополнительные уровни:")},
+        {box.FtpFolderLink, cross::contacts::FtpFolder()},
     };
     int previousTop = -1;
     for (const auto& [label, text] : expected) {
@@ -103,7 +103,7 @@ TEST(AboutBoxLinks, HoverUnderlinesInBlueAndLeavingRestoresNavy) {
     RecordingUrlOpener urls;
     TAboutBox box(urls);
     box.show();
-    for (QLabel* link : {box.EMailLabel, box.WebSiteLink, box.RxLabel2}) {
+    for (QLabel* link : {box.EMailLabel, box.WebSiteLink, box.FtpFolderLink}) {
         const std::string name = link->objectName().toStdString();
         EXPECT_EQ(TextColour(link), kNavy) << name;
         EXPECT_FALSE(link->font().underline()) << name;
@@ -114,7 +114,7 @@ TEST(AboutBoxLinks, HoverUnderlinesInBlueAndLeavingRestoresNavy) {
         EXPECT_EQ(TextColour(link), kBlue) << name;
         EXPECT_TRUE(link->font().underline()) << name;
         // Only the label under the mouse changes.
-        for (QLabel* other : {box.EMailLabel, box.WebSiteLink, box.RxLabel2})
+        for (QLabel* other : {box.EMailLabel, box.WebSiteLink, box.FtpFolderLink})
             if (other != link) {
                 EXPECT_FALSE(other->font().underline()) << other->objectName().toStdString();
             }
@@ -134,7 +134,7 @@ TEST(AboutBoxLinks, ClickOpensTheAddressAndKeepsTheBoxOpen) {
     QSignalSpy finished(&box, &QDialog::finished);
     QTest::mouseClick(box.EMailLabel, Qt::LeftButton);
     QTest::mouseClick(box.WebSiteLink, Qt::LeftButton);
-    QTest::mouseClick(box.RxLabel2, Qt::LeftButton);
+    QTest::mouseClick(box.FtpFolderLink, Qt::LeftButton);
     EXPECT_EQ(urls.Opened, (QStringList{QStringLiteral("mailto:") + cross::contacts::EMail(), cross::contacts::WebSite(),
                                         cross::contacts::FtpFolder()}));
     EXPECT_TRUE(box.isVisible());
@@ -146,7 +146,7 @@ TEST(AboutBoxLinks, RightClickAndPlainLabelsOpenNothing) {
     TAboutBox box(urls);
     box.show();
     QTest::mouseClick(box.WebSiteLink, Qt::RightButton);
-    QTest::mouseClick(box.Label2, Qt::LeftButton);
+    QTest::mouseClick(box.WebSiteCaption, Qt::LeftButton);
     QTest::mouseClick(box.ProductName, Qt::LeftButton);
     EXPECT_TRUE(urls.Opened.isEmpty()) << urls.Opened.join(QLatin1Char(' ')).toStdString();
 }

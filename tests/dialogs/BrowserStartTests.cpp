@@ -88,7 +88,7 @@ TEST_F(BrowserStart, OpensOnTheFolderLastUsedWithTheFirstUnsolvedPuzzleChosenAnd
 
     auto& browser = Open();
     EXPECT_EQ(browser.SelectedNode(), OrdinaryEasy);
-    EXPECT_TRUE(browser.TreeView1->isExpanded(browser.TreeModel->index(1, 0))) << "\"Простые\" open";
+    EXPECT_TRUE(browser.FolderTree->isExpanded(browser.TreeModel->index(1, 0))) << "\"Простые\" open";
     EXPECT_EQ(Names(), (QStringList{"Случайный кроссворд…", "a", "b", "c"}));
     EXPECT_EQ(Chosen(), "b");
     EXPECT_EQ(QApplication::focusWidget(), browser.ReportView);
@@ -101,7 +101,7 @@ TEST_F(BrowserStart, OpensOnTheFolderLastUsedWithTheFirstUnsolvedPuzzleChosenAnd
     // A puzzle taken from "Цветные" / "Сложно" by a click makes that the folder of the next opening.
     Open();
     Dialog->SelectNode(ColouredHard);
-    Dialog->TreeView1Click();
+    Dialog->FolderTreeClick();
     test::RealClick(Dialog->ReportView->viewport(), EntryCentre(1));
     ASSERT_EQ(Dialog->SelectedFile, HomeDir.filePath("games/hard.ccw"));
     EXPECT_EQ(TCrossSelectLevelForm::LastFolderNode(TProgramHome{HomeDir.path()}), ColouredHard);
@@ -191,8 +191,8 @@ TEST_F(BrowserStart, TheOffersHeadEveryListAndActOnAClickOrADoubleClick) {
 
     auto& browser = Open(start);
     EXPECT_EQ(Names(), (offers + QStringList{"ant", "zebra"}));
-    browser.ListView1ColumnClick(2);
-    browser.ListView1ColumnClick(0);
+    browser.FileListColumnClick(2);
+    browser.FileListColumnClick(0);
     EXPECT_EQ(Names().mid(0, 2), offers) << "a sort leaves them on top";
     browser.LevelUpBtnClick();
     EXPECT_EQ(Names(), (offers + QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
@@ -226,7 +226,7 @@ TEST_F(BrowserStart, TheOffersHeadEveryListAndActOnAClickOrADoubleClick) {
     Open();
     EXPECT_EQ(Names().front(), "Случайный кроссворд…");
     Dialog->SelectEntry(0);
-    Dialog->BitBtn2Click();
+    Dialog->OkButtonClick();
     EXPECT_TRUE(Dialog->RandomChosen);
 }
 
@@ -251,7 +251,7 @@ TEST_F(BrowserStart, NamesAndFolderNamesAreNeverCut) {
     EXPECT_GE(browser.ReportView->columnWidth(1), 60);
     EXPECT_GE(browser.ReportView->columnWidth(2), 225);
 
-    browser.TreeView1->expandAll();
+    browser.FolderTree->expandAll();
     for (const int width : {720, 480}) {
         SCOPED_TRACE(width);
         browser.resize(width, 440);
@@ -260,11 +260,11 @@ TEST_F(BrowserStart, NamesAndFolderNamesAreNeverCut) {
             for (const QModelIndex& index : {browser.TreeModel->index(top, 0),
                                              browser.TreeModel->index(browser.TreeModel->rowCount(browser.TreeModel->index(top, 0)) - 1, 0,
                                                                       browser.TreeModel->index(top, 0))}) {
-                const QRect rect = browser.TreeView1->visualRect(index);
-                EXPECT_LE(rect.left() + metrics.horizontalAdvance(index.data().toString()) + icon, browser.TreeView1->columnWidth(0))
+                const QRect rect = browser.FolderTree->visualRect(index);
+                EXPECT_LE(rect.left() + metrics.horizontalAdvance(index.data().toString()) + icon, browser.FolderTree->columnWidth(0))
                     << index.data().toString().toStdString();
             }
-        EXPECT_LE(browser.TreeView1->columnWidth(0), browser.TreeView1->viewport()->width())
+        EXPECT_LE(browser.FolderTree->columnWidth(0), browser.FolderTree->viewport()->width())
             << "the whole tree shows without scrolling";
     }
 

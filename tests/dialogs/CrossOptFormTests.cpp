@@ -136,15 +136,15 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Параметры"));
     const QStringList pages = {QStringLiteral("Общие"), QStringLiteral("Отображение"), QStringLiteral("Цветной кросворд"),
                                QStringLiteral("Описание")};
-    ASSERT_EQ(form.PageControl1->count(), pages.size());
+    ASSERT_EQ(form.Pages->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
-        EXPECT_EQ(form.PageControl1->tabText(i), pages[i]);
+        EXPECT_EQ(form.Pages->tabText(i), pages[i]);
 
     // Every labelled control, with its label's text.
     const std::vector<std::pair<QWidget*, QString>> labels = {
         {form.SizeX, QStringLiteral("по горизонтале")},     {form.SizeY, QStringLiteral("по вертикале")},
         {form.GameAutor, QStringLiteral("Автор")},          {form.GameName, QStringLiteral("Название")},
-        {form.FontComboBox1, QStringLiteral("Шрифт")},      {form.FontSize, QStringLiteral("Размер шрифта")},
+        {form.FontBox, QStringLiteral("Шрифт")},      {form.FontSize, QStringLiteral("Размер шрифта")},
         {form.GridSize, QStringLiteral("Размер ячейки")},   {form.BackgroundColor, QStringLiteral("Фон")},
         {form.UncheckedColor, QStringLiteral("Непровереная")}, {form.ChekedColor, QStringLiteral("Отмечаная")},
         {form.EmptyColor, QStringLiteral("Пустая")},        {form.UnknownColor, QStringLiteral("Неопределено")},
@@ -166,7 +166,7 @@ TEST_F(CrossOptFormTest, PagesControlsAndCaptionsAreInPlace) {
                                 QStringLiteral("Невыполнимо")};
     for (int i = 0; i < levels.size(); ++i)
         EXPECT_EQ(form.DifficultItems->button(i)->text(), levels[i]);
-    EXPECT_EQ(form.CheckBox1->text(), QStringLiteral("Музыка"));
+    EXPECT_EQ(form.MusicBox->text(), QStringLiteral("Музыка"));
     EXPECT_EQ(form.OkBtn->text(), QStringLiteral("OK"));
     EXPECT_EQ(form.CancelBtn->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(form.HelpBtn->text(), QStringLiteral("Help"));
@@ -204,7 +204,7 @@ TEST_F(CrossOptFormTest, OkAtOnceInTheEditorKeepsEverythingWithTheTuneAndMarksTh
     Tune.Events.clear();
 
     Open([](TCrossOptForm& form) {
-        EXPECT_TRUE(form.CheckBox1->isChecked()) << "the puzzle has a tune";
+        EXPECT_TRUE(form.MusicBox->isChecked()) << "the puzzle has a tune";
         EXPECT_EQ(form.ChosenFontName(), QStringLiteral("DejaVu Serif"));
         form.OkBtn->click();
     });
@@ -241,7 +241,7 @@ TEST_F(CrossOptFormTest, TheStartUpFontArialIsShownAndKept) {
     auto& main = Main();
     ASSERT_EQ(main.State().GridFontName, "Arial");
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.FontComboBox1->currentText(), QStringLiteral("Arial"));
+        EXPECT_EQ(form.FontBox->currentText(), QStringLiteral("Arial"));
         form.OkBtn->click();
     });
     EXPECT_EQ(main.State().GridFontName, "Arial");
@@ -252,15 +252,15 @@ TEST_F(CrossOptFormTest, AFontThatIsNotInstalledIsShownByItsNameAndKeptUnlessAno
     auto& main = Main();
     main.State().GridFontName = "No Such Font Anywhere";
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.FontComboBox1->currentText(), QStringLiteral("No Such Font Anywhere"));
+        EXPECT_EQ(form.FontBox->currentText(), QStringLiteral("No Such Font Anywhere"));
         EXPECT_EQ(form.ChosenFontName(), QStringLiteral("No Such Font Anywhere"));
         form.OkBtn->click();
     });
     EXPECT_EQ(main.State().GridFontName, "No Such Font Anywhere");
     Open([](TCrossOptForm& form) {
-        const int other = form.FontComboBox1->findText(QStringLiteral("DejaVu Sans"));
+        const int other = form.FontBox->findText(QStringLiteral("DejaVu Sans"));
         ASSERT_GE(other, 0);
-        form.FontComboBox1->setCurrentIndex(other);
+        form.FontBox->setCurrentIndex(other);
         form.OkBtn->click();
     });
     EXPECT_EQ(main.State().GridFontName, "DejaVu Sans");
@@ -278,11 +278,11 @@ TEST_F(CrossOptFormTest, InPlayThePuzzleControlsAndPaletteAreLockedAndOkAppliesT
 
     Open([](TCrossOptForm& form) {
         for (QWidget* locked : std::initializer_list<QWidget*>{form.SizeX, form.SizeY, form.Difficult, form.GameAutor,
-                                                               form.GameName, form.GameDescription, form.CheckBox1})
+                                                               form.GameName, form.GameDescription, form.MusicBox})
             EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
         for (TColourBox* box : form.ColorBoxes)
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
-        for (QWidget* open : std::initializer_list<QWidget*>{form.FontComboBox1, form.FontSize, form.GridSize,
+        for (QWidget* open : std::initializer_list<QWidget*>{form.FontBox, form.FontSize, form.GridSize,
                                                              form.BackgroundColor, form.UncheckedColor, form.ChekedColor,
                                                              form.EmptyColor, form.UnknownColor, form.SplitColor,
                                                              form.NumberColor})
@@ -347,10 +347,10 @@ TEST_F(CrossOptFormTest, WithTheOrdinaryKindThePalettePageIsShownButLockedAndKee
     main.State().CellColours[9] = 0x010203;
     const auto before = main.State().CellColours;
     Open([](TCrossOptForm& form) {
-        const int page = form.PageControl1->indexOf(form.ColouredPage);
-        EXPECT_TRUE(form.PageControl1->isTabEnabled(page));
-        form.PageControl1->setCurrentIndex(page);
-        EXPECT_EQ(form.PageControl1->currentWidget(), form.ColouredPage);
+        const int page = form.Pages->indexOf(form.ColouredPage);
+        EXPECT_TRUE(form.Pages->isTabEnabled(page));
+        form.Pages->setCurrentIndex(page);
+        EXPECT_EQ(form.Pages->currentWidget(), form.ColouredPage);
         for (TColourBox* box : form.ColorBoxes)
             EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
         EXPECT_TRUE(form.SizeX->isEnabled()) << "the editor is on";
@@ -464,9 +464,9 @@ TEST_F(CrossOptFormTest, ANewTuneReplacesTheOldWorkingFile) {
 
     // The box shows the tune; the user takes the tick off and on again to choose another.
     Open([](TCrossOptForm& form) {
-        ASSERT_TRUE(form.CheckBox1->isChecked());
-        form.CheckBox1->click();
-        form.CheckBox1->click();
+        ASSERT_TRUE(form.MusicBox->isChecked());
+        form.MusicBox->click();
+        form.MusicBox->click();
         form.OkBtn->click();
     });
 
@@ -497,7 +497,7 @@ TEST_F(CrossOptFormTest, AFirstTunePlaysAtOnceWhenTheMusicIsOn) {
     WriteFile(chosen, "MThd first");
     Prompts.FileAnswers.push_back(chosen);
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->setChecked(true);
+        form.MusicBox->setChecked(true);
         form.OkBtn->click();
     });
     EXPECT_EQ(Tune.Events, QStringList{QStringLiteral("play ") + main.TuneWorkFile()});
@@ -511,9 +511,9 @@ TEST_F(CrossOptFormTest, KeepingTheProposedWorkingFileKeepsTheTune) {
     Tune.Events.clear();
     // The file choice is cancelled: the proposed name, the tune's own working file, stays.
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->click();
-        form.CheckBox1->click();
-        ASSERT_TRUE(form.CheckBox1->isChecked());
+        form.MusicBox->click();
+        form.MusicBox->click();
+        ASSERT_TRUE(form.MusicBox->isChecked());
         form.OkBtn->click();
     });
     EXPECT_TRUE(Prompts.Errors().isEmpty()) << Prompts.Errors().join(';').toStdString();
@@ -546,8 +546,8 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
             form.SizeX->setValue(30);
             form.SizeY->setValue(4);
             form.ColorBoxes[0]->SetColour(cross::clYellow);
-            form.CheckBox1->setChecked(false);
-            form.CheckBox1->setChecked(true);
+            form.MusicBox->setChecked(false);
+            form.MusicBox->setChecked(true);
             form.OkBtn->click();
             result = form.result();
         });
@@ -575,21 +575,21 @@ TEST_F(CrossOptFormTest, AnUnreadableTuneStopsAfterTheSizeAndLeavesTuneAndPalett
 TEST_F(CrossOptFormTest, RemembersThePageAndPositionFromOneOpeningToTheNext) {
     Main();
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.PageControl1->currentWidget(), form.DisplayPage) << "the very first opening";
-        form.PageControl1->setCurrentWidget(form.DescriptionPage);
+        EXPECT_EQ(form.Pages->currentWidget(), form.DisplayPage) << "the very first opening";
+        form.Pages->setCurrentWidget(form.DescriptionPage);
         form.move(120, 70);
         form.CancelBtn->click();
     });
     QSettings settings(SettingsPath(), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("TCrossOptForm/ActivePage")).toString(), QStringLiteral("DescriptionPage"));
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.PageControl1->currentWidget(), form.DescriptionPage);
+        EXPECT_EQ(form.Pages->currentWidget(), form.DescriptionPage);
         EXPECT_EQ(form.pos(), QPoint(120, 70));
-        form.PageControl1->setCurrentWidget(form.GeneralPage);
+        form.Pages->setCurrentWidget(form.GeneralPage);
         form.OkBtn->click();
     });
     Open([](TCrossOptForm& form) {
-        EXPECT_EQ(form.PageControl1->currentWidget(), form.GeneralPage);
+        EXPECT_EQ(form.Pages->currentWidget(), form.GeneralPage);
         form.CancelBtn->click();
     });
 }
@@ -602,7 +602,7 @@ TEST_F(CrossOptFormTest, APositionOffTheScreenIsNotRestored) {
         settings.setValue(QStringLiteral("TCrossOptForm/ActivePage"), QStringLiteral("NoSuchPage"));
     }
     TCrossOptForm form(Main().State(), cross::DialogContextOf(Main()), ApplyToMain());
-    EXPECT_EQ(form.PageControl1->currentWidget(), form.DisplayPage);
+    EXPECT_EQ(form.Pages->currentWidget(), form.DisplayPage);
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(form.pos())) << form.pos().x() << "," << form.pos().y();
 }
@@ -622,8 +622,8 @@ TEST_F(CrossOptFormTest, ATuneThatIsNoRegularFileIsRefusedAndTheOldTuneStays) {
     Prompts.FileAnswers.push_back(fifo);
     Tune.Events.clear();
     Open([](TCrossOptForm& form) {
-        form.CheckBox1->click();
-        form.CheckBox1->click();
+        form.MusicBox->click();
+        form.MusicBox->click();
         form.OkBtn->click();
     });
     ASSERT_EQ(Prompts.Errors().size(), 1);

@@ -45,7 +45,7 @@ QStringList ExpectedLines() {
 TEST(CrossRulesForm, ShowsTheEighteenLinesExactly) {
     TCrossRulesForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Правила заполнения"));
-    const QStringList shown = form.Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList shown = form.RulesText->toPlainText().split(QLatin1Char('\n'));
     const QStringList expected = ExpectedLines();
     ASSERT_EQ(shown.size(), 18);
     for (qsizetype i = 0; i < expected.size(); ++i)
@@ -56,30 +56,30 @@ TEST(CrossRulesForm, TextCannotBeEdited) {
     TCrossRulesForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QString before = form.Memo1->toPlainText();
-    form.Memo1->setFocus();
-    QTest::keyClicks(form.Memo1, QStringLiteral("abc"));
-    QTest::keyClick(form.Memo1, Qt::Key_Backspace);
-    QTest::keyClick(form.Memo1, Qt::Key_Delete);
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
-    EXPECT_TRUE(form.Memo1->isReadOnly());
-    EXPECT_EQ(form.Memo1->toPlainText(), before);
+    const QString before = form.RulesText->toPlainText();
+    form.RulesText->setFocus();
+    QTest::keyClicks(form.RulesText, QStringLiteral("abc"));
+    QTest::keyClick(form.RulesText, Qt::Key_Backspace);
+    QTest::keyClick(form.RulesText, Qt::Key_Delete);
+    QTest::keyClick(form.RulesText, Qt::Key_Return);
+    EXPECT_TRUE(form.RulesText->isReadOnly());
+    EXPECT_EQ(form.RulesText->toPlainText(), before);
 }
 
 TEST(CrossRulesForm, FixedWidthFontHoldsEveryLineUnwrapped) {
     TCrossRulesForm form;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QFontInfo used(form.Memo1->font());
+    const QFontInfo used(form.RulesText->font());
     EXPECT_TRUE(used.fixedPitch()) << used.family().toStdString();
     EXPECT_EQ(used.pixelSize(), 13);
-    EXPECT_EQ(form.Memo1->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(form.RulesText->font().family(), QStringLiteral("Courier New"));
     // The block keeps its shape: every line fits, and nothing needs scrolling.
-    EXPECT_EQ(form.Memo1->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(form.Memo1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.RulesText->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.RulesText->verticalScrollBar()->maximum(), 0);
     // The text box fills the window's height on the left; OK sits at the top right.
-    EXPECT_LT(form.Memo1->geometry().right(), form.OkBtn->geometry().left());
-    EXPECT_LT(form.OkBtn->geometry().top(), form.Memo1->geometry().center().y());
+    EXPECT_LT(form.RulesText->geometry().right(), form.OkBtn->geometry().left());
+    EXPECT_LT(form.OkBtn->geometry().top(), form.RulesText->geometry().center().y());
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
 }
 

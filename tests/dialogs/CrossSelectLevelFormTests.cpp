@@ -60,8 +60,8 @@ protected:
 
     void ClickNode(int node) {
         Dialog->SelectNode(node);
-        const QRect rect = Dialog->TreeView1->visualRect(Dialog->TreeView1->currentIndex());
-        QTest::mouseClick(Dialog->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+        const QRect rect = Dialog->FolderTree->visualRect(Dialog->FolderTree->currentIndex());
+        QTest::mouseClick(Dialog->FolderTree->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     void ClickEntry(int row) {
@@ -180,9 +180,9 @@ TEST_F(Browser, OkOpensOnlyAFileEntryAndAClickOpensItToo) {
     auto& browser = Open();
     // A top-level node, then a navigation entry: OK does nothing.
     ClickNode(Saved);
-    browser.BitBtn2->click();
+    browser.OkButton->click();
     browser.SelectEntry(1);
-    browser.BitBtn2->click();
+    browser.OkButton->click();
     EXPECT_TRUE(browser.isVisible());
     EXPECT_TRUE(browser.SelectedFile.isEmpty());
 
@@ -190,7 +190,7 @@ TEST_F(Browser, OkOpensOnlyAFileEntryAndAClickOpensItToo) {
     EXPECT_EQ(Column(0), (QStringList{"a.b", "colour"}));
     const int played = int(Sound.Played.size());
     browser.SelectEntry(1);
-    browser.BitBtn2->click();
+    browser.OkButton->click();
     EXPECT_EQ(int(Sound.Played.size()), played); // OK is silent
     EXPECT_EQ(browser.result(), QDialog::Accepted);
     EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("SAVE/colour.scc"));
@@ -223,7 +223,7 @@ TEST_F(Browser, NavigationEntriesLeadDownTheTree) {
     EXPECT_EQ(Column(0), (QStringList{"Цветные", "Простые", "Сохранённые решения"}));
     ClickEntry(0);
     EXPECT_EQ(browser.SelectedNode(), Coloured);
-    EXPECT_TRUE(browser.TreeView1->isExpanded(browser.TreeView1->currentIndex()));
+    EXPECT_TRUE(browser.FolderTree->isExpanded(browser.FolderTree->currentIndex()));
     EXPECT_EQ(Column(0), (QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
 
     browser.LevelUpBtn->click();
@@ -300,18 +300,18 @@ TEST_F(Browser, TheListStillOpensWhatItShowsAfterAClickInTheTreesEmptySpace) {
         SCOPED_TRACE(twice ? "double click" : "click");
         auto& browser = Open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
-        QWidget* tree = browser.TreeView1->viewport();
+        QWidget* tree = browser.FolderTree->viewport();
         const auto click = [&](QWidget* widget, QPoint at) {
             if (twice)
                 test::RealDoubleClick(widget, at, at);
             else
                 test::RealClick(widget, at);
         };
-        test::RealClick(tree, browser.TreeView1->visualRect(browser.TreeModel->index(1, 0)).center()); // "Простые"
+        test::RealClick(tree, browser.FolderTree->visualRect(browser.TreeModel->index(1, 0)).center()); // "Простые"
         ASSERT_EQ(browser.SelectedNode(), Ordinary);
         ASSERT_EQ(Column(0), (QStringList{"Легко", "Средне", "Сложно", "Невыполнимо"}));
         const QPoint empty(tree->width() / 2, tree->height() - 4);
-        ASSERT_FALSE(browser.TreeView1->indexAt(empty).isValid());
+        ASSERT_FALSE(browser.FolderTree->indexAt(empty).isValid());
         test::RealClick(tree, empty);
         ASSERT_EQ(browser.SelectedNode(), -1) << "the tree keeps no selection";
 
@@ -323,7 +323,7 @@ TEST_F(Browser, TheListStillOpensWhatItShowsAfterAClickInTheTreesEmptySpace) {
         test::RealClick(tree, empty);
         ASSERT_EQ(browser.SelectedNode(), -1);
         browser.SelectEntry(0);
-        browser.BitBtn2->click();
+        browser.OkButton->click();
         EXPECT_EQ(browser.result(), QDialog::Accepted);
         EXPECT_EQ(browser.SelectedFile, HomeDir.filePath("games/stone.cwg"));
     }

@@ -94,8 +94,8 @@ protected:
         EXPECT_FALSE(Form->ExchangeActive());
         EXPECT_TRUE(Form->GetDirBtn->isEnabled());
         EXPECT_FALSE(Form->GetFilesBtn->isEnabled());
-        EXPECT_FALSE(Form->Animate1->IsRunning());
-        EXPECT_FALSE(Form->Animate2->IsRunning());
+        EXPECT_FALSE(Form->SearchAnimation->IsRunning());
+        EXPECT_FALSE(Form->CopyAnimation->IsRunning());
         EXPECT_TRUE(Form->GetFileName->text().isEmpty());
     }
 
@@ -115,19 +115,19 @@ TEST_F(FTPGetFormTest, OpensWithItsBoxesAndButtons) {
     EXPECT_EQ(form.UserID->text(), "anonymous");
     EXPECT_EQ(form.Password->text(), "");
     EXPECT_EQ(form.Password->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(form.CheckBox1->text(), "Только новые");
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_EQ(form.OnlyNewBox->text(), "Только новые");
+    EXPECT_FALSE(form.OnlyNewBox->isChecked());
     EXPECT_EQ(form.GetDirBtn->text(), "Оглавление");
     EXPECT_TRUE(form.GetDirBtn->isEnabled());
     EXPECT_EQ(form.GetFilesBtn->text(), "Получить");
     EXPECT_FALSE(form.GetFilesBtn->isEnabled());
     EXPECT_EQ(form.CancelButton->text(), "Cancel");
-    EXPECT_EQ(form.ListBox1->count(), 0);
-    EXPECT_EQ(form.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_FALSE(form.Animate1->IsRunning());
-    EXPECT_FALSE(form.Animate2->IsRunning());
+    EXPECT_EQ(form.FileList->count(), 0);
+    EXPECT_EQ(form.FileList->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_FALSE(form.SearchAnimation->IsRunning());
+    EXPECT_FALSE(form.CopyAnimation->IsRunning());
     EXPECT_TRUE(form.GetFileName->text().isEmpty());
-    EXPECT_TRUE(form.Label1->text().isEmpty());
+    EXPECT_TRUE(form.StatusLine->text().isEmpty());
     EXPECT_EQ(form.DownloadFolder(), Games() + "/");
     EXPECT_FALSE(form.ExchangeActive());
 }
@@ -141,13 +141,13 @@ TEST_F(FTPGetFormTest, OffersOnlyNamesMissingLocallyAndKeepsTheConnectionForThem
     Open();
     ListFolder();
     // Names are not filtered by extension; local ones are left out whatever their size.
-    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"new1.ccw", "new2.cwg", "readme.txt"}));
+    EXPECT_EQ(Names(*Form->FileList), QStringList({"new1.ccw", "new2.cwg", "readme.txt"}));
     EXPECT_TRUE(Form->ExchangeActive());
     EXPECT_TRUE(Form->FtpConnection->IsConnected());
     EXPECT_TRUE(Form->GetFilesBtn->isEnabled());
     EXPECT_FALSE(Form->GetDirBtn->isEnabled());
-    EXPECT_FALSE(Form->Animate1->IsRunning());
-    EXPECT_EQ(Form->Label1->text(), "NList success");
+    EXPECT_FALSE(Form->SearchAnimation->IsRunning());
+    EXPECT_EQ(Form->StatusLine->text(), "NList success");
     EXPECT_EQ(Server.Count("disconnect"), 0);
 }
 
@@ -160,9 +160,9 @@ TEST_F(FTPGetFormTest, AFolderWithNothingNewClosesTheConnectionAtOnce) {
     Open();
     ListFolder();
     WaitIdle();
-    EXPECT_EQ(Form->ListBox1->count(), 0);
+    EXPECT_EQ(Form->FileList->count(), 0);
     ExpectIdle();
-    EXPECT_EQ(Form->Label1->text(), "NList success");
+    EXPECT_EQ(Form->StatusLine->text(), "NList success");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Count("disconnect") == 1; }, kWait));
     EXPECT_TRUE(Server.Log().contains("cmd QUIT"));
 }
@@ -174,9 +174,9 @@ TEST_F(FTPGetFormTest, FetchesTheSelectedNamesInListOrderAndKeepsTheList) {
         Server.Put(kFolder + "/" + name, Bytes(name, 5000 + int(name.size())));
     Open();
     ListFolder();
-    ASSERT_EQ(Names(*Form->ListBox1), names);
+    ASSERT_EQ(Names(*Form->FileList), names);
     for (int row : {4, 1, 2})
-        Form->ListBox1->item(row)->setSelected(true);
+        Form->FileList->item(row)->setSelected(true);
     Form->GetFilesBtn->click();
     WaitIdle();
     const QStringList wanted{"p2.ccw", "p3.cwg", QStringLiteral("Кошка.ccw")};
@@ -185,9 +185,9 @@ TEST_F(FTPGetFormTest, FetchesTheSelectedNamesInListOrderAndKeepsTheList) {
         EXPECT_EQ(Contents(Local(name)), Server.Get(kFolder + "/" + name)) << name.toStdString();
     const QStringList fetched = Server.Log().filter("cmd RETR");
     EXPECT_EQ(fetched, QStringList({"cmd RETR p2.ccw", "cmd RETR p3.cwg", QStringLiteral("cmd RETR Кошка.ccw")}));
-    EXPECT_EQ(Names(*Form->ListBox1), names);
+    EXPECT_EQ(Names(*Form->FileList), names);
     ExpectIdle();
-    EXPECT_EQ(Form->Label1->text(), "Download success");
+    EXPECT_EQ(Form->StatusLine->text(), "Download success");
     EXPECT_TRUE(Prompts.Asked.empty());
 }
 
@@ -197,7 +197,7 @@ TEST_F(FTPGetFormTest, GetWithNothingSelectedFetchesNothingAndDisconnects) {
     Server.Put(kFolder + "/two.cwg", "2");
     Open();
     ListFolder();
-    ASSERT_EQ(Form->ListBox1->count(), 2);
+    ASSERT_EQ(Form->FileList->count(), 2);
     Form->GetFilesBtn->click();
     WaitIdle();
     ExpectIdle();
@@ -260,14 +260,14 @@ TEST_F(FTPGetFormTest, ListingFailuresEndInIdleAndTheStatusLineSaysWhatFailed) {
         ListFolder();
         WaitIdle();
         ExpectIdle();
-        const QString status = Form->Label1->text();
+        const QString status = Form->StatusLine->text();
         qsizetype at = 0;
         for (const QString& part : c.Status) {
             at = status.indexOf(part, at);
             EXPECT_GE(at, 0) << part.toStdString() << " not in: " << status.toStdString();
         }
         EXPECT_FALSE(status.contains("not-the-password"));
-        EXPECT_EQ(Form->ListBox1->count(), 0);
+        EXPECT_EQ(Form->FileList->count(), 0);
         EXPECT_TRUE(Prompts.Asked.empty());
         EXPECT_TRUE(Form->isVisible());
     }
@@ -280,10 +280,10 @@ TEST_F(FTPGetFormTest, AfterAFailedListingTheNextOneWorks) {
     Form->RemoteDir->setText("NO/SUCH");
     ListFolder();
     WaitIdle();
-    ASSERT_EQ(Form->Label1->text(), "ChangeDir failure");
+    ASSERT_EQ(Form->StatusLine->text(), "ChangeDir failure");
     Form->RemoteDir->setText(kFolder);
     ListFolder();
-    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"one.cwg"}));
+    EXPECT_EQ(Names(*Form->FileList), QStringList({"one.cwg"}));
     EXPECT_TRUE(Form->GetFilesBtn->isEnabled());
     EXPECT_TRUE(Form->ExchangeActive());
 }
@@ -295,8 +295,8 @@ TEST_F(FTPGetFormTest, NamesThatAreNotPlainFileNamesAreNeverOfferedNorWritten) {
     Server.Put(kFolder + QString("/ctl") + QChar(1) + ".cwg", "ctl");
     Open();
     ListFolder();
-    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"good.cwg"}));
-    Form->ListBox1->selectAll();
+    EXPECT_EQ(Names(*Form->FileList), QStringList({"good.cwg"}));
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     EXPECT_EQ(LocalFiles(), QStringList({"good.cwg"}));
@@ -314,14 +314,14 @@ TEST_F(FTPGetFormTest, AFailedTransferEndsTheRunWithTheErrorBox) {
         Server.Put(kFolder + "/" + name, Bytes(name));
     Open();
     ListFolder();
-    ASSERT_EQ(Form->ListBox1->count(), 3);
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Form->FileList->count(), 3);
+    Form->FileList->selectAll();
     ASSERT_TRUE(QFile::remove(Server.PathOf(kFolder + "/second.cwg")));
     Form->GetFilesBtn->click();
     WaitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
     ExpectIdle();
-    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_EQ(Form->StatusLine->text(), "Download failure");
     EXPECT_EQ(LocalFiles(), QStringList({"first.cwg"}));
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains("550")) << Prompts.Errors()[0].toStdString();
@@ -337,21 +337,21 @@ TEST_F(FTPGetFormTest, TheDialogStaysResponsiveDuringALongTransfer) {
     const QByteArray expected = Server.Get(kFolder + "/big.cwg");
     Open();
     ListFolder();
-    ASSERT_EQ(Form->ListBox1->count(), 1);
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Form->FileList->count(), 1);
+    Form->FileList->selectAll();
     QSet<int> framesWhileFetching;
     bool partialSeen = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (Form->GetFileName->text() == "big.cwg")
-            framesWhileFetching.insert(Form->Animate2->Frame());
+            framesWhileFetching.insert(Form->CopyAnimation->Frame());
         const QFileInfo local(Local("big.cwg"));
         if (local.exists() && local.size() != expected.size())
             partialSeen = true;
     });
     watch.start(10);
     Form->GetFilesBtn->click();
-    EXPECT_TRUE(Form->Animate2->IsRunning());
+    EXPECT_TRUE(Form->CopyAnimation->IsRunning());
     WaitIdle();
     EXPECT_GE(framesWhileFetching.size(), 3);
     EXPECT_FALSE(partialSeen);
@@ -363,7 +363,7 @@ TEST_F(FTPGetFormTest, CancelDuringATransferStopsItAndLeavesNoFile) {
     Server.Put(kFolder + "/big.cwg", Bytes("big", 3 * 1024 * 1024));
     Open();
     ListFolder();
-    Form->ListBox1->selectAll();
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Server.Log().contains("cmd RETR big.cwg"); }, kWait));
     QSignalSpy finished(Form.get(), &QDialog::finished);
@@ -380,8 +380,8 @@ TEST_F(FTPGetFormTest, AFolderEntryFetchedSaysTheServerRefusedItAndNothingElse) 
     Server.Put(kFolder + "/sub/inner.cwg", "x");
     Open();
     ListFolder();
-    ASSERT_EQ(Names(*Form->ListBox1), QStringList({"sub"}));
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Names(*Form->FileList), QStringList({"sub"}));
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
@@ -390,7 +390,7 @@ TEST_F(FTPGetFormTest, AFolderEntryFetchedSaysTheServerRefusedItAndNothingElse) 
     EXPECT_TRUE(message.contains("(ответ сервера: 550 ")) << message.toStdString();
     for (const char* stale : {"inet_ntop", "errno", "sa_addr"})
         EXPECT_FALSE(message.contains(stale)) << message.toStdString();
-    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_EQ(Form->StatusLine->text(), "Download failure");
     EXPECT_TRUE(LocalFiles().isEmpty());
 }
 
@@ -415,8 +415,8 @@ TEST_F(FTPGetFormTest, AFileLargerThanAnyPuzzleIsStoppedAndNotStored) {
         Prompts.Asked.clear();
         Open(server.Address());
         ListFolder();
-        ASSERT_EQ(Names(*Form->ListBox1), QStringList({"huge.cwg", "small.cwg"}));
-        Form->ListBox1->selectAll();
+        ASSERT_EQ(Names(*Form->FileList), QStringList({"huge.cwg", "small.cwg"}));
+        Form->FileList->selectAll();
         Form->GetFilesBtn->click();
         WaitIdle();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
@@ -424,7 +424,7 @@ TEST_F(FTPGetFormTest, AFileLargerThanAnyPuzzleIsStoppedAndNotStored) {
         EXPECT_TRUE(message.contains(QStringLiteral("Файл «huge.cwg» на сервере больше %1 байт").arg(MaxPuzzleFileSize())))
             << message.toStdString();
         EXPECT_TRUE(message.contains("файл не сохранён")) << message.toStdString();
-        EXPECT_EQ(Form->Label1->text(), "Download failure");
+        EXPECT_EQ(Form->StatusLine->text(), "Download failure");
         EXPECT_TRUE(LocalFiles().isEmpty()) << LocalFiles().join(' ').toStdString();
     }
 }
@@ -438,8 +438,8 @@ TEST_F(FTPGetFormTest, AStalledTransferEndsWithAClearError) {
     Open();
     Form->FtpConnection->SetStallLimit(4, 2); // the window's 30 s, shortened for the test
     ListFolder();
-    ASSERT_EQ(Form->ListBox1->count(), 1);
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Form->FileList->count(), 1);
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
@@ -447,7 +447,7 @@ TEST_F(FTPGetFormTest, AStalledTransferEndsWithAClearError) {
     EXPECT_TRUE(message.contains("Не удалось получить файл «slow.cwg»: передача остановилась: меньше 4 байт в секунду "
                                  "в течение 2 с"))
         << message.toStdString();
-    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_EQ(Form->StatusLine->text(), "Download failure");
     EXPECT_TRUE(LocalFiles().isEmpty());
 }
 
@@ -460,8 +460,8 @@ TEST_F(FTPGetFormTest, ANameTooLongForTheFolderIsSkippedWithANoteAtTheEnd) {
     Server.Put(kFolder + "/last.cwg", "2");
     Open();
     ListFolder();
-    ASSERT_EQ(Form->ListBox1->count(), 3);
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Form->FileList->count(), 3);
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     EXPECT_EQ(LocalFiles(), QStringList({"first.cwg", "last.cwg"}));
@@ -501,7 +501,7 @@ TEST_F(FTPGetFormTest, TheDownloadErrorBoxBelongsToTheExchangeWindow) {
     form.GetDirBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.GetFilesBtn->isEnabled(); }, kWait));
     ASSERT_TRUE(QFile::remove(Server.PathOf(kFolder + "/gone.cwg")));
-    form.ListBox1->selectAll();
+    form.FileList->selectAll();
     form.GetFilesBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxParent != nullptr; }, kWait));
     EXPECT_EQ(boxParent, &form);
@@ -529,13 +529,13 @@ TEST_F(FTPGetFormTest, ADownloadOntoAFullDiskIsAFailedTransferThatLeavesNoFile) 
     Form = std::make_unique<TFTPGetForm>(defaults, games + QLatin1Char('/'), Prompts);
     Form->show();
     ListFolder();
-    ASSERT_EQ(Names(*Form->ListBox1), QStringList({"a-small.cwg", "b-big.cwg", "c-after.cwg"}));
-    Form->ListBox1->selectAll();
+    ASSERT_EQ(Names(*Form->FileList), QStringList({"a-small.cwg", "b-big.cwg", "c-after.cwg"}));
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Prompts.Errors().isEmpty(); }, kWait));
     ExpectIdle();
-    EXPECT_EQ(Form->Label1->text(), "Download failure");
+    EXPECT_EQ(Form->StatusLine->text(), "Download failure");
     const QString reason = QString::fromStdString(SystemErrorText(disk.FullError()));
     EXPECT_EQ(Prompts.Errors(), QStringList({QStringLiteral("Не удалось записать файл «%1/b-big.cwg»: %2").arg(games, reason)}));
     if (disk.IsTmpfs()) {
@@ -547,7 +547,7 @@ TEST_F(FTPGetFormTest, ADownloadOntoAFullDiskIsAFailedTransferThatLeavesNoFile) 
 
     disk.MakeRoomy();
     ListFolder();
-    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"b-big.cwg", "c-after.cwg"}));
+    EXPECT_EQ(Names(*Form->FileList), QStringList({"b-big.cwg", "c-after.cwg"}));
 }
 
 // A link in the download folder is a file there, also one that points nowhere: its name is not
@@ -561,9 +561,9 @@ TEST_F(FTPGetFormTest, ALinkInTheFolderCountsAsPresentAndIsNeverWrittenThrough) 
     ASSERT_TRUE(QFile::link(outside.filePath("good.cwg"), Local("good.cwg")));
     Open();
     ListFolder();
-    EXPECT_EQ(Names(*Form->ListBox1), QStringList({"later.cwg", "other.cwg"}));
+    EXPECT_EQ(Names(*Form->FileList), QStringList({"later.cwg", "other.cwg"}));
     ASSERT_TRUE(QFile::link(outside.filePath("later.cwg"), Local("later.cwg")));
-    Form->ListBox1->selectAll();
+    Form->FileList->selectAll();
     Form->GetFilesBtn->click();
     WaitIdle();
     ExpectIdle();
@@ -576,7 +576,7 @@ TEST_F(FTPGetFormTest, ALinkInTheFolderCountsAsPresentAndIsNeverWrittenThrough) 
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_TRUE(Prompts.Asked.front().Text.contains("later.cwg — в папке уже есть файл или ссылка с этим именем"))
         << Prompts.Asked.front().Text.toStdString();
-    EXPECT_EQ(Form->Label1->text(), "Download success");
+    EXPECT_EQ(Form->StatusLine->text(), "Download success");
 }
 
 } // namespace

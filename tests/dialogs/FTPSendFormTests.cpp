@@ -45,7 +45,7 @@ protected:
         defaults.Host = Server.Address();
         Form = std::make_unique<TFTPSendForm>(defaults, currentFile);
         Form->UserID->setText(user);
-        Form->Edit4->setText(password);
+        Form->Password->setText(password);
         Finished = std::make_unique<QSignalSpy>(Form.get(), &QDialog::finished);
         Form->show();
         return *Form;
@@ -57,7 +57,7 @@ protected:
         EXPECT_TRUE(Form->OkBtn->isEnabled());
         EXPECT_FALSE(Form->AbortForm());
         EXPECT_EQ(Form->CancelBtn->text(), "Cancel");
-        EXPECT_FALSE(Form->Animate1->IsRunning());
+        EXPECT_FALSE(Form->SendAnimation->IsRunning());
         EXPECT_EQ(Finished->count(), 0);
         EXPECT_TRUE(Form->isVisible());
     }
@@ -74,20 +74,20 @@ TEST_F(FTPSendFormTest, OpensWithItsBoxesAndButtons) {
     Server.Start();
     TFTPSendForm form(TFtpDefaults{}, Puzzle);
     EXPECT_EQ(form.windowTitle(), "FTPSendForm");
-    EXPECT_EQ(form.Edit1->text(), "localhost");
-    EXPECT_EQ(form.Edit2->text(), "GAMES/NONOGRAM/UP_GAMES");
+    EXPECT_EQ(form.Host->text(), "localhost");
+    EXPECT_EQ(form.RemoteDir->text(), "GAMES/NONOGRAM/UP_GAMES");
     EXPECT_EQ(form.UserID->text(), "anonymous");
-    EXPECT_EQ(form.Edit4->text(), "");
-    EXPECT_EQ(form.Edit4->echoMode(), QLineEdit::Password);
-    form.Edit4->setText("secret");
-    EXPECT_EQ(form.Edit4->displayText(), "******") << "a star for each character";
+    EXPECT_EQ(form.Password->text(), "");
+    EXPECT_EQ(form.Password->echoMode(), QLineEdit::Password);
+    form.Password->setText("secret");
+    EXPECT_EQ(form.Password->displayText(), "******") << "a star for each character";
     EXPECT_EQ(form.OkBtn->text(), "OK");
     EXPECT_TRUE(form.OkBtn->isDefault());
     EXPECT_FALSE(form.OkBtn->icon().isNull());
     EXPECT_TRUE(form.OkBtn->isEnabled());
     EXPECT_EQ(form.CancelBtn->text(), "Cancel");
-    EXPECT_FALSE(form.Animate1->IsRunning());
-    EXPECT_TRUE(form.Label1->text().isEmpty());
+    EXPECT_FALSE(form.SendAnimation->IsRunning());
+    EXPECT_TRUE(form.StatusLine->text().isEmpty());
 }
 
 TEST_F(FTPSendFormTest, OkBusiesTheDialogAndASuccessfulUploadClosesItWithOk) {
@@ -98,7 +98,7 @@ TEST_F(FTPSendFormTest, OkBusiesTheDialogAndASuccessfulUploadClosesItWithOk) {
     EXPECT_FALSE(Form->OkBtn->isEnabled());
     EXPECT_TRUE(Form->AbortForm());
     EXPECT_EQ(Form->CancelBtn->text(), "Abort");
-    EXPECT_TRUE(Form->Animate1->IsRunning());
+    EXPECT_TRUE(Form->SendAnimation->IsRunning());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Finished->count() == 1; }, kWait));
     EXPECT_EQ(Finished->at(0).at(0).toInt(), int(QDialog::Accepted));
     EXPECT_EQ(Server.Get(kFolder + "/Мой кот.cwg"), PuzzleBytes);
@@ -112,14 +112,14 @@ TEST_F(FTPSendFormTest, AReaderWhoMayNotWriteGetsUploadFailureAndMayTryAgain) {
     Open(Puzzle, "anonymous", "");
     Form->OkBtn->click();
     WaitIdle();
-    const QString status = Form->Label1->text();
+    const QString status = Form->StatusLine->text();
     EXPECT_TRUE(status.startsWith("Upload failure — Не удалось отправить файл «Мой кот.cwg»: ")) << status.toStdString();
     EXPECT_TRUE(status.contains("(ответ сервера: 550 ")) << status.toStdString();
     ExpectIdleAndOpen();
     EXPECT_TRUE(Server.Get(kFolder + "/Мой кот.cwg").isEmpty());
 
     Form->UserID->setText("writer");
-    Form->Edit4->setText(Server.Password());
+    Form->Password->setText(Server.Password());
     Form->OkBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Finished->count() == 1; }, kWait));
     EXPECT_EQ(Server.Get(kFolder + "/Мой кот.cwg"), PuzzleBytes);
@@ -152,11 +152,11 @@ TEST_F(FTPSendFormTest, FailuresLeaveTheDialogOpenInIdleAndSayWhy) {
         const QString password = c.RightPassword ? Server.Password() : QStringLiteral("wrong-secret-42");
         Open(c.CurrentFile, "writer", password);
         if (!c.Host.isEmpty())
-            Form->Edit1->setText(c.Host);
-        Form->Edit2->setText(c.Folder);
+            Form->Host->setText(c.Host);
+        Form->RemoteDir->setText(c.Folder);
         Form->OkBtn->click();
         WaitIdle();
-        const QString status = Form->Label1->text();
+        const QString status = Form->StatusLine->text();
         EXPECT_TRUE(status.startsWith(c.Status.front())) << status.toStdString();
         qsizetype at = 0;
         for (const QString& part : c.Status) {
@@ -177,12 +177,12 @@ TEST_F(FTPSendFormTest, ALongReasonWrapsInTheStatusLineAndTheDialogKeepsItsWidth
     QCoreApplication::processEvents();
     const int width = Form->width();
     const QString folder = QStringLiteral("ИГРЫ/ЯПОНСКИЕ КРОССВОРДЫ/ПРИСЛАННЫЕ ИГРОКАМИ ЗА ЭТОТ ГОД");
-    Form->Edit2->setText(folder);
+    Form->RemoteDir->setText(folder);
     Form->OkBtn->click();
     WaitIdle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->Label1->text().contains("ответ сервера"); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->StatusLine->text().contains("ответ сервера"); }, kWait));
     QCoreApplication::processEvents();
-    QLabel& status = *Form->Label1;
+    QLabel& status = *Form->StatusLine;
     EXPECT_TRUE(status.text().contains(folder)) << status.text().toStdString();
     EXPECT_EQ(Form->width(), width);
     EXPECT_LE(status.geometry().right(), Form->rect().right());

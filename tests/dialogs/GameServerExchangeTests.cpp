@@ -77,9 +77,9 @@ protected:
         defaults.Host = Server.Address();
         defaults.Certificate = certificate;
         TFTPSendForm form(defaults, file);
-        form.Edit2->setText(folder);
+        form.RemoteDir->setText(folder);
         form.UserID->setText(user);
-        form.Edit4->setText(password);
+        form.Password->setText(password);
         QSignalSpy finished(&form, &QDialog::finished);
         form.show();
         form.OkBtn->click();
@@ -87,7 +87,7 @@ protected:
         QTest::qWait(50); // a closing dialog's last notice
         TUpload upload;
         upload.Accepted = !finished.isEmpty() && finished.at(0).at(0).toInt() == QDialog::Accepted;
-        upload.Status = form.Label1->text();
+        upload.Status = form.StatusLine->text();
         // The status line gives the failed step, then why it failed.
         const qsizetype dash = upload.Status.indexOf(QStringLiteral(" — "));
         upload.Reason = dash < 0 ? QString() : upload.Status.mid(dash + 3);
@@ -154,8 +154,8 @@ TEST_F(GameServerExchangeTest, APuzzleSentFromOneHomeIsFetchedByAnother) {
     form.show();
     form.GetDirBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.GetFilesBtn->isEnabled(); }, kWait)) << Server.Log().toStdString();
-    ASSERT_EQ(form.ListBox1->count(), 2);
-    form.ListBox1->selectAll();
+    ASSERT_EQ(form.FileList->count(), 2);
+    form.FileList->selectAll();
     form.GetFilesBtn->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ExchangeActive(); }, kWait));
     QFile cross(games + "Крест.cwg");

@@ -55,15 +55,15 @@ protected:
             conv.SetDestFolder(Dest.path());
             script(conv);
             LastResult = conv.result();
-            Progress = {conv.ProgressBar1->value(), conv.ProgressBar1->maximum()};
+            Progress = {conv.ProgressBar->value(), conv.ProgressBar->maximum()};
             return conv.result();
         });
         ViewOf(form).MenuItem({"Редактор", "Экспорт/Импорт", "Групповые операции"})->trigger();
     }
 
     static void Select(TGroupConvForm& conv, const QStringList& names) {
-        for (int row = 0; row < conv.SourseListBox->count(); ++row)
-            conv.SourseListBox->item(row)->setSelected(names.contains(conv.SourseListBox->item(row)->text()));
+        for (int row = 0; row < conv.SourceFileList->count(); ++row)
+            conv.SourceFileList->item(row)->setSelected(names.contains(conv.SourceFileList->item(row)->text()));
     }
 
     std::string TitleOf(const QString& path) {
@@ -132,8 +132,8 @@ TEST_F(GroupConv, ConvertAllWithTheBoxTickedReplacesExistingTargets) {
     existing.write("old");
     existing.close();
     RunDialog([](TGroupConvForm& conv) {
-        conv.ReplaseExists->setChecked(true);
-        conv.BitBtn2->click();
+        conv.ReplaceExisting->setChecked(true);
+        conv.ConvertAllButton->click();
     });
     EXPECT_EQ(LastResult, TGroupConvForm::AllResult);
     EXPECT_EQ(Progress, std::make_pair(2, 2));
@@ -159,7 +159,7 @@ TEST_F(GroupConv, DamagedFileEndsTheRunWithTheErrorBoxAndTheDialogStaysOpen) {
         bad.write("\x05\x05\x02", 3); // 25 cells promised, one given
     }
     WriteSolution("c.jcw", 2, 2);
-    RunDialog([](TGroupConvForm& conv) { conv.BitBtn2->click(); });
+    RunDialog([](TGroupConvForm& conv) { conv.ConvertAllButton->click(); });
     ASSERT_EQ(Prompts.Errors().size(), 1);
     EXPECT_TRUE(Prompts.Errors()[0].contains(QStringLiteral("b.jcw")));
     EXPECT_EQ(LastResult, QDialog::Rejected); // still open when the script ended
@@ -186,7 +186,7 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
         Prompts.Asked.clear();
         Prompts.YesNoAnswers = {agree};
 
-        RunDialog([](TGroupConvForm& conv) { conv.BitBtn2->click(); });
+        RunDialog([](TGroupConvForm& conv) { conv.ConvertAllButton->click(); });
         ASSERT_EQ(Prompts.Asked.size(), 2u); // the dialog, then the question
         EXPECT_EQ(Prompts.Asked[1].Kind, QStringLiteral("yesno"));
         EXPECT_TRUE(Prompts.Asked[1].Text.contains(QStringLiteral("«Мой рисунок»")));
@@ -202,7 +202,7 @@ TEST_F(GroupConv, UnsavedEditorWorkIsReplacedOnlyAfterTheUserAgrees) {
 
     // Nothing unsaved: no question.
     Prompts.Asked.clear();
-    RunDialog([](TGroupConvForm& conv) { conv.BitBtn2->click(); });
+    RunDialog([](TGroupConvForm& conv) { conv.ConvertAllButton->click(); });
     ASSERT_EQ(Prompts.Asked.size(), 1u);
     EXPECT_EQ(LastResult, TGroupConvForm::AllResult);
 }

@@ -62,7 +62,7 @@ TEST_F(GroupConvTool, ToolWritesTheBytesOfTheDialogsConversion) {
         TGroupConvForm dialog(form.State(), cross::DialogContextOf(form), cross::ConversionStepsOf(form));
         dialog.SetSourceFolder(Source.path());
         dialog.SetDestFolder(ByDialog.path());
-        dialog.BitBtn2Click();
+        dialog.ConvertAllClick();
     }
 
     QStringList args{QStringLiteral("convert"), QStringLiteral("-o"), ByTool.path()};
@@ -99,7 +99,7 @@ TEST_F(GroupConvTool, RatedConversionMatchesTheToolsRateOption) {
         dialog.RateDifficulty->setChecked(true);
         dialog.SetSourceFolder(Source.path());
         dialog.SetDestFolder(ByDialog.path());
-        dialog.BitBtn2Click();
+        dialog.ConvertAllClick();
     }
 
     QStringList args{QStringLiteral("convert"), QStringLiteral("--rate"), QStringLiteral("-o"), ByTool.path()};

@@ -67,7 +67,7 @@ TEST_F(StarterLibraryBrowser, EveryStarterFileIsListedInItsCategoryOnly) {
     for (const auto& leaf : kLeaves) {
         browser.SelectNode(leaf.Node);
         ASSERT_EQ(browser.SelectedCategory(), leaf.Category);
-        browser.TreeView1Click();
+        browser.FolderTreeClick();
         for (int row = 0; row < browser.ListModel->rowCount(); ++row)
             listedIn[browser.ListModel->item(row, 0)->text()].push_back(leaf.Category);
     }
@@ -83,12 +83,12 @@ TEST_F(StarterLibraryBrowser, ChoosingAStarterPuzzleNamesItsFile) {
     browser.show();
     for (const auto& leaf : kLeaves) {
         browser.SelectNode(leaf.Node);
-        browser.TreeView1Click();
+        browser.FolderTreeClick();
         if (browser.ListModel->rowCount() == 0)
             continue;
         const QString caption = browser.ListModel->item(0, 0)->text();
         browser.SelectEntry(0);
-        browser.BitBtn2Click();
+        browser.OkButtonClick();
         const QString extension = FileKinds[leaf.Category < 4 ? 0 : 1].Extension;
         EXPECT_EQ(browser.SelectedFile, browser.GamesFolder + caption + extension);
         EXPECT_TRUE(QFileInfo::exists(browser.SelectedFile)) << browser.SelectedFile.toStdString();
