@@ -190,14 +190,7 @@ void TCrossMainForm::SetModified(bool flag) {
     StatusPanels[1]->setText(State_.Modified ? QStringLiteral("Изменён") : QString());
 }
 
-void TCrossMainForm::SetPlayTime(std::int32_t seconds) {
-    State_.PlayTime = seconds;
-    if (seconds == 0) {
-        StatusPanels[1]->clear();
-        return;
-    }
-    StatusPanels[1]->setText(QString::fromStdString(PlayTimeText(seconds)));
-}
+void TCrossMainForm::SetPlayTime(std::int32_t seconds) { ShowChange(Session_.SetPlayTime(seconds)); }
 
 void TCrossMainForm::SetDifficulty(std::int32_t value) {
     State_.Difficulty = value;

@@ -583,6 +583,13 @@ TChangeRecord TGameSession::Tick() {
     return record;
 }
 
+TChangeRecord TGameSession::SetPlayTime(std::int32_t seconds) {
+    State_.PlayTime = seconds;
+    TChangeRecord record = Current();
+    ShowPlayTime(record);
+    return record;
+}
+
 TChangeRecord TGameSession::StartClock(bool fromZero) {
     TChangeRecord record = Current();
     if (fromZero)

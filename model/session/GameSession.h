@@ -226,6 +226,8 @@ public:
     TChangeRecord DeriveClues();
     // A second of play: PlayTimeText is the clock's new text.
     TChangeRecord Tick();
+    // The time of the game set to seconds (a saved game's, a test's), shown as the clock shows it.
+    TChangeRecord SetPlayTime(std::int32_t seconds);
     bool ClockRunning() const { return ClockRunning_; }
     // The best times are kept in the file at path (BestTimes.h); empty: none are kept. A new game
     // keeps it.
