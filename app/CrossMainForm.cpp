@@ -7,6 +7,7 @@
 #include "DrawGrid.h"
 #include "EndSignals.h"
 #include "CellMarking.h"
+#include "CrossError.h"
 #include "CrossSettingsFile.h"
 #include "GameStart.h"
 #include "GridCellPainter.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace cross {
 
@@ -128,7 +130,26 @@ void TCrossMainForm::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     Guard([&] { canClose = FormCloseQuery(); });
     if (canClose) {
-        Guard([this] { KeepGameInProgress(); });
+        // A game that cannot be kept (a full disk) is said once and stays on screen, to be saved by
+        // hand; the next close goes ahead without it. Ending by a signal, nobody could save it.
+        bool stay = false;
+        Guard([&] {
+            try {
+                KeepGameInProgress();
+            } catch (const CrossError& error) {
+                if (Ending_)
+                    throw;
+                if (std::exchange(KeepFailureSaid_, true))
+                    return;
+                stay = true;
+                throw CrossError("Начатую игру не удалось сохранить для продолжения: " + std::string(error.what()) +
+                                 "\nОкно не закрыто: сохраните игру или закройте окно ещё раз.");
+            }
+        });
+        if (stay) {
+            event->ignore();
+            return;
+        }
         Guard([this] { SaveFormPlacement(); });
         event->accept();
     } else {

@@ -442,6 +442,8 @@ private:
     // The status bar's line of the last win while it is shown.
     QString WinLine_;
     bool Ending_ = false;
+    // A close could not keep the game in progress and said so; the next close goes ahead without it.
+    bool KeepFailureSaid_ = false;
     std::function<void()> Quit_;
     QString StartFile_;
     // The button whose press on a board cell began the stroke under way.

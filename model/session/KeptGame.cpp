@@ -6,6 +6,7 @@
 #include "CrossError.h"
 #include "FileKinds.h"
 #include "RegularFile.h"
+#include "SystemErrorText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -74,7 +75,7 @@ void KeepGame(TGameSession& session, const std::string& dir) {
     std::error_code error;
     fs::create_directories(dir, error);
     if (error)
-        throw CrossError("Не удалось создать папку «" + dir + "» для начатой игры: " + error.message());
+        throw CrossError("Не удалось создать папку «" + dir + "» для начатой игры: " + SystemErrorText(error.value()));
     const std::string file = GamePath(dir, state.Coloured);
     // Written as "Сохранить текущую игру" writes it: the picture beside the player's board.
     session.WriteSavedGameTo(file);

@@ -243,6 +243,32 @@ TEST_F(KeptGameWindow, MarksOnTheEmptyBoardOfACancelledStartKeepTheGameKeptBefor
     EXPECT_EQ(next.State().PlayTime, 42);
 }
 
+// A game that cannot be kept (here "kept-game" is taken by a file; a full disk is the same to the
+// close) is said once and the window stays, so that the game can be saved by hand; the next close
+// goes ahead.
+TEST_F(KeptGameWindow, AGameThatCannotBeKeptIsSaidOnceAndTheWindowStaysUntilTheNextClose) {
+    InBrowser(1); // "Точка"
+    auto& form = Start();
+    ASSERT_EQ(form.State().GameName, "Точка");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ClickBoard(form, 0, 0);
+    Write("kept-game", "a file where the folder would be");
+    Prompts.Asked.clear();
+
+    ViewOf(form).MenuItem("Система", "Выход")->trigger();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(Prompts.Errors().size(), 1);
+    EXPECT_TRUE(Prompts.Errors()[0].startsWith(QStringLiteral("Начатую игру не удалось сохранить для продолжения: ")))
+        << Prompts.Errors()[0].toStdString();
+    EXPECT_TRUE(Prompts.Errors()[0].endsWith(QStringLiteral("Окно не закрыто: сохраните игру или закройте окно ещё раз.")));
+    EXPECT_EQ(BoardToText(form.State().WorkBoard), (Rows{"#..", "..."})) << "the game is still on the board";
+
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Prompts.Errors().size(), 1) << "said once";
+}
+
 // The real program, started on a puzzle, ended by a real signal while the game runs (SIGHUP: the
 // terminal it was started from closed): the game and its time are kept.
 TEST(KeptGameSignal, TheRealProgramKeepsTheGameItIsEndedIn) {
