@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace cross {
 
@@ -26,6 +28,18 @@ TGridSizeBoxes NewGridSizeGroup(const char* widthName, const char* heightName, i
     };
     parts.Width = side(widthName, QStringLiteral("по горизонтали"));
     parts.Height = side(heightName, QStringLiteral("по вертикали"));
+    return parts;
+}
+
+TKindChoice NewKindGroup(const char* plainName, const char* colouredName) {
+    TKindChoice parts;
+    parts.Group = new QGroupBox(QStringLiteral("Вид"));
+    parts.Rows = new QVBoxLayout(parts.Group);
+    parts.Plain = new QRadioButton(QStringLiteral("Чёрно-белый"));
+    parts.Plain->setObjectName(QLatin1String(plainName));
+    parts.Coloured = new QRadioButton(QStringLiteral("Цветной"));
+    parts.Coloured->setObjectName(QLatin1String(colouredName));
+    parts.Rows->addWidget(parts.Plain);
     return parts;
 }
 

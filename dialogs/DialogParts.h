@@ -7,6 +7,8 @@
 class QDialog;
 class QDialogButtonBox;
 class QGroupBox;
+class QRadioButton;
+class QVBoxLayout;
 
 namespace cross {
 
@@ -20,6 +22,16 @@ struct TGridSizeBoxes {
 
 // "Размер сетки": a width box and a height box, each with its caption and lower <= side <= upper.
 TGridSizeBoxes NewGridSizeGroup(const char* widthName, const char* heightName, int lower, int upper);
+
+struct TKindChoice {
+    QGroupBox* Group = nullptr;
+    QVBoxLayout* Rows = nullptr; // "Чёрно-белый" is in it; the caller places "Цветной", alone or in a row
+    QRadioButton* Plain = nullptr;
+    QRadioButton* Coloured = nullptr;
+};
+
+// "Вид": "Чёрно-белый" or "Цветной".
+TKindChoice NewKindGroup(const char* plainName, const char* colouredName);
 
 // OK and "Отмена" (OkBtn, CancelBtn), accepting and rejecting the dialog.
 QDialogButtonBox* NewOkCancelButtons(QDialog* dialog);

@@ -39,15 +39,11 @@ void TNewPictureForm::CreateControls() {
     SizeY = size.Height;
     root->addWidget(size.Group);
 
-    auto* kindGroup = new QGroupBox(QStringLiteral("Вид"));
-    auto* kind = new QVBoxLayout(kindGroup);
-    PlainKind = new QRadioButton(QStringLiteral("Чёрно-белый"));
-    PlainKind->setObjectName(QStringLiteral("PlainKind"));
-    ColouredKind = new QRadioButton(QStringLiteral("Цветной"));
-    ColouredKind->setObjectName(QStringLiteral("ColouredKind"));
-    kind->addWidget(PlainKind);
-    kind->addWidget(ColouredKind);
-    root->addWidget(kindGroup);
+    const TKindChoice kind = NewKindGroup("PlainKind", "ColouredKind");
+    PlainKind = kind.Plain;
+    ColouredKind = kind.Coloured;
+    kind.Rows->addWidget(ColouredKind);
+    root->addWidget(kind.Group);
 
     root->addWidget(NewOkCancelButtons(this));
 }

@@ -47,12 +47,9 @@ void TRandomPuzzleForm::CreateControls() {
     Height_ = size.Height;
     root->addWidget(size.Group);
 
-    auto* kindGroup = new QGroupBox(QStringLiteral("Вид"));
-    auto* kind = new QVBoxLayout(kindGroup);
-    Plain_ = new QRadioButton(QStringLiteral("Чёрно-белый"));
-    Plain_->setObjectName(QStringLiteral("RandomPlain"));
-    Coloured_ = new QRadioButton(QStringLiteral("Цветной"));
-    Coloured_->setObjectName(QStringLiteral("RandomColoured"));
+    const TKindChoice kind = NewKindGroup("RandomPlain", "RandomColoured");
+    Plain_ = kind.Plain;
+    Coloured_ = kind.Coloured;
     Colours_ = new TWholeSpinBox;
     Colours_->setObjectName(QStringLiteral("RandomColours"));
     Colours_->SetBounds(2, GeneratedMostColours);
@@ -63,9 +60,8 @@ void TRandomPuzzleForm::CreateControls() {
     colouredRow->addWidget(Colours_);
     colouredRow->addWidget(coloursLabel);
     colouredRow->addStretch(1);
-    kind->addWidget(Plain_);
-    kind->addLayout(colouredRow);
-    root->addWidget(kindGroup);
+    kind.Rows->addLayout(colouredRow);
+    root->addWidget(kind.Group);
     connect(Coloured_, &QRadioButton::toggled, this, [this](bool) { KindChanged(); });
 
     auto* difficultyGroup = new QGroupBox(QStringLiteral("Сложность"));

@@ -9,6 +9,7 @@
 #include "MainFormFixture.h"
 #include "PuzzleFile.h"
 #include "PuzzleLoad.h"
+#include "TestRuntime.h"
 
 #include <QAction>
 #include <QDir>
@@ -303,14 +304,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    if (!std::getenv("SDL_AUDIODRIVER"))
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    QTemporaryDir runtimeDir;
-    if (runtimeDir.isValid()) {
-        QFile::setPermissions(runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        setenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit().constData(), 1);
-    }
-    QStandardPaths::setTestModeEnabled(true);
+    const auto runtime = cross::test::PrepareTestRuntime();
     ::testing::InitGoogleTest(&argc, argv);
     cross::TCrossApplication app(argc, argv); // as the game runs, with its reading of the keys
     return RUN_ALL_TESTS();
